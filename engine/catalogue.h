@@ -1,0 +1,25 @@
+#pragma once
+
+#include <vector>
+
+#include "catalogue_types.h"
+#include "environment.h"
+
+namespace kestrune {
+
+// The catalogue for Windows: system folders on drive C:, the user temp folder
+// ("%TEMP%" expanded), and folders below APPDATA, LOCALAPPDATA and
+// USERPROFILE. A folder whose base value is not set is left out; its
+// subcategory stays.
+std::vector<Category> windows_catalogue(const EnvLookup& env);
+
+// The catalogue for Linux: the same eight categories over the system temp and
+// package-cache folders and the user's XDG cache, config, data and download
+// folders.
+std::vector<Category> linux_catalogue(const EnvLookup& env);
+
+// The catalogue of the platform this program was built for, from the
+// environment as it is now.
+std::vector<Category> get_categories();
+
+}  // namespace kestrune

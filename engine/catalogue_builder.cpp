@@ -1,0 +1,19 @@
+#include "catalogue_builder.h"
+
+namespace kestrune {
+
+const std::vector<CategoryLook>& category_looks() {
+    static const std::vector<CategoryLook> looks = {
+        {"windows_temp", "\U0001F5D1\uFE0F", "#e74c3c", "#ffebee"},
+        {"windows_update", "\U0001F504", "#3498db", "#e3f2fd"},
+        {"browser_cache", "\U0001F310", "#2ecc71", "#e8f5e9"},
+        {"office_suite", "\U0001F4BC", "#f39c12", "#fff3e0"},
+        {"media_apps", "\U0001F3A8", "#9b59b6", "#f3e5f5"},
+        {"social_apps", "\U0001F4AC", "#00bcd4", "#e0f7fa"},
+        {"other_software", "\U0001F4E6", "#607d8b", "#eceff1"},
+        {"recycle_bin", "\u267B\uFE0F", "#4caf50", "#e8f5e9"},
+    };
+    return looks;
+}
+
+}  // namespace kestrune

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "file_list.h"
+
+// The operating system's side of deleting a listed file, implemented once per
+// platform (os_remove_posix.cpp, os_remove_windows.cpp).
+namespace kestrune::os {
+
+enum class RemoveOutcome {
+    removed,  // deleted; `size` is its size just before
+    skipped,  // nothing there any more, or no longer a regular file
+    failed,   // still there, or now reached through a link
+};
+
+struct RemoveResult {
+    RemoveOutcome outcome;
+    std::uint64_t size = 0;
+};
+
+// Deletes entries of one FileList, each relative to the folder its walk
+// started from, following no link below that folder: a folder swapped for a
+// link after the scan makes the entry fail instead of sending the deletion
+// elsewhere. A file whose deletion is refused for lack of permission is made
+// writable (the owner's write bit, the read-only attribute) and tried once
+// more. Folders opened for one entry are kept for the next.
+class FileRemover {
+public:
+    explicit FileRemover(const FileList& files);
+    ~FileRemover();
+    FileRemover(const FileRemover&) = delete;
+    FileRemover& operator=(const FileRemover&) = delete;
+
+    RemoveResult remove(std::size_t index);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace kestrune::os

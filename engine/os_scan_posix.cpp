@@ -1,0 +1,97 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstddef>
+#include <cstring>
+#include <utility>
+
+#include "os_scan.h"
+
+namespace kestrune::os {
+namespace {
+
+constexpr int folder_flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+
+EntryKind kind_of_type(unsigned char type) {
+    switch (type) {
+        case DT_DIR: return EntryKind::folder;
+        case DT_LNK: return EntryKind::link;
+        case DT_UNKNOWN: return EntryKind::unknown;
+        default: return EntryKind::file;  // regular files, and fifos, sockets, devices
+    }
+}
+
+EntryKind kind_of_mode(mode_t mode) {
+    if (S_ISDIR(mode)) return EntryKind::folder;
+    if (S_ISLNK(mode)) return EntryKind::link;
+    return EntryKind::file;
+}
+
+}  // namespace
+
+std::optional<ScanFolder> ScanFolder::open_root(const std::string& path) {
+    const int fd = ::open(path.c_str(), folder_flags);
+    if (fd < 0) return std::nullopt;
+    ScanFolder folder;
+    folder.fd_ = fd;
+    return folder;
+}
+
+std::optional<ScanFolder> ScanFolder::open_child(const char* name) const {
+    const int fd = ::openat(fd_, name, folder_flags | O_NOFOLLOW);
+    if (fd < 0) return std::nullopt;
+    ScanFolder folder;
+    folder.fd_ = fd;
+    return folder;
+}
+
+bool ScanFolder::list(Listing& out) {
+    out.clear();
+    // A large buffer: fewer system calls on big folders.
+    alignas(8) static thread_local std::array<char, 64 * 1024> buffer;
+    for (;;) {
+        const ssize_t got = ::getdents64(fd_, buffer.data(), buffer.size());
+        if (got < 0) return false;
+        if (got == 0) return true;
+        for (ssize_t at = 0; at < got;) {
+            dirent64 entry;
+            // Copy the fixed part: records in the buffer are not aligned for the struct.
+            std::memcpy(&entry, buffer.data() + at, offsetof(dirent64, d_name));
+            const char* name = buffer.data() + at + offsetof(dirent64, d_name);
+            at += entry.d_reclen;
+            if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+            const std::size_t size = std::strlen(name);
+            out.entries.push_back(ListedEntry{static_cast<std::uint32_t>(out.names.size()),
+                                              static_cast<std::uint32_t>(size),
+                                              kind_of_type(entry.d_type), false, 0});
+            out.names.append(name, size + 1);
+        }
+    }
+}
+
+std::optional<EntryStat> ScanFolder::stat(const char* name, bool follow) const {
+    struct stat st {};
+    if (::fstatat(fd_, name, &st, follow ? 0 : AT_SYMLINK_NOFOLLOW) != 0)
+        return std::nullopt;
+    return EntryStat{kind_of_mode(st.st_mode), static_cast<std::uint64_t>(st.st_size)};
+}
+
+ScanFolder::ScanFolder(ScanFolder&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), os_path_(std::move(other.os_path_)) {}
+
+ScanFolder& ScanFolder::operator=(ScanFolder&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+ScanFolder::~ScanFolder() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+}  // namespace kestrune::os

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "native_text.h"
+
+// Path helpers shared by the Windows scan and delete code.
+namespace kestrune::os {
+
+inline std::wstring to_wide(std::string_view native) { return utf16_from_wtf8<wchar_t>(native); }
+inline std::string from_wide(std::wstring_view wide) { return wtf8_from_utf16(wide); }
+
+// The "\\?\" form of `path` (made absolute, separators unified): long paths
+// and names such as "x." or "con" then reach the file system unchanged.
+std::wstring extended_path(const std::string& path);
+
+// Appends "\" and `name` to an extended path.
+void append_component(std::wstring& path, std::wstring_view name);
+
+// Closes a handle when it leaves scope.
+class Handle {
+public:
+    explicit Handle(HANDLE handle = INVALID_HANDLE_VALUE) : handle_(handle) {}
+    ~Handle() {
+        if (valid()) CloseHandle(handle_);
+    }
+    Handle(Handle&& other) noexcept : handle_(other.handle_) { other.handle_ = INVALID_HANDLE_VALUE; }
+    Handle& operator=(Handle&& other) noexcept {
+        std::swap(handle_, other.handle_);
+        return *this;
+    }
+    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+    HANDLE get() const { return handle_; }
+
+private:
+    HANDLE handle_;
+};
+
+}  // namespace kestrune::os

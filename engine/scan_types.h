@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "file_list.h"
+
+namespace kestrune {
+
+struct SubcategoryStat {
+    std::string name;
+    std::uint64_t size = 0;
+    friend bool operator==(const SubcategoryStat&, const SubcategoryStat&) = default;
+};
+
+struct CategoryResult {
+    FileList files;
+    std::uint64_t total_size = 0;
+    std::uint64_t count = 0;
+};
+
+}  // namespace kestrune

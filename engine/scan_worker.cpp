@@ -1,0 +1,37 @@
+#include "scan_worker.h"
+
+#include "progress.h"
+#include "scanner.h"
+
+namespace kestrune {
+
+CategoryScan scan_category(const Category& category) {
+    CategoryScan scan;
+    CategoryResult& result = scan.result;
+    for (const Subcategory& sub : category.subcategories) {
+        std::uint64_t sub_size = 0;
+        for (const std::string& path : sub.paths) {
+            FileList found = scan_directory(path, category.extensions);
+            sub_size += found.total_size();
+            result.files.append(found);
+        }
+        scan.stats.push_back(SubcategoryStat{sub.name, sub_size});
+        result.total_size += sub_size;
+    }
+    result.count = result.files.size();
+    result.files.shrink_to_fit();
+    return scan;
+}
+
+void scan_thread(std::vector<Category> categories, ScanEvents events) {
+    const auto n = static_cast<double>(categories.size());
+    for (std::size_t i = 0; i < categories.size(); ++i) {
+        const Category& category = categories[i];
+        events.progress(percent(static_cast<double>(i), n), "正在扫描: " + category.name + "...");
+        CategoryScan scan = scan_category(category);
+        events.deliver(category.key, std::move(scan.result), std::move(scan.stats));
+    }
+    events.complete();
+}
+
+}  // namespace kestrune

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "catalogue_types.h"
+#include "scan_types.h"
+
+namespace kestrune {
+
+// How the scan worker reports. Each call is one task for the UI thread; the
+// caller posts them there in call order.
+struct ScanEvents {
+    std::function<void(int value, std::string text)> progress;
+    std::function<void(std::string key, CategoryResult result, std::vector<SubcategoryStat> stats)>
+        deliver;
+    std::function<void()> complete;
+};
+
+// Walks the catalogue in order: per category a progress update, then its
+// result; after the last one, the completion. Runs on its own thread.
+void scan_thread(std::vector<Category> categories, ScanEvents events);
+
+struct CategoryScan {
+    CategoryResult result;
+    std::vector<SubcategoryStat> stats;  // one per subcategory, in catalogue order
+};
+
+// One category: its subcategories in order, each one's folders in order.
+CategoryScan scan_category(const Category& category);
+
+}  // namespace kestrune

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "catalogue.h"
+#include "fake_env.h"
+#include "temp_tree.h"
+
+namespace kestrune {
+namespace {
+
+using testing::fake_env;
+
+std::vector<std::string> paths_of(const std::vector<Category>& catalogue, const std::string& sub_name) {
+    for (const Category& category : catalogue)
+        for (const Subcategory& sub : category.subcategories)
+            if (sub.name == sub_name) return sub.paths;
+    ADD_FAILURE() << "no subcategory " << sub_name;
+    return {};
+}
+
+using Paths = std::vector<std::string>;
+
+TEST(LinuxCatalogue, SharesKeysAndLooksWithWindows) {
+    const auto linux_side = linux_catalogue(fake_env({{"HOME", "/home/u"}}));
+    const auto windows_side = windows_catalogue(fake_env({}));
+    ASSERT_EQ(linux_side.size(), 8u);
+    for (std::size_t i = 0; i < 8; ++i) {
+        EXPECT_EQ(linux_side[i].key, windows_side[i].key);
+        EXPECT_EQ(linux_side[i].icon, windows_side[i].icon);
+        EXPECT_EQ(linux_side[i].color, windows_side[i].color);
+        EXPECT_EQ(linux_side[i].gradient, windows_side[i].gradient);
+    }
+    EXPECT_EQ(linux_side[0].name, "Linux临时文件");
+    EXPECT_EQ(linux_side[0].extensions, windows_side[0].extensions);
+    EXPECT_EQ(linux_side[1].name, "系统更新补丁");
+    EXPECT_EQ(linux_side[1].extensions, (Paths{".deb", ".rpm"}));
+    EXPECT_EQ(linux_side[3].extensions, windows_side[3].extensions);
+    EXPECT_TRUE(linux_side[4].extensions.empty());
+}
+
+TEST(LinuxCatalogue, BuildsFoldersBelowHome) {
+    const auto catalogue = linux_catalogue(fake_env({{"HOME", "/home/u"}}));
+    EXPECT_EQ(paths_of(catalogue, "系统临时文件"), Paths{"/var/tmp"});
+    EXPECT_EQ(paths_of(catalogue, "用户临时文件"), Paths{"/tmp"});
+    EXPECT_EQ(paths_of(catalogue, "更新下载"),
+              (Paths{"/var/cache/apt/archives", "/var/cache/lastore/archives", "/var/cache/dnf"}));
+    EXPECT_EQ(paths_of(catalogue, "Chrome缓存"), Paths{"/home/u/.cache/google-chrome"});
+    EXPECT_EQ(paths_of(catalogue, "Edge缓存"), Paths{"/home/u/.cache/microsoft-edge"});
+    EXPECT_EQ(paths_of(catalogue, "Chromium缓存"), Paths{"/home/u/.cache/chromium"});
+    EXPECT_EQ(paths_of(catalogue, "Firefox缓存"), Paths{"/home/u/.cache/mozilla"});
+    EXPECT_EQ(paths_of(catalogue, "WPS自动备份"),
+              (Paths{"/home/u/.local/share/Kingsoft/office6/data/backup",
+                     "/home/u/.kingsoft/office6/data/backup"}));
+    EXPECT_EQ(paths_of(catalogue, "LibreOffice备份"), Paths{"/home/u/.config/libreoffice/4/user/backup"});
+    EXPECT_EQ(paths_of(catalogue, "缩略图缓存"), Paths{"/home/u/.cache/thumbnails"});
+    EXPECT_EQ(paths_of(catalogue, "网易云音乐"), Paths{"/home/u/.cache/netease-cloud-music/CachedSongs"});
+    EXPECT_EQ(paths_of(catalogue, "VLC封面缓存"), Paths{"/home/u/.cache/vlc/art"});
+    EXPECT_EQ(paths_of(catalogue, "Spotify"), Paths{"/home/u/.cache/spotify/Data"});
+    EXPECT_EQ(paths_of(catalogue, "QQ缓存"),
+              (Paths{"/home/u/.config/QQ/Cache", "/home/u/.config/QQ/Code Cache",
+                     "/home/u/.config/QQ/GPUCache"}));
+    EXPECT_EQ(paths_of(catalogue, "飞书缓存"), Paths{"/home/u/.cache/LarkShell"});
+    EXPECT_EQ(paths_of(catalogue, "钉钉日志"), Paths{"/home/u/.config/DingTalk/log"});
+    EXPECT_EQ(paths_of(catalogue, "系统下载文件夹"), Paths{"/home/u/Downloads"});
+    EXPECT_EQ(paths_of(catalogue, "百度网盘"), Paths{"/home/u/baidunetdiskdownload"});
+    EXPECT_EQ(paths_of(catalogue, "回收站文件"),
+              (Paths{"/home/u/.local/share/Trash/files", "/home/u/.local/share/Trash/info"}));
+}
+
+TEST(LinuxCatalogue, UsesXdgFoldersOnlyWhenAbsolute) {
+    const auto catalogue = linux_catalogue(fake_env({{"HOME", "/home/u/"},
+                                                     {"XDG_CACHE_HOME", "/fast/cache/"},
+                                                     {"XDG_CONFIG_HOME", "relative/config"},
+                                                     {"XDG_DATA_HOME", ""},
+                                                     {"TMPDIR", "/scratch"}}));
+    EXPECT_EQ(paths_of(catalogue, "Chrome缓存"), Paths{"/fast/cache/google-chrome"});
+    EXPECT_EQ(paths_of(catalogue, "钉钉日志"), Paths{"/home/u/.config/DingTalk/log"});
+    EXPECT_EQ(paths_of(catalogue, "回收站文件"),
+              (Paths{"/home/u/.local/share/Trash/files", "/home/u/.local/share/Trash/info"}));
+    EXPECT_EQ(paths_of(catalogue, "用户临时文件"), Paths{"/scratch"});
+    EXPECT_EQ(paths_of(linux_catalogue(fake_env({{"TMPDIR", "tmp"}})), "用户临时文件"), Paths{"/tmp"});
+}
+
+TEST(LinuxCatalogue, LeavesOutFoldersBuiltFromAMissingHome) {
+    const auto catalogue = linux_catalogue(fake_env({{"XDG_CACHE_HOME", "/c"}}));
+    EXPECT_EQ(paths_of(catalogue, "Chrome缓存"), Paths{"/c/google-chrome"});
+    EXPECT_TRUE(paths_of(catalogue, "钉钉日志").empty());
+    EXPECT_TRUE(paths_of(catalogue, "系统下载文件夹").empty());
+    EXPECT_TRUE(paths_of(catalogue, "百度网盘").empty());
+    EXPECT_TRUE(paths_of(catalogue, "回收站文件").empty());
+    EXPECT_EQ(paths_of(catalogue, "系统临时文件"), Paths{"/var/tmp"});
+    EXPECT_EQ(paths_of(linux_catalogue(fake_env({{"HOME", ""}})), "百度网盘"), Paths{});
+}
+
+#ifndef _WIN32
+// The download folder comes from the user's user-dirs.dirs.
+class LinuxDownloadFolder : public ::testing::Test {
+protected:
+    std::vector<std::string> downloads_with(const std::string& file_text) {
+        const std::string config = tree.native_at("config");
+        tree.folder("config");
+        std::ofstream(tree.at("config/user-dirs.dirs")) << file_text;
+        return paths_of(linux_catalogue(fake_env({{"HOME", "/home/u"}, {"XDG_CONFIG_HOME", config}})),
+                        "系统下载文件夹");
+    }
+    testing::TempTree tree;
+};
+
+TEST_F(LinuxDownloadFolder, ComesFromUserDirs) {
+    EXPECT_EQ(downloads_with("# written by xdg-user-dirs-update\n"
+                             "XDG_DESKTOP_DIR=\"$HOME/桌面\"\n"
+                             "XDG_DOWNLOAD_DIR=\"$HOME/下载\"\n"),
+              Paths{"/home/u/下载"});
+    EXPECT_EQ(downloads_with("XDG_DOWNLOAD_DIR=\"/data/my \\\"dl\\\"\"\n"), Paths{"/data/my \"dl\""});
+}
+
+TEST_F(LinuxDownloadFolder, FallsBackForUnusableValues) {
+    for (const char* text : {"XDG_DOWNLOAD_DIR=\"$HOME\"\n", "XDG_DOWNLOAD_DIR=\"$HOME/\"\n",
+                             "XDG_DOWNLOAD_DIR=\"/home\"\n", "XDG_DOWNLOAD_DIR=\"/\"\n",
+                             "XDG_DOWNLOAD_DIR=\"\"\n", "XDG_DOWNLOAD_DIR=\"Downloads\"\n",
+                             "XDG_DOWNLOAD_DIR=\"$HOME/..\"\n", "XDG_DOWNLOAD_DIR=\"/home//u/.\"\n",
+                             "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"}) {
+        EXPECT_EQ(downloads_with(text), Paths{"/home/u/Downloads"}) << text;
+    }
+}
+#endif
+
+TEST(LinuxCatalogue, MissingUserDirsFileMeansHomeDownloads) {
+    const auto catalogue =
+        linux_catalogue(fake_env({{"HOME", "/home/u"}, {"XDG_CONFIG_HOME", "/nonexistent/x"}}));
+    EXPECT_EQ(paths_of(catalogue, "系统下载文件夹"), Paths{"/home/u/Downloads"});
+}
+
+TEST(GetCategories, IsThisPlatformsCatalogueOfTheProcessEnvironment) {
+#ifdef _WIN32
+    const std::vector<Category> catalogue = get_categories();
+    EXPECT_EQ(catalogue, windows_catalogue(process_environment()));
+    // Built from the system's real values: the user temp folder exists, and
+    // the per-user folders lie below the real profile folders.
+    const std::string temp = catalogue[0].subcategories[1].paths.at(0);
+    EXPECT_TRUE(std::filesystem::is_directory(testing::from_native(temp))) << temp;
+    const std::string local = process_environment()("LOCALAPPDATA").value();
+    EXPECT_EQ(catalogue[2].subcategories[0].paths.at(0), local + "\\Google\\Chrome\\User Data\\Default\\Cache");
+    EXPECT_TRUE(std::filesystem::is_directory(testing::from_native(local)));
+#else
+    EXPECT_EQ(get_categories(), linux_catalogue(process_environment()));
+#endif
+}
+
+}  // namespace
+}  // namespace kestrune

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "catalogue.h"
+#include "fake_env.h"
+
+namespace kestrune {
+namespace {
+
+using testing::fake_env;
+
+const Subcategory& find_sub(const std::vector<Category>& catalogue, const std::string& name) {
+    for (const Category& category : catalogue)
+        for (const Subcategory& sub : category.subcategories)
+            if (sub.name == name) return sub;
+    throw std::runtime_error("no subcategory " + name);
+}
+
+// Every category and subcategory as "key|name|path;path".
+std::vector<std::string> flatten(const std::vector<Category>& catalogue) {
+    std::vector<std::string> lines;
+    for (const Category& category : catalogue)
+        for (const Subcategory& sub : category.subcategories) {
+            std::string line = category.key + "|" + sub.name + "|";
+            for (std::size_t i = 0; i < sub.paths.size(); ++i) line += (i ? ";" : "") + sub.paths[i];
+            lines.push_back(line);
+        }
+    return lines;
+}
+
+const EnvLookup full_env = fake_env({{"TEMP", R"(C:\Users\u\AppData\Local\Temp)"},
+                                     {"APPDATA", R"(C:\Users\u\AppData\Roaming)"},
+                                     {"LOCALAPPDATA", R"(C:\Users\u\AppData\Local)"},
+                                     {"USERPROFILE", R"(C:\Users\u)"}});
+
+TEST(WindowsCatalogue, HasTheEightCategoriesWithTheirLooks) {
+    const std::vector<Category> catalogue = windows_catalogue(full_env);
+    struct Look {
+        const char *key, *name, *icon, *color, *gradient;
+        std::vector<std::string> extensions;
+    };
+    const std::vector<Look> looks = {
+        {"windows_temp", "Windows临时文件", "\U0001F5D1\uFE0F", "#e74c3c", "#ffebee",
+         {".tmp", ".temp", ".log", ".bak", ".old"}},
+        {"windows_update", "Windows更新补丁", "\U0001F504", "#3498db", "#e3f2fd", {}},
+        {"browser_cache", "浏览器缓存", "\U0001F310", "#2ecc71", "#e8f5e9", {}},
+        {"office_suite", "办公系统", "\U0001F4BC", "#f39c12", "#fff3e0",
+         {".tmp", ".bak", ".log", ".asd", ".cache", ".ari", ".wbk"}},
+        {"media_apps", "多媒体软件", "\U0001F3A8", "#9b59b6", "#f3e5f5", {".cache", ".tmp"}},
+        {"social_apps", "社交软件", "\U0001F4AC", "#00bcd4", "#e0f7fa", {}},
+        {"other_software", "其它软件", "\U0001F4E6", "#607d8b", "#eceff1", {}},
+        {"recycle_bin", "回收站", "\u267B\uFE0F", "#4caf50", "#e8f5e9", {}},
+    };
+    ASSERT_EQ(catalogue.size(), looks.size());
+    for (std::size_t i = 0; i < looks.size(); ++i) {
+        SCOPED_TRACE(looks[i].key);
+        EXPECT_EQ(catalogue[i].key, looks[i].key);
+        EXPECT_EQ(catalogue[i].name, looks[i].name);
+        EXPECT_EQ(catalogue[i].icon, looks[i].icon);
+        EXPECT_EQ(catalogue[i].color, looks[i].color);
+        EXPECT_EQ(catalogue[i].gradient, looks[i].gradient);
+        EXPECT_EQ(catalogue[i].extensions, looks[i].extensions);
+    }
+}
+
+TEST(WindowsCatalogue, BuildsEveryFolderFromItsBase) {
+    const std::vector<std::string> expected = {
+        R"(windows_temp|系统临时文件|C:\Windows\Temp)",
+        R"(windows_temp|用户临时文件|C:\Users\u\AppData\Local\Temp)",
+        R"(windows_update|更新下载|C:\Windows\SoftwareDistribution\Download)",
+        R"(browser_cache|Chrome缓存|C:\Users\u\AppData\Local\Google\Chrome\User Data\Default\Cache)",
+        R"(browser_cache|Edge缓存|C:\Users\u\AppData\Local\Microsoft\Edge\User Data\Default\Cache)",
+        R"(browser_cache|360浏览器|C:\Users\u\AppData\Local\360Chrome\Chrome\User Data\Default\Cache)",
+        R"(browser_cache|QQ浏览器|C:\Users\u\AppData\Local\QQBrowser\User Data\Default\Cache)",
+        R"(office_suite|WPS文字(临时编辑/自动备份)|C:\Users\u\AppData\Local\Kingsoft\wps\wps)",
+        R"(office_suite|WPS表格(临时编辑/自动备份)|C:\Users\u\AppData\Local\Kingsoft\wps\et)",
+        R"(office_suite|WPS演示(临时编辑/自动备份)|C:\Users\u\AppData\Local\Kingsoft\wps\wpp)",
+        R"(office_suite|WPS云文档本地缓存|C:\Users\u\AppData\Local\Kingsoft\wps\cloud;C:\Users\u\AppData\Roaming\Kingsoft\wps\cloud)",
+        R"(office_suite|WPS运行时缓存|C:\Users\u\AppData\Local\Kingsoft\wpscache;C:\Users\u\AppData\Roaming\Kingsoft\wpscache)",
+        R"(office_suite|Word|C:\Users\u\AppData\Roaming\Microsoft\Word)",
+        R"(office_suite|Excel|C:\Users\u\AppData\Roaming\Microsoft\Excel)",
+        R"(office_suite|PowerPoint|C:\Users\u\AppData\Roaming\Microsoft\PowerPoint)",
+        R"(media_apps|爱奇艺|C:\Users\u\AppData\Local\iqiyi)",
+        R"(media_apps|优酷|C:\Users\u\AppData\Local\Youku)",
+        R"(media_apps|腾讯视频|C:\Users\u\AppData\Local\TencentVideo)",
+        R"(media_apps|暴风影音|C:\Users\u\AppData\Local\BaYinHe)",
+        R"(media_apps|iTunes|C:\Users\u\AppData\Local\Apple Computer\iTunes)",
+        R"(media_apps|网易云音乐|C:\Users\u\AppData\Local\Netease\CloudMusic\Cache)",
+        R"(media_apps|酷狗音乐|C:\Users\u\AppData\Local\KuGou\Cache)",
+        R"(social_apps|微信(含接收文件/视频/图片)|C:\Users\u\AppData\Roaming\Tencent\WeChat)",
+        R"(social_apps|QQ(含接收文件/视频/图片)|C:\Users\u\AppData\Roaming\Tencent\QQ)",
+        R"(social_apps|TIM(含接收文件/视频/图片)|C:\Users\u\AppData\Roaming\Tencent\TIM)",
+        R"(social_apps|飞书缓存|C:\Users\u\AppData\Local\Feishu)",
+        R"(social_apps|飞书数据|C:\Users\u\AppData\Roaming\Feishu)",
+        R"(social_apps|钉钉缓存|C:\Users\u\AppData\Local\DingDing)",
+        R"(social_apps|钉钉数据|C:\Users\u\AppData\Roaming\DingTalk)",
+        R"(other_software|系统下载文件夹|C:\Users\u\Downloads)",
+        R"(other_software|百度网盘|C:\Users\u\AppData\Local\Baidu\BaiduNetdisk\download)",
+        R"(other_software|夸克网盘|C:\Users\u\AppData\Local\Quark\QuarkCloudDrive\download)",
+        R"(other_software|软件升级|C:\Users\u\Tencent\TencentDownload;C:\Users\u\AppData\Local\Tencent\QQDownload)",
+        R"(recycle_bin|回收站文件|C:\$Recycle.Bin)",
+    };
+    EXPECT_EQ(flatten(windows_catalogue(full_env)), expected);
+}
+
+TEST(WindowsCatalogue, AddsNoSeparatorAfterOneAndKeepsTheBaseAsWritten) {
+    for (const char* base : {R"(C:\Users\u\AppData\Local\)", "C:/Users/u/AppData/Local/"}) {
+        const auto catalogue = windows_catalogue(fake_env({{"LOCALAPPDATA", base}}));
+        EXPECT_EQ(find_sub(catalogue, "优酷").paths, std::vector<std::string>{std::string(base) + "Youku"});
+    }
+    const auto catalogue = windows_catalogue(fake_env({{"LOCALAPPDATA", "c:/users/U/local"}}));
+    EXPECT_EQ(find_sub(catalogue, "酷狗音乐").paths,
+              std::vector<std::string>{R"(c:/users/U/local\KuGou\Cache)"});
+}
+
+TEST(WindowsCatalogue, LeavesOutFoldersWhoseBaseIsNotSet) {
+    // APPDATA unset, USERPROFILE empty: their folders go, the subcategories stay.
+    const auto catalogue = windows_catalogue(
+        fake_env({{"LOCALAPPDATA", R"(C:\L)"}, {"USERPROFILE", ""}, {"TEMP", R"(C:\T)"}}));
+    EXPECT_TRUE(find_sub(catalogue, "微信(含接收文件/视频/图片)").paths.empty());
+    EXPECT_TRUE(find_sub(catalogue, "Word").paths.empty());
+    EXPECT_EQ(find_sub(catalogue, "飞书缓存").paths, std::vector<std::string>{R"(C:\L\Feishu)"});
+    EXPECT_EQ(find_sub(catalogue, "软件升级").paths,
+              std::vector<std::string>{R"(C:\L\Tencent\QQDownload)"});
+    EXPECT_EQ(catalogue[3].subcategories.size(), 8u);
+    EXPECT_EQ(find_sub(catalogue, "回收站文件").paths, std::vector<std::string>{R"(C:\$Recycle.Bin)"});
+}
+
+TEST(WindowsCatalogue, UserTempFollowsTemp) {
+    EXPECT_EQ(find_sub(windows_catalogue(fake_env({})), "用户临时文件").paths,
+              std::vector<std::string>{"%TEMP%"});
+    const auto same = windows_catalogue(fake_env({{"TEMP", R"(C:\Windows\Temp)"}}));
+    EXPECT_EQ(same[0].subcategories[0].paths, same[0].subcategories[1].paths);
+}
+
+}  // namespace
+}  // namespace kestrune
