@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Saves screenshots of the real window (Xvfb, 1600 × 1000) into screenshots/:
+# start-up, after a scan of a fixture home with a card opened and rows
+# checked, and after a refresh. With --clean also the confirmation, the
+# result box and the About dialog (the fixture's files are deleted then).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh test
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build --target kestrune_screenshot_tour
+fixture=$(mktemp -d "${TMPDIR:-/tmp}/kestrune-home.XXXXXX")
+trap 'chmod -R u+w "$fixture"; rm -rf "$fixture"' EXIT
+tests/e2e/make_fixture_home.sh "$fixture" "$fixture/tmp"
+mkdir -p screenshots
+HOME="$fixture" TMPDIR="$fixture/tmp" XDG_CONFIG_HOME= XDG_CACHE_HOME= XDG_DATA_HOME= \
+    xvfb-run -a -s "-screen 0 1600x1000x24" build/tests/e2e/kestrune_screenshot_tour "$PWD/screenshots" "$@"
+ls screenshots

@@ -1,0 +1,145 @@
+#include "about_dialog.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "about_settings.h"
+#include "disk_cleaner_app.h"
+#include "theme.h"
+
+namespace {
+
+QLabel* label(const QString& text, const QFont& font, const char* color, QWidget* parent) {
+    auto* widget = new QLabel(text, parent);
+    widget->setFont(font);
+    widget->setStyleSheet(QStringLiteral("color: %1; background-color: #ffffff;").arg(QLatin1String(color)));
+    widget->setTextInteractionFlags(Qt::NoTextInteraction);
+    return widget;
+}
+
+// A label that runs a callback on a press of the first mouse button.
+class PressableLabel : public QLabel {
+public:
+    PressableLabel(const QString& text, std::function<void()> on_press, QWidget* parent)
+        : QLabel(text, parent), on_press_(std::move(on_press)) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton) on_press_();
+        QLabel::mousePressEvent(event);
+    }
+
+private:
+    std::function<void()> on_press_;
+};
+
+QWidget* divider(QWidget* parent) {
+    QWidget* line = theme::panel(theme::window_bg, parent);
+    line->setFixedHeight(2);
+    return line;
+}
+
+}  // namespace
+
+AboutDialog::AboutDialog(QWidget* parent, std::function<void(const QString&)> open_url) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("关于 Kestrune"));
+    setModal(true);
+    setWindowModality(Qt::WindowModal);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setStyleSheet(QStringLiteral("QDialog { background-color: %1; }").arg(QLatin1String(theme::window_bg)));
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(20, 20, 20, 20);
+    QWidget* frame = theme::panel(theme::frame_color, this);
+    outer->addWidget(frame);
+    auto* border = new QVBoxLayout(frame);
+    border->setContentsMargins(2, 2, 2, 2);
+    QWidget* inner = theme::panel(theme::white, frame);
+    border->addWidget(inner);
+    auto* column = new QVBoxLayout(inner);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* icon = new QLabel(QStringLiteral("🧹"), inner);
+    icon->setObjectName(QStringLiteral("about_icon"));
+    icon->setFixedSize(100, 100);
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setFont(theme::emoji(50));
+    icon->setStyleSheet(QStringLiteral("#about_icon { background-color: %1; border: 3px solid %2; }")
+                            .arg(QLatin1String(theme::window_bg), QLatin1String(theme::accent_blue)));
+    column->addSpacing(25);
+    column->addWidget(icon, 0, Qt::AlignHCenter);
+    column->addSpacing(15);
+    column->addWidget(label(QStringLiteral("Kestrune"), theme::font(20, true), theme::title_text, inner), 0,
+                      Qt::AlignHCenter);
+    column->addSpacing(5);
+    column->addWidget(label(QStringLiteral("版本 v4.6"), theme::font(10), theme::muted_text, inner), 0,
+                      Qt::AlignHCenter);
+    column->addSpacing(20);
+
+    auto* divider_row = new QHBoxLayout();
+    divider_row->setContentsMargins(40, 0, 40, 0);
+    divider_row->addWidget(divider(inner));
+    column->addLayout(divider_row);
+
+    auto* info = new QVBoxLayout();
+    info->setContentsMargins(40, 20, 40, 20);
+    info->setSpacing(0);
+    const QString website = QString::fromUtf8(about_settings::website);
+    struct Group {
+        QString heading;
+        QLabel* value;
+        int space_after;
+    };
+    auto* company = label(QStringLiteral("Halvoran"), theme::font(11), "#2c3e50", inner);
+    website_label = new PressableLabel(website, [open_url, website] { open_url(website); }, inner);
+    website_label->setFont(theme::font(10));
+    website_label->setStyleSheet(QStringLiteral("color: #3498db; background-color: #ffffff;"));
+    website_label->setCursor(Qt::PointingHandCursor);
+    email_label = label(QString::fromUtf8(about_settings::contact_email), theme::font(11), "#2c3e50", inner);
+    const Group groups[] = {{QStringLiteral("🏢 公司名称"), company, 15},
+                            {QStringLiteral("🌐 官方网站"), website_label, 15},
+                            {QStringLiteral("📧 联系方式"), email_label, 0}};
+    for (const Group& group : groups) {
+        info->addWidget(label(group.heading, theme::font(10, true), theme::title_text, inner), 0, Qt::AlignLeft);
+        info->addSpacing(5);
+        info->addWidget(group.value, 0, Qt::AlignLeft);
+        info->addSpacing(group.space_after);
+    }
+    column->addLayout(info);
+
+    auto* second_divider_row = new QHBoxLayout();
+    second_divider_row->setContentsMargins(40, 0, 40, 0);
+    second_divider_row->addWidget(divider(inner));
+    column->addLayout(second_divider_row);
+
+    footer_label = label(QString::fromUtf8(about_settings::footer_notice), theme::font(9), theme::grey_text, inner);
+    column->addSpacing(15);
+    column->addWidget(footer_label, 0, Qt::AlignHCenter);
+    column->addSpacing(15);
+
+    QPushButton* close_button = theme::flat_button(QStringLiteral("关闭"), theme::font(10, true), theme::accent_blue,
+                                                   theme::accent_blue_pressed, 30, 8, inner);
+    connect(close_button, &QPushButton::clicked, this, &QDialog::close);
+    column->addWidget(close_button, 0, Qt::AlignHCenter);
+    column->addSpacing(25);
+
+    // 520 wide, as tall as the content needs, not resizable.
+    setFixedWidth(520);
+    setFixedHeight(std::max(520, sizeHint().height()));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    move(screen.width() / 2 - 260, screen.height() / 2 - 260);
+}
+
+void DiskCleanerApp::show_about() {
+    auto* dialog = new AboutDialog(root, [this](const QString& url) { open_url(url); });
+    dialog->show();
+}
+
+void DiskCleanerApp::open_url(const QString& url) {
+    if (services_.open_url) services_.open_url(url);
+}

@@ -1,0 +1,62 @@
+// The category cards of the main window: creation, opening and closing the
+// file list, filling from a scan result.
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "category_stats.h"
+#include "disk_cleaner_app.h"
+#include "file_list_view.h"
+
+void DiskCleanerApp::create_category_card(const kestrune::Category& category) {
+    const std::string key = category.key;
+    CategoryCard card = build_category_card(category, cards_container);
+    // Added at the bottom, above the stretch that keeps the cards at the top.
+    cards_layout_->insertWidget(cards_layout_->count() - 1, card.frame);
+    connect(card.toggle_btn, &QPushButton::clicked, this, [this, key] { toggle_expand(key); });
+    // `clicked` comes from the user only: setting the box from code runs nothing.
+    connect(card.checkbox, &QCheckBox::clicked, this, [this, key] { on_category_select(key); });
+    card.tree->on_press = [this, key](int row) { on_file_click(key, row); };
+    category_cards[key] = card;
+    category_expanded[key] = false;
+    file_selected[key].clear();
+}
+
+void DiskCleanerApp::toggle_expand(const std::string& key) {
+    CategoryCard* card = category_cards.find(key);
+    if (!card) return;
+    bool& expanded = category_expanded[key];
+    if (expanded) {
+        card->files_frame->hide();
+        card->toggle_btn->setText(QStringLiteral("📂 查看详情"));
+    } else {
+        card->files_frame->show();
+        card->toggle_btn->setText(QStringLiteral("📁 收起详情"));
+    }
+    expanded = !expanded;
+}
+
+void DiskCleanerApp::update_category_card(const std::string& key, std::uint64_t count,
+                                          std::uint64_t total_size,
+                                          const std::vector<kestrune::SubcategoryStat>& subcategory_stats) {
+    CategoryCard* card = category_cards.find(key);
+    if (!card) return;
+    card->stats_label->setText(category_stats_text(count, total_size, subcategory_stats));
+    card->checkbox->setEnabled(true);
+    card->toggle_btn->setEnabled(true);
+    if (const kestrune::CategoryResult* result = scan_results.find(key))
+        card->model->set_rows(&result->files, &file_selected[key]);
+}
+
+void DiskCleanerApp::clear_cards() {
+    category_cards.for_each([](const std::string&, CategoryCard& card) { delete card.frame; });
+    category_cards.clear();
+    scan_results.clear();
+    category_expanded.clear();
+    file_selected.clear();
+}
+
+void DiskCleanerApp::create_cards() {
+    for (const kestrune::Category& category : categories) create_category_card(category);
+}

@@ -1,0 +1,127 @@
+#include "category_card.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "file_list_model.h"
+#include "file_list_view.h"
+#include "theme.h"
+
+namespace {
+
+QString css(const char* property, const std::string& color) {
+    return QStringLiteral("%1: %2;").arg(QLatin1String(property), QString::fromStdString(color));
+}
+
+QLabel* label(const QString& text, const QFont& font, const char* color, QWidget* parent) {
+    auto* widget = new QLabel(text, parent);
+    widget->setFont(font);
+    widget->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(QLatin1String(color)));
+    return widget;
+}
+
+// A 70 × 70 box with a 3-px border in the accent colour and the icon centred
+// on the light tint.
+QWidget* icon_box(const kestrune::Category& category, QWidget* parent) {
+    auto* box = new QFrame(parent);
+    box->setObjectName(QStringLiteral("icon_box"));
+    box->setFixedSize(70, 70);
+    box->setStyleSheet(QStringLiteral("#icon_box { %1 border: 3px solid %2; }")
+                           .arg(css("background-color", category.gradient),
+                                QString::fromStdString(category.color)));
+    auto* inner = new QLabel(QString::fromStdString(category.icon), box);
+    inner->setFixedSize(64, 64);
+    inner->move(3, 3);
+    inner->setAlignment(Qt::AlignCenter);
+    inner->setFont(theme::emoji(30));
+    inner->setStyleSheet(css("background-color", category.gradient) + QStringLiteral(" border: none;"));
+    return box;
+}
+
+QWidget* files_panel(CategoryCard& card, QWidget* parent) {
+    QWidget* frame = theme::panel(theme::white, parent);
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    QWidget* strip = theme::panel(theme::list_header_bg, frame);
+    auto* strip_row = new QHBoxLayout(strip);
+    strip_row->setContentsMargins(0, 0, 0, 0);
+    strip_row->setSpacing(0);
+    const QFont heading = theme::font(9, true);
+    auto* name = label(QStringLiteral("文件名"), heading, theme::title_text, strip);
+    name->setContentsMargins(10, 5, 0, 5);
+    auto* path = label(QStringLiteral("路径"), heading, theme::title_text, strip);
+    path->setContentsMargins(20, 5, 20, 5);
+    auto* size = label(QStringLiteral("大小"), heading, theme::title_text, strip);
+    size->setContentsMargins(10, 5, 10, 5);
+    strip_row->addWidget(name);
+    strip_row->addWidget(path);
+    strip_row->addStretch(1);
+    strip_row->addWidget(size);
+    column->addWidget(strip);
+
+    card.tree = new FileListView(frame);
+    card.model = new FileListModel(card.tree);
+    card.tree->set_file_model(card.model);
+    column->addWidget(card.tree);
+    frame->hide();
+    return frame;
+}
+
+}  // namespace
+
+bool CategoryCard::check_var() const { return checkbox->isChecked(); }
+
+CategoryCard build_category_card(const kestrune::Category& category, QWidget* parent) {
+    CategoryCard card;
+    // The outer panel's colour shows as a 2-px border around the white one.
+    card.frame = theme::panel(theme::frame_color, parent);
+    auto* border = new QVBoxLayout(card.frame);
+    border->setContentsMargins(2, 2, 2, 2);
+    QWidget* inner = theme::panel(theme::white, card.frame);
+    border->addWidget(inner);
+    auto* rows = new QVBoxLayout(inner);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+
+    auto* top = new QHBoxLayout();
+    top->setContentsMargins(20, 15, 20, 15);
+    top->setSpacing(0);
+    top->addWidget(icon_box(category, inner), 0, Qt::AlignVCenter);
+    top->addSpacing(15);
+
+    auto* info = new QVBoxLayout();
+    info->setSpacing(5);
+    info->addWidget(label(QString::fromStdString(category.name), theme::font(14, true),
+                          theme::title_text, inner));
+    card.stats_label = label(QStringLiteral("未扫描"), theme::font(10), theme::grey_text, inner);
+    card.stats_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    card.stats_label->setTextFormat(Qt::PlainText);
+    info->addWidget(card.stats_label);
+    top->addLayout(info, 1);
+
+    card.toggle_btn = theme::flat_button(QStringLiteral("📂 查看详情"), theme::font(9, true),
+                                         QString::fromStdString(category.color),
+                                         QString::fromStdString(category.color), 15, 6, inner);
+    card.toggle_btn->setEnabled(false);
+    top->addWidget(card.toggle_btn, 0, Qt::AlignVCenter);
+    top->addSpacing(5);
+    card.checkbox = new QCheckBox(QStringLiteral("选择此分类"), inner);
+    card.checkbox->setFont(theme::font(10));
+    card.checkbox->setStyleSheet(QStringLiteral("QCheckBox { background-color: #ffffff; }"));
+    card.checkbox->setEnabled(false);
+    top->addWidget(card.checkbox, 0, Qt::AlignVCenter);
+    top->addSpacing(10);
+    rows->addLayout(top);
+
+    auto* files_row = new QHBoxLayout();
+    files_row->setContentsMargins(20, 0, 20, 15);
+    card.files_frame = files_panel(card, inner);
+    files_row->addWidget(card.files_frame);
+    rows->addLayout(files_row);
+    return card;
+}

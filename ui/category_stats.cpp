@@ -1,0 +1,34 @@
+#include "category_stats.h"
+
+#include <QStringList>
+
+#include "size_text.h"
+
+namespace {
+
+QString joined(const std::vector<kestrune::SubcategoryStat>& stats, std::size_t from, std::size_t to) {
+    QStringList pieces;
+    for (std::size_t i = from; i < to; ++i)
+        pieces << QString::fromStdString(stats[i].name) + QStringLiteral(": ") +
+                      QString::fromStdString(kestrune::format_size(stats[i].size));
+    return pieces.join(QStringLiteral(" | "));
+}
+
+// Length in characters (code points), not UTF-16 units or bytes.
+qsizetype code_points(const QString& text) { return text.toUcs4().size(); }
+
+}  // namespace
+
+QString category_stats_text(std::uint64_t count, std::uint64_t total_size,
+                            const std::vector<kestrune::SubcategoryStat>& stats) {
+    const QString totals = QStringLiteral("共 %1 个文件 | 总计 %2")
+                               .arg(count)
+                               .arg(QString::fromStdString(kestrune::format_size(total_size)));
+    const QString summary = joined(stats, 0, stats.size());
+    if (code_points(summary) <= 80) return totals + u'\n' + summary;
+    const std::size_t first = (stats.size() + 1) / 2;
+    QString text = totals + u'\n' + joined(stats, 0, first);
+    const QString second = joined(stats, first, stats.size());
+    if (!second.isEmpty()) text += u'\n' + second;
+    return text;
+}

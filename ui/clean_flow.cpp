@@ -1,0 +1,95 @@
+// "🧹 清理选中": confirmation, the clean worker, and the result.
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <thread>
+
+#include "clean_worker.h"
+#include "dialogs.h"
+#include "disk_cleaner_app.h"
+#include "size_text.h"
+
+namespace {
+
+QString size_text(std::uint64_t bytes) { return QString::fromStdString(kestrune::format_size(bytes)); }
+
+// Progress updates of a clean reach the screen at most this often.
+constexpr int progress_interval_ms = 16;
+
+}  // namespace
+
+void DiskCleanerApp::start_clean() {
+    kestrune::FileList files = get_selected_files();
+    if (files.empty()) {
+        dialogs_->warn(root, QStringLiteral("提示"), QStringLiteral("请先选择要清理的文件!"));
+        return;
+    }
+    const QString question = QStringLiteral("确定要清理选中的 %1 个文件吗?\n总计大小: %2")
+                                 .arg(files.size())
+                                 .arg(size_text(files.total_size()));
+    if (!dialogs_->ask_yes_no(root, QStringLiteral("确认清理"), question)) return;
+
+    if (const std::optional<kestrune::DriveSpace> space = services_.drive()) disk_before = space->free;
+    btn_clean->setEnabled(false);
+    btn_scan->setEnabled(false);
+    set_progress_row(0, QStringLiteral("开始清理..."));
+
+    const Poster post = poster();
+    kestrune::CleanEvents events{
+        [this, post](int value, std::string text) {
+            post([this, value, text = std::move(text)]() mutable { on_clean_progress(value, std::move(text)); });
+        },
+        [this, post](kestrune::CleanOutcome outcome) {
+            post([this, outcome] {
+                flush_clean_progress();
+                clean_complete(outcome);
+            });
+        },
+        services_.drive};
+    std::thread(kestrune::clean_thread, std::move(files), std::move(events)).detach();
+}
+
+// A clean posts one update per file; with thousands a second, painting each
+// would keep the window from answering. Only the latest is kept and shown on
+// the next frame; the completion shows what is pending first.
+void DiskCleanerApp::on_clean_progress(int value, std::string text) {
+    pending_clean_progress_.emplace(value, std::move(text));
+    if (clean_progress_scheduled_) return;
+    clean_progress_scheduled_ = true;
+    QTimer::singleShot(progress_interval_ms, this, [this] {
+        clean_progress_scheduled_ = false;
+        flush_clean_progress();
+    });
+}
+
+void DiskCleanerApp::flush_clean_progress() {
+    if (!pending_clean_progress_) return;
+    const auto [value, text] = std::move(*pending_clean_progress_);
+    pending_clean_progress_.reset();
+    update_progress(value, text);
+}
+
+void DiskCleanerApp::clean_complete(const kestrune::CleanOutcome& outcome) {
+    if (outcome.free_after) disk_after = outcome.free_after;
+    progress_bar->setValue(100);
+    const QString cleaned_text = size_text(outcome.cleaned_size);
+    std::uint64_t freed = 0;
+    if (disk_after && disk_before)
+        freed = *disk_after >= *disk_before ? *disk_after - *disk_before : *disk_before - *disk_after;
+    const QString freed_text = size_text(freed);
+    if (const std::optional<kestrune::DriveSpace> space = services_.drive())
+        label_disk_after->setText(QStringLiteral("清理后: 已用 %1 | 可用 %2")
+                                      .arg(size_text(space->used), size_text(space->free)));
+    label_space_freed->setText(QStringLiteral("释放空间: ") + freed_text);
+    set_progress_row(100, QStringLiteral("清理完成! 释放 %1 (100%)").arg(freed_text));
+    btn_clean->setEnabled(true);
+    btn_scan->setEnabled(true);
+
+    QString message = QStringLiteral("清理完成!\n\n成功清理: %1 个文件\n释放空间: %2\n实际释放: %3")
+                          .arg(outcome.cleaned_count)
+                          .arg(cleaned_text, freed_text);
+    if (outcome.failed_count > 0)
+        message += QStringLiteral("\n\n⚠️ %1 个文件无法删除\n(文件可能被占用或需要管理员权限)").arg(outcome.failed_count);
+    dialogs_->inform(root, QStringLiteral("清理完成"), message);
+}

@@ -1,0 +1,267 @@
+#include "disk_cleaner_app.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QUrl>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "dialogs.h"
+#include "size_text.h"
+#include "theme.h"
+
+namespace {
+
+QLabel* label(const QString& text, const QFont& font, const char* color, const char* background,
+              QWidget* parent) {
+    auto* widget = new QLabel(text, parent);
+    widget->setFont(font);
+    widget->setStyleSheet(QStringLiteral("color: %1; background-color: %2;")
+                              .arg(QLatin1String(color), QLatin1String(background)));
+    return widget;
+}
+
+// A panel of the frame colour holding a white panel inset 2 px: a 2-px border.
+QWidget* framed_panel(const char* frame_color, QWidget* parent, QWidget** inner) {
+    QWidget* frame = theme::panel(frame_color, parent);
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(2, 2, 2, 2);
+    *inner = theme::panel(theme::white, frame);
+    layout->addWidget(*inner);
+    return frame;
+}
+
+#ifdef _WIN32
+const QString drive_title = QStringLiteral("💾  C盘空间信息");
+#else
+const QString drive_title = QStringLiteral("💾  主目录磁盘空间信息");
+#endif
+
+}  // namespace
+
+DiskCleanerApp::DiskCleanerApp(QWidget* root_window, AppServices services)
+    : QObject(root_window), root(root_window), services_(std::move(services)) {
+    dialogs_ = services_.dialogs ? services_.dialogs : std::make_shared<MessageBoxDialogs>();
+    if (!services_.open_url)
+        services_.open_url = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
+    root->setWindowTitle(QStringLiteral("Kestrune v4.6"));
+    center_window();
+    categories = services_.catalogue();
+    setup_style();
+    build_ui();
+    load_disk_info();
+}
+
+DiskCleanerApp::~DiskCleanerApp() { *alive_ = false; }
+
+void DiskCleanerApp::center_window() {
+    // Centred by the frame's corner, and not pulled back onto a small screen.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    root->resize(1350, 950);
+    root->move(screen.width() / 2 - 675, screen.height() / 2 - 475);
+}
+
+void DiskCleanerApp::setup_style() {
+    theme::register_font_substitutes();
+    qApp->setStyleSheet(theme::application_style_sheet());
+}
+
+void DiskCleanerApp::build_ui() {
+    auto* window_layout = new QVBoxLayout(root);
+    window_layout->setContentsMargins(0, 0, 0, 0);
+    main_bg = theme::panel(theme::window_bg, root);
+    window_layout->addWidget(main_bg);
+    auto* column = new QVBoxLayout(main_bg);
+    column->setContentsMargins(20, 0, 20, 0);
+    column->setSpacing(0);
+    build_header();
+    build_disk_info();
+    build_action_buttons();
+    build_progress_bar();
+    build_cards_area();
+}
+
+void DiskCleanerApp::build_header() {
+    auto* column = static_cast<QVBoxLayout*>(main_bg->layout());
+    QWidget* header = theme::panel(theme::panel_bg, main_bg);
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    auto* broom = label(QStringLiteral("🧹"), theme::emoji(36), theme::title_text, theme::panel_bg, header);
+    row->addWidget(broom, 0, Qt::AlignVCenter);
+    row->addSpacing(15);
+    row->addWidget(label(QStringLiteral("Kestrune"), theme::font(26, true), theme::title_text,
+                         theme::panel_bg, header), 0, Qt::AlignVCenter);
+    row->addStretch(1);
+    row->addWidget(label(QStringLiteral("✨ 本软件完全免费、无广告 ✨"), theme::font(10, true),
+                         theme::accent_red, theme::panel_bg, header), 0, Qt::AlignVCenter);
+    row->addSpacing(10);
+    auto* badge = label(QStringLiteral("v4.6"), theme::font(10, true), theme::white, theme::accent_blue, header);
+    badge->setContentsMargins(8, 2, 8, 2);
+    row->addWidget(badge, 0, Qt::AlignVCenter);
+    row->addSpacing(10);
+    column->addSpacing(20);
+    column->addWidget(header);
+    column->addSpacing(8);
+
+    QWidget* divider = theme::panel(theme::frame_color, main_bg);
+    divider->setFixedHeight(3);
+    column->addWidget(divider);
+    column->addSpacing(10);
+
+    QWidget* subtitle_row = theme::panel(theme::panel_bg, main_bg);
+    auto* subtitle_layout = new QHBoxLayout(subtitle_row);
+    subtitle_layout->setContentsMargins(0, 0, 0, 0);
+    subtitle_layout->addWidget(label(QStringLiteral("💡 智能清理临时文件、垃圾文件及常用软件的缓存文件"),
+                                     theme::font(11), theme::muted_text, theme::panel_bg, subtitle_row),
+                               0, Qt::AlignHCenter);
+    column->addWidget(subtitle_row);
+    column->addSpacing(10);
+}
+
+void DiskCleanerApp::build_disk_info() {
+    auto* column = static_cast<QVBoxLayout*>(main_bg->layout());
+    QWidget* inner = nullptr;
+    QWidget* frame = framed_panel(theme::frame_color, main_bg, &inner);
+    auto* rows = new QVBoxLayout(inner);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    auto* title = label(drive_title, theme::font(13, true), theme::title_text, theme::white, inner);
+    title->setContentsMargins(25, 15, 25, 10);
+    rows->addWidget(title, 0, Qt::AlignLeft);
+
+    auto* line = new QHBoxLayout();
+    line->setContentsMargins(20, 0, 20, 12);
+    line->setSpacing(0);
+    label_disk_before = label(QStringLiteral("清理前: 加载中..."), theme::font(11), "#2874a6", theme::white, inner);
+    label_disk_after = label(QStringLiteral("清理后: 未清理"), theme::font(11), "#1e8449", theme::white, inner);
+    label_space_freed = label(QStringLiteral("释放空间: 0 MB"), theme::font(11, true), theme::accent_red,
+                              theme::white, inner);
+    line->addWidget(label_disk_before);
+    line->addSpacing(35);
+    line->addWidget(label_disk_after);
+    line->addSpacing(35);
+    line->addWidget(label_space_freed);
+    line->addStretch(1);
+    rows->addLayout(line);
+    column->addWidget(frame);
+    column->addSpacing(15);
+}
+
+void DiskCleanerApp::build_action_buttons() {
+    auto* column = static_cast<QVBoxLayout*>(main_bg->layout());
+    QWidget* bar = theme::panel(theme::panel_bg, main_bg);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    const QString grey = QStringLiteral("#95a5a6"), grey_pressed = QStringLiteral("#7f8c8d");
+    btn_scan = theme::flat_button(QStringLiteral("🔍 开始扫描"), theme::font(12, true), theme::accent_blue,
+                                  theme::accent_blue_pressed, 32, 12, bar);
+    btn_clean = theme::flat_button(QStringLiteral("🧹 清理选中"), theme::font(12, true), QStringLiteral("#27ae60"),
+                                   QStringLiteral("#229954"), 32, 12, bar);
+    btn_select_all = theme::flat_button(QStringLiteral("☑ 全选"), theme::font(11), grey, grey_pressed, 22, 12, bar);
+    btn_deselect_all = theme::flat_button(QStringLiteral("☐ 取消"), theme::font(11), grey, grey_pressed, 20, 10, bar);
+    btn_refresh = theme::flat_button(QStringLiteral("🔄 刷新"), theme::font(10), grey, grey_pressed, 20, 10, bar);
+    btn_about = theme::flat_button(QStringLiteral("ℹ️ 关于"), theme::font(11), QStringLiteral("#34495e"),
+                                   QStringLiteral("#2c3e50"), 22, 12, bar);
+    const std::pair<QPushButton*, int> buttons[] = {{btn_scan, 10},        {btn_clean, 10},
+                                                    {btn_select_all, 8},   {btn_deselect_all, 5},
+                                                    {btn_refresh, 8},      {btn_about, 0}};
+    for (const auto& [button, gap] : buttons) {
+        row->addWidget(button, 0, Qt::AlignVCenter);
+        row->addSpacing(gap);
+    }
+    row->addStretch(1);
+    btn_clean->setEnabled(false);
+    btn_select_all->setEnabled(false);
+    btn_deselect_all->setEnabled(false);
+    connect(btn_scan, &QPushButton::clicked, this, &DiskCleanerApp::start_scan);
+    connect(btn_clean, &QPushButton::clicked, this, &DiskCleanerApp::start_clean);
+    connect(btn_select_all, &QPushButton::clicked, this, &DiskCleanerApp::select_all);
+    connect(btn_deselect_all, &QPushButton::clicked, this, &DiskCleanerApp::deselect_all);
+    connect(btn_refresh, &QPushButton::clicked, this, &DiskCleanerApp::refresh);
+    connect(btn_about, &QPushButton::clicked, this, &DiskCleanerApp::show_about);
+    column->addWidget(bar);
+    column->addSpacing(12);
+}
+
+void DiskCleanerApp::build_progress_bar() {
+    auto* column = static_cast<QVBoxLayout*>(main_bg->layout());
+    QWidget* inner = nullptr;
+    QWidget* frame = framed_panel(theme::panel_bg, main_bg, &inner);
+    auto* row = new QHBoxLayout(inner);
+    row->setContentsMargins(12, 10, 0, 10);
+    row->setSpacing(0);
+    progress_bar = new QProgressBar(inner);
+    progress_bar->setRange(0, 100);
+    progress_bar->setValue(0);
+    progress_bar->setTextVisible(false);
+    progress_bar->setFixedHeight(theme::progress_thickness);
+    row->addWidget(progress_bar, 1);
+    row->addSpacing(12);
+    progress_label = label(QStringLiteral("就绪"), theme::font(10, true), theme::muted_text, theme::white, inner);
+    row->addWidget(progress_label);
+    row->addSpacing(12);
+    column->addWidget(frame);
+    column->addSpacing(15);
+}
+
+void DiskCleanerApp::build_cards_area() {
+    auto* column = static_cast<QVBoxLayout*>(main_bg->layout());
+    canvas = new QScrollArea(main_bg);
+    canvas->setFrameShape(QFrame::NoFrame);
+    canvas->setFocusPolicy(Qt::NoFocus);
+    canvas->setStyleSheet(QStringLiteral("QScrollArea { background-color: %1; }").arg(QLatin1String(theme::panel_bg)));
+    canvas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    canvas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The content panel always takes the visible width, so cards span the area.
+    canvas->setWidgetResizable(true);
+    cards_container = theme::panel(theme::panel_bg);
+    cards_layout_ = new QVBoxLayout(cards_container);
+    // Cards keep 5 px to the sides and 10 px above and below each: 20 between two.
+    cards_layout_->setContentsMargins(5, 10, 5, 10);
+    cards_layout_->setSpacing(20);
+    cards_layout_->addStretch(1);
+    canvas->setWidget(cards_container);
+    column->addWidget(canvas, 1);
+    column->addSpacing(20);
+}
+
+void DiskCleanerApp::update_progress(int value, const std::string& text) {
+    progress_bar->setValue(value);
+    progress_label->setText(QString::fromStdString(text) + QStringLiteral(" (%1%)").arg(value));
+}
+
+void DiskCleanerApp::set_progress_row(int value, const QString& text) {
+    pending_clean_progress_.reset();
+    progress_bar->setValue(value);
+    progress_label->setText(text);
+}
+
+void DiskCleanerApp::load_disk_info() {
+    if (const std::optional<kestrune::DriveSpace> space = services_.drive()) {
+        disk_before = space->free;
+        label_disk_before->setText(QStringLiteral("清理前: 已用 %1 | 可用 %2")
+                                       .arg(QString::fromStdString(kestrune::format_size(space->used)),
+                                            QString::fromStdString(kestrune::format_size(space->free))));
+    } else {
+        label_disk_before->setText(QStringLiteral("清理前: 无法获取磁盘信息"));
+    }
+}
+
+void DiskCleanerApp::Poster::operator()(std::function<void()> task) const {
+    // Queued to the application object, which outlives every window.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [alive = alive, task = std::move(task)] {
+            if (*alive) task();
+        },
+        Qt::QueuedConnection);
+}

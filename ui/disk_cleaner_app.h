@@ -1,0 +1,141 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "catalogue.h"
+#include "category_card.h"
+#include "clean_worker.h"
+#include "drive_space.h"
+#include "file_list_model.h"
+#include "keyed_map.h"
+#include "scan_types.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+class QWidget;
+class Dialogs;
+
+// What the application takes from the system; tests replace them.
+struct AppServices {
+    std::function<std::vector<kestrune::Category>()> catalogue = &kestrune::get_categories;
+    kestrune::DriveQuery drive = kestrune::system_drive_query();
+    std::shared_ptr<Dialogs> dialogs;  // the standard message boxes when empty
+    std::function<void(const QString& url)> open_url;  // the default browser when empty
+};
+
+// The application: every widget of the main window and every piece of UI
+// state, the handlers of the buttons and of the tasks the workers post.
+// Everything here runs on the UI thread.
+class DiskCleanerApp : public QObject {
+public:
+    explicit DiskCleanerApp(QWidget* root, AppServices services = {});
+    ~DiskCleanerApp() override;
+
+    // Main window and fixed panels.
+    void update_progress(int value, const std::string& text);
+    void load_disk_info();
+
+    // Cards.
+    void create_category_card(const kestrune::Category& category);
+    void toggle_expand(const std::string& key);
+    void update_category_card(const std::string& key, std::uint64_t count, std::uint64_t total_size,
+                              const std::vector<kestrune::SubcategoryStat>& subcategory_stats);
+
+    // Selection.
+    void on_file_click(const std::string& key, int row);
+    void on_category_select(const std::string& key);
+    void update_category_select_state(const std::string& key);
+    void select_all();
+    void deselect_all();
+    kestrune::FileList get_selected_files() const;
+
+    // Scan and reset.
+    void start_scan();
+    void scan_complete();
+    void refresh();
+
+    // Clean.
+    void start_clean();
+    void clean_complete(const kestrune::CleanOutcome& outcome);
+
+    // About.
+    void show_about();
+    void open_url(const QString& url);
+
+    QWidget* root;
+    std::vector<kestrune::Category> categories;
+    KeyedMap<kestrune::CategoryResult> scan_results;
+    KeyedMap<CategoryCard> category_cards;
+    KeyedMap<bool> category_expanded;
+    KeyedMap<RowMarks> file_selected;
+    std::optional<std::uint64_t> disk_before;
+    std::optional<std::uint64_t> disk_after;
+
+    QWidget* main_bg = nullptr;
+    QLabel* label_disk_before = nullptr;
+    QLabel* label_disk_after = nullptr;
+    QLabel* label_space_freed = nullptr;
+    QPushButton* btn_scan = nullptr;
+    QPushButton* btn_clean = nullptr;
+    QPushButton* btn_select_all = nullptr;
+    QPushButton* btn_deselect_all = nullptr;
+    QPushButton* btn_refresh = nullptr;
+    QPushButton* btn_about = nullptr;
+    QProgressBar* progress_bar = nullptr;
+    QLabel* progress_label = nullptr;
+    QScrollArea* canvas = nullptr;
+    QWidget* cards_container = nullptr;
+
+private:
+    void center_window();
+    void setup_style();
+    void build_ui();
+    void build_header();
+    void build_disk_info();
+    void build_action_buttons();
+    void build_progress_bar();
+    void build_cards_area();
+    // Destroys every card and empties the per-category maps.
+    void clear_cards();
+    // A fresh card for every category, in catalogue order.
+    void create_cards();
+
+    // Sets the progress row from a flow (not from a worker).
+    void set_progress_row(int value, const QString& text);
+    // Posts tasks from a worker thread to the UI thread, where they run in
+    // posting order. Made on the UI thread and copied into the worker: a task
+    // that arrives after this object is gone is dropped.
+    struct Poster {
+        std::shared_ptr<bool> alive;
+        void operator()(std::function<void()> task) const;
+    };
+    Poster poster() const { return Poster{alive_}; }
+    void on_scan_delivery(std::uint64_t scan_id, std::string key, kestrune::CategoryResult result,
+                          std::vector<kestrune::SubcategoryStat> stats);
+    void on_scan_complete(std::uint64_t scan_id);
+    void on_clean_progress(int value, std::string text);
+    void flush_clean_progress();
+
+    AppServices services_;
+    std::shared_ptr<Dialogs> dialogs_;
+    QVBoxLayout* cards_layout_ = nullptr;
+    // Each scan's identifier; a refresh moves on to a new one, so that the
+    // tasks of the scan it superseded are recognised and ignored.
+    std::uint64_t current_scan_ = 0;
+    // The clean worker posts a progress update per file; they are shown at
+    // most once per frame, the last one always.
+    std::optional<std::pair<int, std::string>> pending_clean_progress_;
+    bool clean_progress_scheduled_ = false;
+    // Whether this object still exists, for tasks posted from worker threads.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};

@@ -1,0 +1,98 @@
+#include "file_list_view.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
+
+#include "file_list_model.h"
+#include "theme.h"
+
+namespace {
+
+class FixedHeightDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(theme::list_row_height);
+        return size;
+    }
+};
+
+constexpr int starting_widths[FileListModel::column_count] = {50, 350, 450, 100};
+
+}  // namespace
+
+FileListView::FileListView(QWidget* parent) : QTreeView(parent) {
+    setFont(theme::font(9));
+    setItemDelegate(new FixedHeightDelegate(this));
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setIndentation(0);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setAllColumnsShowFocus(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    QHeaderView* heading = header();
+    heading->setFont(QApplication::font("QHeaderView"));  // the standard heading font
+    heading->setStretchLastSection(false);
+    heading->setSectionsMovable(false);
+    heading->setDefaultAlignment(Qt::AlignCenter);
+    connect(heading, &QHeaderView::sectionResized, this, [this] { fit_columns(); });
+}
+
+void FileListView::set_file_model(FileListModel* model) {
+    setModel(model);
+    fitting_ = true;
+    for (int column = 0; column < FileListModel::column_count; ++column)
+        header()->resizeSection(column, starting_widths[column]);
+    fitting_ = false;
+    // Six rows under the heading, nothing more.
+    ensurePolished();
+    setFixedHeight(header()->sizeHint().height() + theme::list_visible_rows * theme::list_row_height +
+                   2 * frameWidth());
+    fit_columns();
+}
+
+void FileListView::fit_columns() {
+    QHeaderView* heading = header();
+    if (fitting_ || !model() || heading->count() != FileListModel::column_count) return;
+    fitting_ = true;
+    const int difference = viewport()->width() - heading->length();
+    if (difference != 0) {
+        const int columns = FileListModel::column_count;
+        // Equal parts; what does not divide evenly goes to the first columns.
+        const int share = difference >= 0 ? difference / columns : -((-difference + columns - 1) / columns);
+        int rest = difference - share * columns;
+        for (int column = 0; column < columns; ++column, --rest)
+            heading->resizeSection(column, heading->sectionSize(column) + share + (rest > 0 ? 1 : 0));
+    }
+    fitting_ = false;
+}
+
+void FileListView::report_press(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !on_press) return;
+    // Only the height decides the row; the column does not matter.
+    const QModelIndex index = indexAt(QPoint(0, event->position().toPoint().y()));
+    on_press(index.isValid() ? index.row() : -1);
+}
+
+void FileListView::mousePressEvent(QMouseEvent* event) {
+    report_press(event);
+    QTreeView::mousePressEvent(event);
+}
+
+void FileListView::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double click toggles again.
+    report_press(event);
+    QTreeView::mouseDoubleClickEvent(event);
+}
+
+void FileListView::resizeEvent(QResizeEvent* event) {
+    QTreeView::resizeEvent(event);
+    fit_columns();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QTreeView>
+#include <functional>
+
+// A card's file list: four columns, no tree column, rows 25 px high, six rows
+// visible, the list's own highlighting, and a callback for every press of the
+// first mouse button (double clicks included) before the list handles it.
+class FileListView : public QTreeView {
+public:
+    explicit FileListView(QWidget* parent = nullptr);
+
+    // Shows `model`, with the columns at their starting widths.
+    void set_file_model(class FileListModel* model);
+
+    // Called with the row under the pointer, or -1 below the last row.
+    std::function<void(int row)> on_press;
+
+    // Shares the difference between the list's width and the columns' total
+    // equally among the four columns.
+    void fit_columns();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void report_press(QMouseEvent* event);
+    bool fitting_ = false;
+};

@@ -1,0 +1,89 @@
+// "🔍 开始扫描" and "🔄 刷新": the UI side of a scan, and the reset.
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <thread>
+
+#include "disk_cleaner_app.h"
+#include "scan_worker.h"
+#include "size_text.h"
+
+void DiskCleanerApp::start_scan() {
+    btn_scan->setEnabled(false);
+    btn_clean->setEnabled(false);
+    btn_select_all->setEnabled(false);
+    btn_deselect_all->setEnabled(false);
+    set_progress_row(0, QStringLiteral("开始扫描..."));
+    clear_cards();
+    create_cards();
+
+    const std::uint64_t scan_id = ++current_scan_;
+    const Poster post = poster();
+    kestrune::ScanEvents events{
+        [this, post, scan_id](int value, std::string text) {
+            post([this, scan_id, value, text = std::move(text)] {
+                if (scan_id == current_scan_) update_progress(value, text);
+            });
+        },
+        [this, post, scan_id](std::string key, kestrune::CategoryResult result,
+                              std::vector<kestrune::SubcategoryStat> stats) {
+            post([this, scan_id, key = std::move(key), result = std::move(result),
+                  stats = std::move(stats)]() mutable {
+                on_scan_delivery(scan_id, std::move(key), std::move(result), std::move(stats));
+            });
+        },
+        [this, post, scan_id] { post([this, scan_id] { on_scan_complete(scan_id); }); }};
+    std::thread(kestrune::scan_thread, categories, std::move(events)).detach();
+}
+
+void DiskCleanerApp::on_scan_delivery(std::uint64_t scan_id, std::string key,
+                                      kestrune::CategoryResult result,
+                                      std::vector<kestrune::SubcategoryStat> stats) {
+    if (scan_id != current_scan_) return;  // superseded by a refresh
+    kestrune::CategoryResult& stored = scan_results[key];
+    stored = std::move(result);
+    update_category_card(key, stored.count, stored.total_size, stats);
+}
+
+void DiskCleanerApp::on_scan_complete(std::uint64_t scan_id) {
+    if (scan_id == current_scan_) {
+        scan_complete();
+    } else {
+        // The refresh that superseded this scan left the scan button off.
+        btn_scan->setEnabled(true);
+    }
+}
+
+void DiskCleanerApp::scan_complete() {
+    progress_bar->setValue(100);
+    btn_scan->setEnabled(true);
+    btn_select_all->setEnabled(true);
+    btn_deselect_all->setEnabled(true);
+    std::uint64_t total_files = 0;
+    std::uint64_t total_size = 0;
+    scan_results.for_each([&](const std::string&, const kestrune::CategoryResult& result) {
+        total_files += result.count;
+        total_size += result.total_size;
+    });
+    if (total_files > 0) {
+        set_progress_row(100, QStringLiteral("扫描完成! 发现 %1 个文件, 总计 %2 (100%)")
+                                  .arg(total_files)
+                                  .arg(QString::fromStdString(kestrune::format_size(total_size))));
+        btn_clean->setEnabled(true);
+    } else {
+        set_progress_row(100, QStringLiteral("扫描完成! 未发现可清理的文件 (100%)"));
+    }
+}
+
+void DiskCleanerApp::refresh() {
+    ++current_scan_;  // a running scan's later tasks no longer apply
+    clear_cards();
+    load_disk_info();
+    label_disk_after->setText(QStringLiteral("清理后: 未清理"));
+    label_space_freed->setText(QStringLiteral("释放空间: 0 MB"));
+    set_progress_row(0, QStringLiteral("就绪"));
+    btn_clean->setEnabled(false);
+    btn_select_all->setEnabled(false);
+    btn_deselect_all->setEnabled(false);
+    create_cards();
+}

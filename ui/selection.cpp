@@ -1,0 +1,51 @@
+// Which files a clean deletes: row clicks, the category boxes, select-all and
+// deselect, and the ordered list of checked files.
+#include <QCheckBox>
+
+#include "disk_cleaner_app.h"
+
+void DiskCleanerApp::on_file_click(const std::string& key, int row) {
+    CategoryCard* card = category_cards.find(key);
+    // The heading and the space below the last row hold no row.
+    if (!card || row < 0 || row >= card->model->rowCount()) return;
+    card->model->toggle(row);
+    update_category_select_state(key);
+}
+
+void DiskCleanerApp::update_category_select_state(const std::string& key) {
+    CategoryCard* card = category_cards.find(key);
+    if (!card || card->model->rowCount() == 0) return;
+    const std::size_t checked = card->model->checked_count();
+    // All rows: box on; none: box off; some: the box stays as it was.
+    if (checked == 0) card->checkbox->setChecked(false);
+    else if (checked == static_cast<std::size_t>(card->model->rowCount())) card->checkbox->setChecked(true);
+}
+
+void DiskCleanerApp::on_category_select(const std::string& key) {
+    if (CategoryCard* card = category_cards.find(key)) card->model->set_all(card->check_var());
+}
+
+void DiskCleanerApp::select_all() {
+    category_cards.for_each([this](const std::string& key, CategoryCard& card) {
+        card.checkbox->setChecked(true);
+        on_category_select(key);
+    });
+}
+
+void DiskCleanerApp::deselect_all() {
+    category_cards.for_each([this](const std::string& key, CategoryCard& card) {
+        card.checkbox->setChecked(false);
+        on_category_select(key);
+    });
+}
+
+kestrune::FileList DiskCleanerApp::get_selected_files() const {
+    kestrune::FileList selected;
+    file_selected.for_each([&](const std::string& key, const RowMarks& marks) {
+        const kestrune::CategoryResult* result = scan_results.find(key);
+        if (!result) return;
+        selected.append_if(result->files,
+                           [&](std::size_t row) { return row < marks.size() && marks[row] == RowMark::checked; });
+    });
+    return selected;
+}

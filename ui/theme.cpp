@@ -1,0 +1,70 @@
+#include "theme.h"
+
+#include <QPushButton>
+#include <QWidget>
+
+namespace theme {
+
+QFont font(int points, bool bold) {
+    QFont f(text_font, points);
+    f.setBold(bold);
+    return f;
+}
+
+QFont emoji(int points) { return QFont(emoji_font, points); }
+
+void register_font_substitutes() {
+    static const bool registered = [] {
+        QFont::insertSubstitutions(text_font, {QStringLiteral("Noto Sans CJK SC"),
+                                               QStringLiteral("Noto Sans SC"),
+                                               QStringLiteral("WenQuanYi Micro Hei")});
+        QFont::insertSubstitutions(emoji_font, {QStringLiteral("Noto Color Emoji")});
+        return true;
+    }();
+    (void)registered;
+}
+
+QWidget* panel(const char* color, QWidget* parent) {
+    auto* widget = new QWidget(parent);
+    widget->setAttribute(Qt::WA_StyledBackground, true);
+    // Only the panel itself: children keep their own look.
+    widget->setStyleSheet(QStringLiteral(".QWidget { background-color: %1; }").arg(QLatin1String(color)));
+    return widget;
+}
+
+QPushButton* flat_button(const QString& text, const QFont& font, const QString& background,
+                         const QString& pressed, int pad_x, int pad_y, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setFont(font);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; color: #ffffff; border: none;"
+                       " padding: %3px %4px; }"
+                       "QPushButton:pressed { background-color: %2; color: #ffffff; }"
+                       "QPushButton:disabled { color: rgba(255, 255, 255, 140); }")
+            .arg(background, pressed)
+            .arg(pad_y)
+            .arg(pad_x));
+    return button;
+}
+
+QString application_style_sheet() {
+    return QStringLiteral(
+               "QProgressBar { background-color: %1; border: none; }"
+               "QProgressBar::chunk { background-color: %2; }"
+               "QTreeView { background-color: #ffffff; border: 1px solid #d5e8f0;"
+               " selection-background-color: #3498db; selection-color: #ffffff; }"
+               "QTreeView::item:selected { background-color: #3498db; color: #ffffff; }"
+               "QHeaderView::section { background-color: #f0f0f0; border: none;"
+               " border-right: 1px solid #d9d9d9; border-bottom: 1px solid #d9d9d9; padding: 2px; }"
+               "QScrollBar:vertical { background: #f0f0f0; width: 14px; margin: 0; }"
+               "QScrollBar::handle:vertical { background: #c1c1c1; min-height: 24px; border-radius: 3px;"
+               " margin: 2px; }"
+               "QScrollBar::handle:vertical:hover { background: #a8a8a8; }"
+               "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+               "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
+        .arg(QLatin1String(progress_trough), QLatin1String(progress_bar));
+}
+
+}  // namespace theme

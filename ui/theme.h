@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QWidget;
+class QPushButton;
+
+// Colours, fonts and paddings of the whole window, in one place.
+namespace theme {
+
+inline const QString text_font = QStringLiteral("微软雅黑");
+inline const QString emoji_font = QStringLiteral("Segoe UI Emoji");
+
+inline constexpr const char* window_bg = "#e8f4f8";
+inline constexpr const char* panel_bg = "#f0f8ff";
+inline constexpr const char* frame_color = "#d5e8f0";
+inline constexpr const char* white = "#ffffff";
+inline constexpr const char* title_text = "#1a5276";
+inline constexpr const char* muted_text = "#5d6d7e";
+inline constexpr const char* grey_text = "#95a5a6";
+inline constexpr const char* accent_red = "#e74c3c";
+inline constexpr const char* accent_blue = "#3498db";
+inline constexpr const char* accent_blue_pressed = "#2980b9";
+inline constexpr const char* checked_row = "#e8f5e9";
+inline constexpr const char* list_header_bg = "#f8f9fa";
+inline constexpr const char* progress_trough = "#e8f4f8";
+inline constexpr const char* progress_bar = "#87ceeb";
+
+inline constexpr int list_row_height = 25;
+inline constexpr int list_visible_rows = 6;
+inline constexpr int progress_thickness = 20;
+
+// The text font at `points`, bold when asked.
+QFont font(int points, bool bold = false);
+// The emoji font at `points`.
+QFont emoji(int points);
+
+// The fonts the program asks for do not exist on Linux: map them to the Noto
+// fonts that cover the same characters. Safe to call more than once.
+void register_font_substitutes();
+
+// A panel filled with `color`.
+QWidget* panel(const char* color, QWidget* parent = nullptr);
+
+// A flat button: white text, its own background and pressed background, a
+// pointing hand, inner padding of `pad_x` × `pad_y` pixels.
+QPushButton* flat_button(const QString& text, const QFont& font, const QString& background,
+                         const QString& pressed, int pad_x, int pad_y, QWidget* parent = nullptr);
+
+// The application-wide look of lists, progress bars and scroll bars.
+QString application_style_sheet();
+
+}  // namespace theme
