@@ -3,7 +3,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
-#include <thread>
 
 #include "clean_worker.h"
 #include "dialogs.h"
@@ -47,7 +46,9 @@ void DiskCleanerApp::start_clean() {
             });
         },
         services_.drive};
-    std::thread(kestrune::clean_thread, std::move(files), std::move(events)).detach();
+    services_.run_worker([files = std::move(files), events = std::move(events)]() mutable {
+        kestrune::clean_thread(std::move(files), std::move(events));
+    });
 }
 
 // A clean posts one update per file; with thousands a second, painting each

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "catalogue.h"
@@ -31,6 +32,11 @@ struct AppServices {
     kestrune::DriveQuery drive = kestrune::system_drive_query();
     std::shared_ptr<Dialogs> dialogs;  // the standard message boxes when empty
     std::function<void(const QString& url)> open_url;  // the default browser when empty
+    // Runs a worker: on a new detached thread, which never keeps the program
+    // alive. Tests run it when they choose.
+    std::function<void(std::function<void()> worker)> run_worker = [](std::function<void()> worker) {
+        std::thread(std::move(worker)).detach();
+    };
 };
 
 // The application: every widget of the main window and every piece of UI

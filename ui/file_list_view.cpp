@@ -60,7 +60,9 @@ void FileListView::set_file_model(FileListModel* model) {
 
 void FileListView::fit_columns() {
     QHeaderView* heading = header();
-    if (fitting_ || !model() || heading->count() != FileListModel::column_count) return;
+    // A closed list has no width of its own yet: fitting it then would squeeze
+    // the columns against their minimum and skew the shares.
+    if (fitting_ || !isVisible() || !model() || heading->count() != FileListModel::column_count) return;
     fitting_ = true;
     const int difference = viewport()->width() - heading->length();
     if (difference != 0) {
@@ -90,6 +92,11 @@ void FileListView::mouseDoubleClickEvent(QMouseEvent* event) {
     // The second press of a double click toggles again.
     report_press(event);
     QTreeView::mouseDoubleClickEvent(event);
+}
+
+void FileListView::showEvent(QShowEvent* event) {
+    QTreeView::showEvent(event);
+    fit_columns();
 }
 
 void FileListView::resizeEvent(QResizeEvent* event) {

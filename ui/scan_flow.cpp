@@ -2,7 +2,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <thread>
 
 #include "disk_cleaner_app.h"
 #include "scan_worker.h"
@@ -33,7 +32,9 @@ void DiskCleanerApp::start_scan() {
             });
         },
         [this, post, scan_id] { post([this, scan_id] { on_scan_complete(scan_id); }); }};
-    std::thread(kestrune::scan_thread, categories, std::move(events)).detach();
+    services_.run_worker([categories = categories, events = std::move(events)]() mutable {
+        kestrune::scan_thread(std::move(categories), std::move(events));
+    });
 }
 
 void DiskCleanerApp::on_scan_delivery(std::uint64_t scan_id, std::string key,

@@ -85,7 +85,9 @@ int main(int argc, char* argv[]) {
     out_dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     auto dialogs = std::make_shared<ScreenshotDialogs>();
     QWidget root;
-    DiskCleanerApp app(&root, AppServices{.dialogs = dialogs});
+    AppServices services;
+    services.dialogs = dialogs;
+    DiskCleanerApp app(&root, services);
     root.show();
     settle(800);
     save(QStringLiteral("01-startup.png"));

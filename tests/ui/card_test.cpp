@@ -1,0 +1,108 @@
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+
+#include "file_list_model.h"
+#include "ui_harness.h"
+
+class CardTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cards_come_in_catalogue_order_with_their_first_state() {
+        FixtureTree tree;
+        Harness h(tree);
+        Harness::press(h.app->btn_refresh);
+        std::vector<std::string> keys;
+        h.app->category_cards.for_each([&](const std::string& key, CategoryCard& card) {
+            keys.push_back(key);
+            QCOMPARE(card.stats_label->text(), QStringLiteral("未扫描"));
+            QCOMPARE(card.toggle_btn->text(), QStringLiteral("📂 查看详情"));
+            QCOMPARE(card.checkbox->text(), QStringLiteral("选择此分类"));
+            QVERIFY(!card.checkbox->isChecked());
+            QVERIFY(card.files_frame->isHidden());
+        });
+        std::vector<std::string> catalogue_keys;
+        for (const auto& category : h.app->categories) catalogue_keys.push_back(category.key);
+        QCOMPARE(keys, catalogue_keys);
+        // Laid out top to bottom in the same order, 20 px apart.
+        const QWidget* first = h.card(catalogue_keys[0]).frame;
+        const QWidget* second = h.card(catalogue_keys[1]).frame;
+        QTRY_COMPARE(second->y() - (first->y() + first->height()), 20);
+        QCOMPARE(first->x(), 5);
+    }
+
+    void toggle_expand_opens_and_closes_keeping_marks() {
+        FixtureTree tree;
+        tree.add("media_apps", 0, "a.cache", 5);
+        tree.add("media_apps", 1, "b.tmp", 5);
+        Harness h(tree);
+        QVERIFY(h.scan());
+        CategoryCard& card = h.card("media_apps");
+        Harness::press(card.toggle_btn);
+        QVERIFY(card.files_frame->isVisible());
+        QCOMPARE(card.toggle_btn->text(), QStringLiteral("📁 收起详情"));
+        QVERIFY(*h.app->category_expanded.find("media_apps"));
+        h.click_row("media_apps", 1);
+        Harness::press(card.toggle_btn);
+        QVERIFY(card.files_frame->isHidden());
+        QCOMPARE(card.toggle_btn->text(), QStringLiteral("📂 查看详情"));
+        QVERIFY(!*h.app->category_expanded.find("media_apps"));
+        Harness::press(card.toggle_btn);
+        QCOMPARE(h.marks("media_apps"), (QStringList{"☐", "☑"}));
+    }
+
+    void the_list_shows_six_rows_of_25_px_in_four_shared_columns() {
+        FixtureTree tree;
+        for (int i = 0; i < 10; ++i) tree.add("social_apps", 0, QStringLiteral("f%1").arg(i), i);
+        Harness h(tree);
+        QVERIFY(h.scan());
+        CategoryCard& card = h.card("social_apps");
+        Harness::press(card.toggle_btn);
+        FileListView* list = card.tree;
+        QCOMPARE(list->visualRect(card.model->index(0, 0)).height(), 25);
+        QCOMPARE(list->viewport()->height(), 6 * 25);
+        QHeaderView* heading = list->header();
+        QCOMPARE(heading->count(), 4);
+        const int extra = list->viewport()->width() - 950;
+        QVERIFY(extra > 0);
+        // Each column got an equal share of the width beyond its start.
+        const int starts[] = {50, 350, 450, 100};
+        int total = 0;
+        for (int column = 0; column < 4; ++column) {
+            QVERIFY(std::abs(heading->sectionSize(column) - (starts[column] + extra / 4)) <= 1);
+            total += heading->sectionSize(column);
+        }
+        QCOMPARE(total, list->viewport()->width());
+        // Wider window: the difference is shared again.
+        const int before = heading->sectionSize(1);
+        h.root->resize(1550, 950);
+        QTRY_COMPARE(heading->sectionSize(1), before + 50);
+        QCOMPARE(heading->length(), list->viewport()->width());
+        QCOMPARE(card.model->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(),
+                 Qt::AlignCenter);
+        QCOMPARE(card.model->index(0, 3).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
+                 Qt::AlignRight);
+        QCOMPARE(card.model->index(0, 0).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
+                 Qt::AlignHCenter);
+    }
+
+    void the_card_area_scrolls_with_the_wheel() {
+        FixtureTree tree;
+        Harness h(tree);
+        Harness::press(h.app->btn_refresh);
+        QScrollBar* bar = h.app->canvas->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        QWheelEvent wheel(QPointF(200, 200), h.app->canvas->viewport()->mapToGlobal(QPointF(200, 200)), {},
+                          QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(h.app->canvas->viewport(), &wheel);
+        QVERIFY(bar->value() > 0);
+    }
+};
+
+QTEST_MAIN(CardTest)
+#include "card_test.moc"

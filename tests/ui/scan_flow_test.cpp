@@ -1,0 +1,207 @@
+#include <QCheckBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include "file_list_model.h"
+#include "ui_harness.h"
+
+namespace {
+
+struct Buttons {
+    bool scan, clean, select_all, deselect, refresh;
+    bool operator==(const Buttons&) const = default;
+};
+
+Buttons buttons(const DiskCleanerApp& app) {
+    return {app.btn_scan->isEnabled(), app.btn_clean->isEnabled(), app.btn_select_all->isEnabled(),
+            app.btn_deselect_all->isEnabled(), app.btn_refresh->isEnabled()};
+}
+
+char* describe(const Buttons& b) {
+    return QTest::toString(QStringLiteral("scan %1 clean %2 select %3 deselect %4 refresh %5")
+                               .arg(b.scan).arg(b.clean).arg(b.select_all).arg(b.deselect).arg(b.refresh));
+}
+
+}  // namespace
+
+namespace QTest {
+template <>
+char* toString(const Buttons& b) { return describe(b); }
+}  // namespace QTest
+
+class ScanFlowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void shows_each_category_then_the_totals() {
+        FixtureTree tree;
+        tree.add("windows_temp", 0, "a.tmp", 1024);
+        tree.add("windows_temp", 1, "skip.txt", 5);
+        tree.add("browser_cache", 2, "deep/er/blob", 2048);
+        Harness h(tree, true);
+        ProgressLabelRecorder recorder(h.app->progress_label);
+        Harness::press(h.app->btn_scan);
+        QCOMPARE(buttons(*h.app), (Buttons{false, false, false, false, true}));
+        QCOMPARE(h.app->progress_label->text(), QStringLiteral("开始扫描..."));
+        QCOMPARE(h.app->progress_bar->value(), 0);
+        // Fresh cards, all "未扫描", before the worker has posted anything.
+        QCOMPARE(h.app->category_cards.size(), std::size_t(8));
+        QCOMPARE(h.card("recycle_bin").stats_label->text(), QStringLiteral("未扫描"));
+        QVERIFY(!h.card("recycle_bin").checkbox->isEnabled());
+        QVERIFY(!h.card("recycle_bin").toggle_btn->isEnabled());
+
+        h.workers.run_next();
+        QVERIFY(h.wait_idle());
+        recorder.record();
+        QStringList expected{QStringLiteral("就绪"), QStringLiteral("开始扫描...")};
+        const int values[] = {0, 12, 25, 37, 50, 62, 75, 87};
+        for (std::size_t i = 0; i < 8; ++i)
+            expected << QStringLiteral("正在扫描: %1... (%2%)")
+                            .arg(QString::fromStdString(h.app->categories[i].name))
+                            .arg(values[i]);
+        expected << QStringLiteral("扫描完成! 发现 2 个文件, 总计 3.00 KB (100%)");
+        QCOMPARE(recorder.texts, expected);
+        QCOMPARE(h.app->progress_bar->value(), 100);
+        QCOMPARE(buttons(*h.app), (Buttons{true, true, true, true, true}));
+
+        // Each card was filled from its result.
+        QCOMPARE(h.app->scan_results.find("windows_temp")->count, std::uint64_t(1));
+        QVERIFY(h.card("windows_temp").stats_label->text().startsWith(
+            QStringLiteral("共 1 个文件 | 总计 1.00 KB\n")));
+        QVERIFY(h.card("windows_temp").checkbox->isEnabled());
+        QVERIFY(h.card("office_suite").toggle_btn->isEnabled());
+        QCOMPARE(h.card("browser_cache").model->rowCount(), 1);
+        QCOMPARE(h.card("browser_cache").model->index(0, 2).data().toString(),
+                 tree.folder("browser_cache", 2) + QStringLiteral("/deep/er/blob"));
+        QCOMPARE(h.card("browser_cache").model->index(0, 3).data().toString(), QStringLiteral("2.00 KB"));
+    }
+
+    void says_so_when_nothing_is_found() {
+        FixtureTree tree;
+        Harness h(tree);
+        QVERIFY(h.scan());
+        QCOMPARE(h.app->progress_label->text(), QStringLiteral("扫描完成! 未发现可清理的文件 (100%)"));
+        QCOMPARE(buttons(*h.app), (Buttons{true, false, true, true, true}));
+        // Empty categories still get their figures, box and details button.
+        QVERIFY(h.card("recycle_bin").stats_label->text().startsWith(QStringLiteral("共 0 个文件 | 总计 0 B\n")));
+        QVERIFY(h.card("recycle_bin").checkbox->isEnabled());
+        QCOMPARE(h.card("recycle_bin").model->rowCount(), 0);
+    }
+
+    void writes_large_totals_through_the_size_text() {
+        FixtureTree tree;
+        tree.add("recycle_bin", 0, "huge.iso", 5905580032);  // 5.5 GiB, sparse
+        for (int i = 0; i < 122; ++i) tree.add("social_apps", 1, QStringLiteral("f%1").arg(i), 1);
+        Harness h(tree);
+        QVERIFY(h.scan());
+        QCOMPARE(h.app->progress_label->text(), QStringLiteral("扫描完成! 发现 123 个文件, 总计 5.50 GB (100%)"));
+        QCOMPARE(h.card("recycle_bin").model->index(0, 3).data().toString(), QStringLiteral("5.50 GB"));
+    }
+
+    void a_second_scan_discards_the_first() {
+        FixtureTree tree;
+        tree.add("social_apps", 0, "one", 10);
+        Harness h(tree);
+        QVERIFY(h.scan());
+        h.click_row("social_apps", 0);
+        QCOMPARE(h.app->get_selected_files().size(), std::size_t(1));
+        tree.add("social_apps", 0, "two", 10);
+        Harness::press(h.app->btn_scan);
+        // Cards, results and selection are gone before the new worker starts.
+        QCOMPARE(h.card("social_apps").stats_label->text(), QStringLiteral("未扫描"));
+        QVERIFY(h.app->scan_results.empty());
+        QVERIFY(h.app->get_selected_files().empty());
+        QVERIFY(!*h.app->category_expanded.find("social_apps"));
+        QVERIFY(h.wait_idle());
+        QCOMPARE(h.card("social_apps").model->rowCount(), 2);
+        QCOMPARE(h.marks("social_apps"), (QStringList{"☐", "☐"}));
+        QVERIFY(h.app->get_selected_files().empty());
+    }
+
+    void marks_made_during_a_scan_survive_its_completion() {
+        FixtureTree tree;
+        tree.add("windows_temp", 0, "a.tmp", 10);
+        tree.add("recycle_bin", 0, "x", 10);
+        Harness h(tree, true);
+        Harness::press(h.app->btn_scan);
+        h.workers.run_next();
+        ProgressLabelRecorder recorder(h.app->progress_label);
+        // After the first delivery, before the rest: check the first card.
+        recorder.before_task = [&](int delivered) {
+            if (delivered == 2) {
+                QCOMPARE(h.card("windows_temp").model->rowCount(), 1);
+                QCOMPARE(h.card("recycle_bin").model->rowCount(), 0);
+                h.click_row("windows_temp", 0);
+            }
+        };
+        QVERIFY(h.wait_idle());
+        QCOMPARE(h.marks("windows_temp"), QStringList{"☑"});
+        QVERIFY(h.card("windows_temp").checkbox->isChecked());
+    }
+
+    void refresh_resets_the_window() {
+        FixtureTree tree;
+        tree.add("windows_temp", 0, "a.tmp", 10);
+        Harness h(tree);
+        QVERIFY(h.scan());
+        h.app->label_disk_after->setText(QStringLiteral("清理后: 已用 1 B | 可用 1 B"));
+        h.app->label_space_freed->setText(QStringLiteral("释放空间: 5 B"));
+        h.app->disk_after = 77;
+        *h.drive = kestrune::DriveSpace{4096, 1024};
+        Harness::press(h.app->btn_refresh);
+        QCOMPARE(h.app->label_disk_before->text(), QStringLiteral("清理前: 已用 4.00 KB | 可用 1.00 KB"));
+        QCOMPARE(h.app->disk_before, std::optional<std::uint64_t>(1024));
+        QCOMPARE(h.app->disk_after, std::optional<std::uint64_t>(77));  // untouched
+        QCOMPARE(h.app->label_disk_after->text(), QStringLiteral("清理后: 未清理"));
+        QCOMPARE(h.app->label_space_freed->text(), QStringLiteral("释放空间: 0 MB"));
+        QCOMPARE(h.app->progress_label->text(), QStringLiteral("就绪"));
+        QCOMPARE(h.app->progress_bar->value(), 0);
+        QCOMPARE(buttons(*h.app), (Buttons{true, false, false, false, true}));
+        QVERIFY(h.app->scan_results.empty());
+        QCOMPARE(h.app->category_cards.size(), std::size_t(8));
+        QCOMPARE(h.card("windows_temp").stats_label->text(), QStringLiteral("未扫描"));
+        QVERIFY(!h.card("windows_temp").checkbox->isEnabled());
+        QVERIFY(!h.card("windows_temp").toggle_btn->isEnabled());
+    }
+
+    // A refresh supersedes a running scan: its later updates and results are
+    // ignored, and its completion only gives the scan button back.
+    void refresh_during_a_scan_supersedes_it() {
+        FixtureTree tree;
+        tree.add("windows_temp", 0, "a.tmp", 10);
+        tree.add("recycle_bin", 0, "x", 10);
+        Harness h(tree, true);
+        Harness::press(h.app->btn_scan);
+        h.workers.run_next();  // all 17 tasks are now waiting
+        ProgressLabelRecorder recorder(h.app->progress_label);
+        recorder.before_task = [&](int delivered) {
+            if (delivered == 4) Harness::press(h.app->btn_refresh);  // after two categories
+        };
+        QVERIFY(QTest::qWaitFor([&] { return h.app->btn_scan->isEnabled(); }, 10000));
+        recorder.record();
+        QCOMPARE(recorder.texts.last(), QStringLiteral("就绪"));
+        QCOMPARE(h.app->progress_bar->value(), 0);
+        QVERIFY(h.app->scan_results.empty());
+        QCOMPARE(h.card("recycle_bin").stats_label->text(), QStringLiteral("未扫描"));
+        QCOMPARE(h.card("windows_temp").stats_label->text(), QStringLiteral("未扫描"));
+        QCOMPARE(buttons(*h.app), (Buttons{true, false, false, false, true}));
+        // A new scan works as usual.
+        Harness::press(h.app->btn_scan);
+        h.workers.run_next();
+        QVERIFY(h.wait_idle());
+        QCOMPARE(h.app->progress_label->text(), QStringLiteral("扫描完成! 发现 2 个文件, 总计 20 B (100%)"));
+    }
+
+    void scans_on_a_real_thread() {
+        FixtureTree tree;
+        for (int i = 0; i < 50; ++i) tree.add("other_software", 0, QStringLiteral("d%1/f%1").arg(i), i);
+        Harness h(tree);
+        QVERIFY(h.scan());
+        QCOMPARE(h.card("other_software").model->rowCount(), 50);
+        QCOMPARE(h.app->scan_results.find("other_software")->total_size, std::uint64_t(49 * 50 / 2));
+    }
+};
+
+QTEST_MAIN(ScanFlowTest)
+#include "scan_flow_test.moc"

@@ -1,0 +1,179 @@
+#include <QAbstractItemModelTester>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QTest>
+
+#include "file_list_model.h"
+#include "ui_harness.h"
+
+namespace {
+
+// Three categories with files: temp (3), browser (2), recycle bin (1).
+struct Scanned {
+    FixtureTree tree;
+    std::unique_ptr<Harness> h;
+    Scanned() {
+        tree.add("windows_temp", 0, "a.tmp", 1);
+        tree.add("windows_temp", 1, "b.log", 2);
+        tree.add("windows_temp", 1, "c.old", 3);
+        tree.add("browser_cache", 0, "x", 10);
+        tree.add("browser_cache", 3, "y", 20);
+        tree.add("recycle_bin", 0, "z", 100);
+        h = std::make_unique<Harness>(tree);
+        if (!h->scan()) qFatal("scan did not complete");
+    }
+    QStringList selected_names() const {
+        const kestrune::FileList files = h->app->get_selected_files();
+        QStringList names;
+        for (std::size_t i = 0; i < files.size(); ++i) names << QString::fromStdString(std::string(files.name(i)));
+        return names;
+    }
+};
+
+}  // namespace
+
+class SelectionTest : public QObject {
+    Q_OBJECT
+private slots:
+    void a_press_toggles_the_row_mark_and_tint() {
+        Scanned s;
+        Harness& h = *s.h;
+        FileListModel& model = *h.card("windows_temp").model;
+        QCOMPARE(h.marks("windows_temp"), (QStringList{"☐", "☐", "☐"}));
+        QVERIFY(!model.index(0, 0).data(Qt::BackgroundRole).isValid());  // the list's own white
+        h.click_row("windows_temp", 1);
+        QCOMPARE(h.marks("windows_temp"), (QStringList{"☐", "☑", "☐"}));
+        QCOMPARE(model.index(1, 2).data(Qt::BackgroundRole).value<QBrush>().color(), QColor("#e8f5e9"));
+        h.click_row("windows_temp", 1);
+        QCOMPARE(h.marks("windows_temp"), (QStringList{"☐", "☐", "☐"}));
+        QCOMPARE(model.index(1, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor("#ffffff"));
+        QVERIFY(!model.index(0, 0).data(Qt::BackgroundRole).isValid());
+    }
+
+    void each_press_of_a_double_click_toggles() {
+        Scanned s;
+        Harness& h = *s.h;
+        h.click_row("windows_temp", 0);
+        CategoryCard& card = h.card("windows_temp");
+        const QPoint at = card.tree->visualRect(card.model->index(2, 1)).center();
+        QTest::mouseDClick(card.tree->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(h.marks("windows_temp"), (QStringList{"☑", "☐", "☐"}));
+    }
+
+    void the_heading_and_the_space_below_the_rows_change_nothing() {
+        Scanned s;
+        Harness& h = *s.h;
+        h.click_row("windows_temp", 0);
+        CategoryCard& card = h.card("windows_temp");
+        QTest::mouseClick(card.tree->header()->viewport(), Qt::LeftButton, {}, QPoint(60, 5));
+        const QRect last = card.tree->visualRect(card.model->index(2, 0));
+        QTest::mouseClick(card.tree->viewport(), Qt::LeftButton, {}, QPoint(100, last.bottom() + 30));
+        QCOMPARE(h.marks("windows_temp"), (QStringList{"☑", "☐", "☐"}));
+        QVERIFY(!card.checkbox->isChecked());
+    }
+
+    void the_lists_own_highlighting_is_independent_of_the_marks() {
+        Scanned s;
+        Harness& h = *s.h;
+        CategoryCard& card = h.card("windows_temp");
+        h.click_row("windows_temp", 0);
+        h.click_row("windows_temp", 2, Qt::ControlModifier);
+        QCOMPARE(card.tree->selectionModel()->selectedRows().size(), 2);
+        QCOMPARE(h.marks("windows_temp"), (QStringList{"☑", "☐", "☑"}));
+        h.app->deselect_all();
+        QCOMPARE(card.tree->selectionModel()->selectedRows().size(), 2);
+    }
+
+    void the_box_follows_the_rows_only_at_all_or_none() {
+        Scanned s;
+        Harness& h = *s.h;
+        QCheckBox* box = h.card("windows_temp").checkbox;
+        h.click_row("windows_temp", 0);
+        h.click_row("windows_temp", 1);
+        QVERIFY(!box->isChecked());
+        h.click_row("windows_temp", 2);
+        QVERIFY(box->isChecked());
+        // One row unchecked: the box stays on, and that file is not selected.
+        h.click_row("windows_temp", 1);
+        QVERIFY(box->isChecked());
+        QCOMPARE(s.selected_names(), (QStringList{"a.tmp", "c.old"}));
+        h.click_row("windows_temp", 0);
+        QVERIFY(box->isChecked());
+        h.click_row("windows_temp", 2);
+        QVERIFY(!box->isChecked());
+        QVERIFY(s.selected_names().isEmpty());
+    }
+
+    void the_box_checks_every_row_whether_the_list_is_open_or_not() {
+        Scanned s;
+        Harness& h = *s.h;
+        CategoryCard& card = h.card("browser_cache");
+        QVERIFY(card.files_frame->isHidden());
+        Harness::press(card.checkbox);
+        QVERIFY(card.checkbox->isChecked());
+        QCOMPARE(h.marks("browser_cache"), (QStringList{"☑", "☑"}));
+        QCOMPARE(s.selected_names(), (QStringList{"x", "y"}));
+        Harness::press(card.toggle_btn);
+        Harness::press(card.checkbox);
+        QCOMPARE(h.marks("browser_cache"), (QStringList{"☐", "☐"}));
+        QCOMPARE(card.model->index(0, 1).data(Qt::BackgroundRole).value<QBrush>().color(), QColor("#ffffff"));
+        QVERIFY(s.selected_names().isEmpty());
+    }
+
+    void setting_the_box_from_code_selects_nothing() {
+        Scanned s;
+        Harness& h = *s.h;
+        h.card("recycle_bin").checkbox->setChecked(true);
+        QVERIFY(s.selected_names().isEmpty());
+        QCOMPARE(h.marks("recycle_bin"), QStringList{"☐"});
+    }
+
+    void select_all_and_deselect_cover_every_category() {
+        Scanned s;
+        Harness& h = *s.h;
+        Harness::press(h.app->btn_select_all);
+        QCOMPARE(s.selected_names(), (QStringList{"a.tmp", "b.log", "c.old", "x", "y", "z"}));
+        h.app->category_cards.for_each([](const std::string&, CategoryCard& card) {
+            QVERIFY(card.checkbox->isChecked());  // empty categories too
+        });
+        Harness::press(h.app->btn_deselect_all);
+        QVERIFY(s.selected_names().isEmpty());
+        h.app->category_cards.for_each([](const std::string&, CategoryCard& card) {
+            QVERIFY(!card.checkbox->isChecked());
+        });
+    }
+
+    void selected_files_come_in_catalogue_then_row_order() {
+        Scanned s;
+        Harness& h = *s.h;
+        h.click_row("recycle_bin", 0);
+        h.click_row("browser_cache", 1);
+        h.click_row("windows_temp", 2);
+        h.click_row("windows_temp", 0);
+        QCOMPARE(s.selected_names(), (QStringList{"a.tmp", "c.old", "y", "z"}));
+        const kestrune::FileList files = h.app->get_selected_files();
+        QCOMPARE(QString::fromStdString(files.path(2)), s.tree.folder("browser_cache", 3) + QStringLiteral("/y"));
+        QCOMPARE(files.file_size(3), std::uint64_t(100));
+    }
+
+    void the_model_passes_the_item_model_tester() {
+        Scanned s;
+        Harness& h = *s.h;
+        FileListModel& model = *h.card("windows_temp").model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        h.click_row("windows_temp", 1);
+        model.set_all(true);
+        model.set_all(false);
+        // Refilling the card resets the model.
+        h.app->update_category_card("windows_temp", 3, 6, {});
+        QCOMPARE(model.rowCount(), 3);
+        QCOMPARE(model.columnCount(), 4);
+        QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("☑"));
+        QCOMPARE(model.headerData(3, Qt::Horizontal).toString(), QStringLiteral("大小"));
+    }
+};
+
+QTEST_MAIN(SelectionTest)
+#include "selection_test.moc"

@@ -1,0 +1,191 @@
+#pragma once
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "catalogue.h"
+#include "dialogs.h"
+#include "disk_cleaner_app.h"
+#include "file_list_view.h"
+
+// Message boxes answered by the test, and every box shown, in order.
+class ScriptedDialogs : public Dialogs {
+public:
+    struct Shown {
+        QString kind;  // "warn", "ask", "inform"
+        QString title;
+        QString text;
+    };
+    std::vector<Shown> shown;
+    std::deque<bool> answers;  // for ask_yes_no; no when none is left
+    std::function<void()> on_inform;
+
+    void warn(QWidget*, const QString& title, const QString& text) override {
+        shown.push_back({QStringLiteral("warn"), title, text});
+    }
+    bool ask_yes_no(QWidget*, const QString& title, const QString& text) override {
+        shown.push_back({QStringLiteral("ask"), title, text});
+        if (answers.empty()) return false;
+        const bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void inform(QWidget*, const QString& title, const QString& text) override {
+        shown.push_back({QStringLiteral("inform"), title, text});
+        if (on_inform) on_inform();
+    }
+};
+
+// Workers started by the window, held until the test runs them. Run on the
+// test's own thread, a worker posts all its tasks at once; they then run in
+// order as the event loop delivers them.
+class HeldWorkers {
+public:
+    std::function<void(std::function<void()>)> runner() {
+        return [this](std::function<void()> worker) { held_.push_back(std::move(worker)); };
+    }
+    std::size_t count() const { return held_.size(); }
+    void run_next() {
+        auto worker = std::move(held_.front());
+        held_.pop_front();
+        worker();
+    }
+
+private:
+    std::deque<std::function<void()>> held_;
+};
+
+// A fixture folder tree, and the platform's catalogue pointed into it: the
+// folder of subcategory s of category `key` is `key`/s.
+class FixtureTree {
+public:
+    FixtureTree() : catalogue_(kestrune::get_categories()) {
+        for (kestrune::Category& category : catalogue_)
+            for (std::size_t s = 0; s < category.subcategories.size(); ++s)
+                category.subcategories[s].paths = {folder(category.key, s).toStdString()};
+    }
+    QString folder(const std::string& key, std::size_t sub) const {
+        return dir_.path() + QLatin1Char('/') + QString::fromStdString(key) + QLatin1Char('/') +
+               QString::number(sub);
+    }
+    // Creates a file of `size` bytes in a subcategory folder (below `relative`).
+    QString add(const std::string& key, std::size_t sub, const QString& relative, qint64 size = 10) {
+        const QString path = folder(key, sub) + QLatin1Char('/') + relative;
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        // Sparse: only the size matters, so gigabytes cost nothing.
+        if (!file.open(QIODevice::WriteOnly) || !file.resize(size)) qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+    const std::vector<kestrune::Category>& catalogue() const { return catalogue_; }
+    QString root() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+    std::vector<kestrune::Category> catalogue_;
+};
+
+// The real window and application object, on a fixture catalogue, a fixed
+// drive and scripted message boxes.
+struct Harness {
+    explicit Harness(const FixtureTree& tree, bool hold_workers = false,
+                     std::optional<kestrune::DriveSpace> drive_space = kestrune::DriveSpace{1073741824, 2147483648}) {
+        dialogs = std::make_shared<ScriptedDialogs>();
+        drive = std::make_shared<std::optional<kestrune::DriveSpace>>(drive_space);
+        AppServices services;
+        services.catalogue = [catalogue = tree.catalogue()] { return catalogue; };
+        services.drive = [d = drive] { return *d; };
+        services.dialogs = dialogs;
+        services.open_url = [this](const QString& url) { opened_urls << url; };
+        if (hold_workers) services.run_worker = workers.runner();
+        root = std::make_unique<QWidget>();
+        app = std::make_unique<DiskCleanerApp>(root.get(), services);
+        root->show();
+    }
+    ~Harness() {
+        app.reset();
+        root.reset();
+    }
+
+    // Presses a button as the user does, and lets the window settle.
+    static void press(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    // Waits until the scan or clean in progress has completed.
+    bool wait_idle() {
+        return QTest::qWaitFor([this] { return app->btn_scan->isEnabled(); }, 20000);
+    }
+
+    bool scan() {
+        press(app->btn_scan);
+        return wait_idle();
+    }
+
+    CategoryCard& card(const std::string& key) { return *app->category_cards.find(key); }
+
+    // Opens a card's file list (if closed) and clicks a row by position.
+    void click_row(const std::string& key, int row, Qt::KeyboardModifiers modifiers = {}) {
+        CategoryCard& c = card(key);
+        if (c.files_frame->isHidden()) press(c.toggle_btn);
+        c.tree->scrollTo(c.model->index(row, 0));
+        const QRect rect = c.tree->visualRect(c.model->index(row, 2));
+        QTest::mouseClick(c.tree->viewport(), Qt::LeftButton, modifiers, rect.center());
+    }
+
+    QStringList marks(const std::string& key) {
+        QStringList all;
+        CategoryCard& c = card(key);
+        for (int row = 0; row < c.model->rowCount(); ++row)
+            all << c.model->index(row, 0).data().toString();
+        return all;
+    }
+
+    std::shared_ptr<ScriptedDialogs> dialogs;
+    std::shared_ptr<std::optional<kestrune::DriveSpace>> drive;
+    HeldWorkers workers;
+    QStringList opened_urls;
+    std::unique_ptr<QWidget> root;
+    std::unique_ptr<DiskCleanerApp> app;
+};
+
+// Every distinct text the progress label shows, in order, while events run.
+class ProgressLabelRecorder : public QObject {
+public:
+    explicit ProgressLabelRecorder(QLabel* label) : label_(label) {
+        qApp->installEventFilter(this);
+        texts << label_->text();
+    }
+    ~ProgressLabelRecorder() override { qApp->removeEventFilter(this); }
+    QStringList texts;
+    // Called before each task posted by a worker runs, with the number run
+    // so far: as if the user acted between two tasks.
+    std::function<void(int delivered)> before_task;
+
+    void record() {
+        if (texts.last() != label_->text()) texts << label_->text();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        record();
+        // Workers' tasks are queued to the application object.
+        if (event->type() == QEvent::MetaCall && watched == qApp && before_task) before_task(delivered_++);
+        return false;
+    }
+
+private:
+    QLabel* label_;
+    int delivered_ = 0;
+};
