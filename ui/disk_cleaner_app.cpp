@@ -59,7 +59,11 @@ DiskCleanerApp::DiskCleanerApp(QWidget* root_window, AppServices services)
     load_disk_info();
 }
 
-DiskCleanerApp::~DiskCleanerApp() { *alive_ = false; }
+DiskCleanerApp::~DiskCleanerApp() {
+    *alive_ = false;
+    // The lists read the results held here: they go first.
+    clear_cards();
+}
 
 void DiskCleanerApp::center_window() {
     // Centred by the frame's corner, and not pulled back onto a small screen.
