@@ -1,0 +1,299 @@
+#include "parallel_walk.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <optional>
+#include <string_view>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include "os_scan.h"
+#include "suffix_match.h"
+
+namespace kestrune {
+namespace {
+
+using os::EntryKind;
+
+// A kept file. Its name follows the previous kept file's name of the same
+// folder in the buffer of the thread that listed the folder.
+struct KeptFile {
+    std::uint64_t size;
+    std::uint32_t name_size;
+};
+
+enum class FolderState : std::uint8_t {
+    waiting,   // not walked: the walk stopped before reaching it
+    listed,
+    unlisted,  // could not be opened or listed whole: adds nothing, nor does anything below it
+};
+
+struct FolderNode {
+    std::string name;  // the root's is the whole path the walk started from
+    FolderState state = FolderState::waiting;
+    std::uint8_t thread = 0;  // the thread whose buffers hold the kept files
+    std::uint32_t file_count = 0;
+    std::size_t first_file = 0;
+    std::size_t first_name = 0;
+    // A folder's subfolders are numbered one after another, in listing order.
+    std::uint32_t first_child = 0;
+    std::uint32_t child_count = 0;
+};
+
+// A folder to walk, with its parent kept open for opening it relative to that
+// (no path lookups, no length limit). The last child to be opened closes the
+// parent, so open folders stay few: about the depth of the tree per thread.
+struct Task {
+    std::uint32_t folder;
+    std::shared_ptr<const os::ScanFolder> parent;  // none for the root
+};
+
+// What one thread keeps between folders.
+struct Worker {
+    std::uint8_t index = 0;
+    os::Listing listing;
+    std::string kept_names;  // back to back, no separators
+    std::vector<KeptFile> kept;
+    std::string subfolders;  // the current folder's, NUL-terminated, in listing order
+    std::uint32_t subfolder_count = 0;
+};
+
+// Sorts a listed folder's entries into the files it keeps and the subfolders
+// to walk, both in listing order.
+void sort_entries(const os::ScanFolder& folder, const os::Listing& listing,
+                  const std::vector<std::string>& extensions, Worker& self) {
+    for (const os::ListedEntry& entry : listing.entries) {
+        const char* name = listing.c_name(entry);
+        EntryKind kind = entry.kind;
+        std::optional<std::uint64_t> size;
+        if (entry.size_known) size = entry.size;
+        if (kind == EntryKind::unknown) {
+            const std::optional<os::EntryStat> st = folder.stat(name, false);
+            if (!st) continue;
+            kind = st->kind;
+            if (kind == EntryKind::file) size = st->size;
+        }
+        if (kind == EntryKind::folder) {
+            self.subfolders.append(name, entry.name_size + 1);
+            ++self.subfolder_count;
+            continue;
+        }
+        if (kind == EntryKind::skip) continue;
+        // The name decides before any further system call.
+        if (!matches_extensions(listing.name(entry), extensions)) continue;
+        if (kind == EntryKind::link || !size) {
+            // A file gone since the listing is left out.
+            const std::optional<os::EntryStat> st = folder.stat(name, true);
+            if (!st || st->kind == EntryKind::folder) continue;
+            size = st->size;
+        }
+        self.kept_names.append(listing.name(entry));
+        self.kept.push_back(KeptFile{*size, entry.name_size});
+    }
+}
+
+// Threads take folders from a shared stack; each listed folder records its
+// kept files and pushes its subfolders. Which thread lists which folder
+// varies from run to run, so the order of the result comes only from the
+// folder tree, read in pre-order once every thread has finished.
+class ParallelWalk {
+public:
+    ParallelWalk(const std::vector<std::string>& extensions, const WalkOptions& options)
+        : extensions_(extensions),
+          options_(options),
+          workers_(std::clamp(options.threads, 1u, 64u)) {
+        for (std::size_t i = 0; i < workers_.size(); ++i)
+            workers_[i].index = static_cast<std::uint8_t>(i);
+    }
+
+    ParallelWalk(const ParallelWalk&) = delete;
+    ParallelWalk& operator=(const ParallelWalk&) = delete;
+
+    void run(const std::string& root) {
+        folders_.push_back(FolderNode{root});
+        stack_.push_back(Task{0, nullptr});
+        work(workers_[0]);
+        for (std::thread& helper : helpers_) helper.join();
+    }
+
+    // The kept files in pre-order. Stops at the first folder not walked, so
+    // that a walk cut short gives a leading part of the full result.
+    void put_in_order(FileList& out) const {
+        if (folders_.empty() || folders_[0].state != FolderState::listed) return;
+        std::vector<Step> path{Step{0}};
+        put_files(path, out);
+        while (!path.empty()) {
+            Step& step = path.back();
+            const FolderNode& folder = folders_[step.folder];
+            if (step.next_child == folder.child_count) {
+                path.pop_back();
+                continue;
+            }
+            const std::uint32_t child = folder.first_child + step.next_child++;
+            const FolderState state = folders_[child].state;
+            if (state == FolderState::waiting) return;
+            if (state == FolderState::unlisted) continue;
+            path.push_back(Step{child});
+            put_files(path, out);
+        }
+    }
+
+private:
+    // A folder on the way from the root to the one being put out.
+    struct Step {
+        std::uint32_t folder;
+        std::uint32_t next_child = 0;
+        FileList::FolderId id = FileList::no_folder;  // given when a file at or below it is kept
+    };
+
+    void work(Worker& self) noexcept {
+        std::unique_lock lock(mutex_);
+        try {
+            for (;;) {
+                wake_.wait(lock, [&] { return stop_ || !stack_.empty() || busy_ == 0; });
+                if (stop_ || stack_.empty()) break;
+                Task task = std::move(stack_.back());
+                stack_.pop_back();
+                FolderNode& folder = folders_[task.folder];
+                ++busy_;
+                lock.unlock();
+                Visit visited = visit(task, folder, self);
+                lock.lock();
+                entries_listed_ += visited.entries;
+                if (visited.open) push_subfolders(folder, std::move(visited.open), self);
+                if (want_helpers()) start_helpers();
+                --busy_;
+                if (stack_.empty() && busy_ == 0) wake_.notify_all();
+            }
+        } catch (const std::bad_alloc&) {
+            // Stop everyone; the folders walked so far still count.
+            if (!lock.owns_lock()) lock.lock();
+            stop_ = true;
+            wake_.notify_all();
+        }
+    }
+
+    struct Visit {
+        std::size_t entries = 0;
+        std::shared_ptr<const os::ScanFolder> open;  // kept open when it has subfolders to walk
+    };
+
+    // Opens and lists one folder and keeps its files.
+    Visit visit(Task& task, FolderNode& node, Worker& self) {
+        std::optional<os::ScanFolder> folder =
+            task.parent ? task.parent->open_child(node.name.c_str()) : os::ScanFolder::open_root(node.name);
+        task.parent.reset();
+        if (!folder || !folder->list(self.listing)) {
+            node.state = FolderState::unlisted;
+            return {};
+        }
+        node.thread = self.index;
+        node.first_file = self.kept.size();
+        node.first_name = self.kept_names.size();
+        self.subfolders.clear();
+        self.subfolder_count = 0;
+        sort_entries(*folder, self.listing, extensions_, self);
+        node.file_count = static_cast<std::uint32_t>(self.kept.size() - node.first_file);
+        const std::size_t entries = self.listing.entries.size();
+        if (self.subfolder_count == 0) {
+            node.state = FolderState::listed;
+            return {entries, nullptr};
+        }
+        return {entries, std::make_shared<const os::ScanFolder>(std::move(*folder))};
+    }
+
+    // Under the lock: numbers the subfolders of a listed folder and stacks
+    // them, the first on top, so that each thread walks roughly depth-first.
+    void push_subfolders(FolderNode& node, std::shared_ptr<const os::ScanFolder> opened,
+                         Worker& self) {
+        const auto first = static_cast<std::uint32_t>(folders_.size());
+        const char* name = self.subfolders.data();
+        for (std::uint32_t i = 0; i < self.subfolder_count; ++i) {
+            const std::string_view name_view(name);
+            folders_.push_back(FolderNode{std::string(name_view)});
+            name += name_view.size() + 1;
+        }
+        for (std::uint32_t i = self.subfolder_count; i-- > 0;) stack_.push_back(Task{first + i, opened});
+        node.first_child = first;
+        node.child_count = self.subfolder_count;
+        node.state = FolderState::listed;
+        if (self.subfolder_count > 1) wake_.notify_all();
+        else wake_.notify_one();
+    }
+
+    // Under the lock.
+    bool want_helpers() const {
+        return !helpers_started_ && workers_.size() > 1 && stack_.size() >= 2 &&
+               entries_listed_ >= options_.entries_before_helper;
+    }
+
+    void start_helpers() {
+        helpers_started_ = true;
+        helpers_.reserve(workers_.size() - 1);
+        for (std::size_t i = 1; i < workers_.size(); ++i) {
+            try {
+                helpers_.emplace_back([this, i] { work(workers_[i]); });
+            } catch (const std::system_error&) {
+                break;  // no more threads to be had: the running ones finish the walk
+            }
+        }
+    }
+
+    void put_files(std::vector<Step>& path, FileList& out) const {
+        const FolderNode& node = folders_[path.back().folder];
+        if (node.file_count == 0) return;
+        for (std::size_t i = 0; i < path.size(); ++i) {
+            if (path[i].id != FileList::no_folder) continue;
+            const std::string& name = folders_[path[i].folder].name;
+            path[i].id = i == 0 ? out.add_root(name) : out.add_folder(path[i - 1].id, name);
+        }
+        const Worker& owner = workers_[node.thread];
+        std::size_t name_at = node.first_name;
+        for (std::size_t i = node.first_file; i < node.first_file + node.file_count; ++i) {
+            const KeptFile& file = owner.kept[i];
+            out.add_file(path.back().id, std::string_view(owner.kept_names).substr(name_at, file.name_size),
+                         file.size);
+            name_at += file.name_size;
+        }
+    }
+
+    const std::vector<std::string>& extensions_;
+    const WalkOptions options_;
+    std::vector<Worker> workers_;
+    std::vector<std::thread> helpers_;
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    // Guarded by the mutex: the stack, the counters, and adding folders (a
+    // thread reaches its own folder's fields through a reference taken under
+    // the lock; adding to a deque leaves those in place).
+    std::vector<Task> stack_;
+    std::deque<FolderNode> folders_;
+    std::size_t busy_ = 0;
+    std::size_t entries_listed_ = 0;
+    bool stop_ = false;
+    bool helpers_started_ = false;
+};
+
+}  // namespace
+
+FileList walk_directory(const std::string& dir_path, const std::vector<std::string>& extensions,
+                        const WalkOptions& options) {
+    FileList files;
+    try {
+        ParallelWalk walk(extensions, options);
+        walk.run(dir_path);
+        walk.put_in_order(files);
+    } catch (const std::bad_alloc&) {
+        // Out of memory part-way: keep what was put in order.
+    }
+    return files;
+}
+
+}  // namespace kestrune

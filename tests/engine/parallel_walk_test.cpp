@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "parallel_walk.h"
+#include "path_join.h"
+#include "printers.h"
+#include "scanner.h"
+#include "temp_tree.h"
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include "privilege.h"
+#endif
+
+namespace kestrune {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempTree;
+using testing::native;
+
+const std::vector<std::string> every_file;
+const std::vector<std::string> tmp_only = {".tmp"};
+
+// What a walk must give, worked out without the engine.
+struct Expected {
+    std::vector<FileEntry> files;
+    // Folder records, in the order a file at or below each is first kept.
+    std::vector<std::string> folders;
+};
+
+bool ends_with_tmp(std::string name) {
+    for (char& c : name)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return name.size() >= 4 && name.compare(name.size() - 4, 4, ".tmp") == 0;
+}
+
+// Pre-order with std::filesystem: a folder's files in listing order, then
+// each real subfolder's tree in listing order. A link to a file counts as a
+// file; a link to a folder, and a folder in `unlistable`, add nothing.
+class ReferenceWalk {
+public:
+    explicit ReferenceWalk(bool only_tmp, std::set<fs::path> unlistable = {})
+        : only_tmp_(only_tmp), unlistable_(std::move(unlistable)) {}
+
+    Expected run(const fs::path& root) {
+        Expected expected;
+        chain_ = {{native(root), false}};
+        walk(root, expected);
+        return expected;
+    }
+
+private:
+    void walk(const fs::path& folder, Expected& out) {
+        if (unlistable_.count(folder)) return;
+        std::vector<fs::path> subfolders;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+            const std::string name = native(entry.path().filename());
+            if (!entry.is_symlink() && entry.is_directory()) {
+                subfolders.push_back(entry.path());
+                continue;
+            }
+            if (!fs::is_regular_file(entry.path())) continue;  // a link to a folder, or to nothing
+            if (only_tmp_ && !ends_with_tmp(name)) continue;
+            for (auto& [path, recorded] : chain_)
+                if (!recorded) {
+                    out.folders.push_back(path);
+                    recorded = true;
+                }
+            out.files.push_back(FileEntry{join_path(chain_.back().first, name), name, fs::file_size(entry.path())});
+        }
+        for (const fs::path& sub : subfolders) {
+            chain_.emplace_back(join_path(chain_.back().first, native(sub.filename())), false);
+            walk(sub, out);
+            chain_.pop_back();
+        }
+    }
+
+    bool only_tmp_;
+    std::set<fs::path> unlistable_;
+    std::vector<std::pair<std::string, bool>> chain_;
+};
+
+// "name" + number, spelled so that GCC 12 raises no false -Wrestrict alarm.
+std::string numbered(std::string name, int number) {
+    name += std::to_string(number);
+    return name;
+}
+
+std::vector<std::string> folder_paths(const FileList& list) {
+    std::vector<std::string> paths;
+    for (FileList::FolderId f = 0; f < list.folder_count(); ++f) paths.push_back(list.folder_path(f));
+    return paths;
+}
+
+// Threads finish folders in a different order on every run; the result must not show it.
+struct Spread {
+    const char* name;
+    WalkOptions options;
+};
+const Spread spreads[] = {
+    {"one thread", {1, 0}},
+    {"two threads from the start", {2, 0}},
+    {"two threads as scan_directory starts them", WalkOptions{}},
+    {"three threads", {3, 0}},
+    {"more threads than cores", {8, 0}},
+};
+constexpr int runs_each = 5;
+
+// About 150 folders up to a dozen deep, a few crowded ones, empty ones, and
+// folders with only subfolders: unique sizes show a file put under the wrong
+// folder, and the folder records show a folder recorded out of turn.
+class WideAndDeepTree : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        tree_ = std::make_unique<TempTree>();
+        outside_ = std::make_unique<TempTree>();
+        std::uint32_t state = 12345;
+        const auto next = [&](std::uint32_t n) {
+            state = state * 1664525u + 1013904223u;
+            return (state >> 8) % n;
+        };
+        std::vector<std::string> folders{""};
+        std::string chain;
+        for (int depth = 0; depth < 12; ++depth) {
+            chain = chain.empty() ? numbered("deep", depth) : join_path(chain, numbered("deep", depth));
+            folders.push_back(chain);
+        }
+        for (int i = 0; i < 140; ++i) {
+            const std::string parent = folders[next(static_cast<std::uint32_t>(folders.size()))];
+            std::string name = numbered(i % 7 == 0 ? "文件夹" : "d", i);
+            if (i % 11 == 0) name += ".tmp";  // still a folder
+            folders.push_back(parent.empty() ? name : parent + "/" + name);
+        }
+        std::uintmax_t size = 0;
+        for (std::size_t f = 0; f < folders.size(); ++f) {
+            tree_->folder(folders[f]);
+            const std::uint32_t count = f % 37 == 5 ? 40 : next(7);
+            for (std::uint32_t k = 0; k < count; ++k) {
+                const char* suffix = k % 3 == 0 ? ".tmp" : k % 3 == 1 ? ".TMP" : ".txt";
+                const std::string name = numbered(k % 5 == 0 ? "临时" : "f", static_cast<int>(k)) + suffix;
+                tree_->file(folders[f].empty() ? name : folders[f] + "/" + name, ++size);
+            }
+        }
+        outside_->file("target.tmp", 5000);
+        // Where links can be made: one to a file, which counts, and one back
+        // to the root, which is never entered.
+        if (tree_->file_link(folders[20] + "/link.tmp", outside_->at("target.tmp")))
+            tree_->folder_link(folders[30] + "/loop", tree_->root());
+    }
+
+    static void TearDownTestSuite() {
+        tree_.reset();
+        outside_.reset();
+    }
+
+    static std::unique_ptr<TempTree> tree_;
+    static std::unique_ptr<TempTree> outside_;
+};
+
+std::unique_ptr<TempTree> WideAndDeepTree::tree_;
+std::unique_ptr<TempTree> WideAndDeepTree::outside_;
+
+TEST_F(WideAndDeepTree, EverySpreadOfThreadsGivesTheReferencePreOrder) {
+    for (const bool filtered : {false, true}) {
+        const Expected expected = ReferenceWalk(filtered).run(tree_->root());
+        ASSERT_GT(expected.files.size(), 300u);
+        ASSERT_GT(expected.folders.size(), 60u);
+        for (const Spread& spread : spreads) {
+            for (int run = 0; run < runs_each; ++run) {
+                SCOPED_TRACE(std::string(spread.name) + (filtered ? ", .tmp only" : ", every file") +
+                             ", run " + std::to_string(run));
+                const FileList found =
+                    walk_directory(tree_->native_root(), filtered ? tmp_only : every_file, spread.options);
+                ASSERT_EQ(found.entries(), expected.files);
+                ASSERT_EQ(folder_paths(found), expected.folders);
+            }
+        }
+    }
+}
+
+TEST_F(WideAndDeepTree, ScanDirectoryGivesTheReferencePreOrder) {
+    const Expected expected = ReferenceWalk(true).run(tree_->root());
+    for (int run = 0; run < runs_each; ++run) {
+        const FileList found = scan_directory(tree_->native_root(), tmp_only);
+        ASSERT_EQ(found.entries(), expected.files) << "run " << run;
+        ASSERT_EQ(folder_paths(found), expected.folders) << "run " << run;
+    }
+}
+
+TEST_F(WideAndDeepTree, ARootThatIsNoFolderGivesNothingOnAnyThreadCount) {
+    for (const Spread& spread : spreads) {
+        EXPECT_TRUE(walk_directory(tree_->native_at("missing"), every_file, spread.options).empty()) << spread.name;
+        EXPECT_TRUE(walk_directory(tree_->native_at("d2/f0.tmp"), every_file, spread.options).empty())
+            << spread.name;
+    }
+}
+
+#ifndef _WIN32
+// The descriptor limit that leaves `spare` descriptors to be opened. Open ones
+// may lie anywhere below it, inherited ones included.
+rlim_t limit_leaving(int spare) {
+    std::set<int> open;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc/self/fd"))
+        open.insert(std::stoi(entry.path().filename().string()));
+    int fd = 0;
+    for (int free = 0;; ++fd)
+        if (!open.count(fd) && ++free == spare) break;
+    return static_cast<rlim_t>(fd) + 1;
+}
+
+// Folders wait their turn without a descriptor each: a parent stays open for
+// its waiting subfolders, and only until the last of them is opened. Each
+// thread then holds about one descriptor per level of the tree.
+TEST(WalkDirectoryDescriptors, StayFewOnAWideTree) {
+    TempTree tree;
+    for (int a = 0; a < 40; ++a)
+        for (int b = 0; b < 40; ++b)
+            tree.file(join_path(join_path(numbered("w", a), numbered("v", b)), "x.tmp"), 1);
+    const Expected expected = ReferenceWalk(false).run(tree.root());
+    ASSERT_EQ(expected.files.size(), 1600u);
+
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    std::vector<FileList> found;
+    for (const Spread& spread : spreads) {
+        rlimit tight = saved;
+        tight.rlim_cur = limit_leaving(4 + 3 * static_cast<int>(spread.options.threads));
+        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+        found.push_back(walk_directory(tree.native_root(), every_file, spread.options));
+        ::setrlimit(RLIMIT_NOFILE, &saved);
+    }
+    for (std::size_t i = 0; i < found.size(); ++i)
+        EXPECT_EQ(found[i].entries(), expected.files) << spreads[i].name;
+}
+
+class UnprivilegedWalkDirectory : public WideAndDeepTree {};
+
+fs::path folder_named(const fs::path& root, const std::string& name) {
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root))
+        if (entry.is_directory() && !entry.is_symlink() && entry.path().filename() == name) return entry.path();
+    return {};
+}
+
+TEST_F(UnprivilegedWalkDirectory, SkipsFoldersItCannotListOrSearchOnAnyThreadCount) {
+    KESTRUNE_REQUIRE_UNPRIVILEGED();
+    // Without read permission a folder cannot be listed; without search
+    // permission it lists, but its files cannot be sized nor its subfolders
+    // opened. Either way nothing at or below it is found.
+    const std::vector<std::pair<fs::path, mode_t>> locks = {{tree_->at("deep0/deep1/deep2"), 0300},
+                                                            {folder_named(tree_->root(), "d1"), 0600},
+                                                            {folder_named(tree_->root(), "d3"), 0300}};
+    std::set<fs::path> unlistable;
+    for (const auto& [path, mode] : locks) {
+        ASSERT_TRUE(fs::is_directory(path)) << path;
+        unlistable.insert(path);
+    }
+    const Expected expected = ReferenceWalk(false, unlistable).run(tree_->root());
+    ASSERT_LT(expected.files.size(), ReferenceWalk(false).run(tree_->root()).files.size());
+
+    for (const auto& [path, mode] : locks) ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+    std::vector<FileList> found;
+    for (const Spread& spread : spreads)
+        for (int run = 0; run < runs_each; ++run)
+            found.push_back(walk_directory(tree_->native_root(), every_file, spread.options));
+    for (const auto& [path, mode] : locks) ::chmod(path.c_str(), 0700);
+
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        EXPECT_EQ(found[i].entries(), expected.files) << spreads[i / runs_each].name;
+        EXPECT_EQ(folder_paths(found[i]), expected.folders) << spreads[i / runs_each].name;
+    }
+}
+#endif
+
+}  // namespace
+}  // namespace kestrune
