@@ -1,0 +1,110 @@
+// The Windows build of scan_directory against the plainest FindFirstFileExW
+// walk of the same tree, both in this process, round after round:
+//
+//   scan_bench_windows DIR [--rounds R]
+//
+// DIR is a Windows path (under Wine, "Z:\..." for a Linux folder).
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "native_text.h"
+#include "scanner.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Count {
+    std::uint64_t files = 0;
+    std::uint64_t bytes = 0;
+};
+
+// Every file below `root`, sized from the listing; folders that are reparse
+// points are not entered. Nothing is kept but the two sums.
+Count find_loop(const std::wstring& root) {
+    Count count;
+    std::vector<std::wstring> folders{root};
+    WIN32_FIND_DATAW data;
+    while (!folders.empty()) {
+        const std::wstring folder = std::move(folders.back());
+        folders.pop_back();
+        HANDLE find = FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoBasic, &data,
+                                       FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+        if (find == INVALID_HANDLE_VALUE) continue;
+        do {
+            const wchar_t* name = data.cFileName;
+            if (name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'))) continue;
+            if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                if (!(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) folders.push_back(folder + L"\\" + name);
+            } else {
+                ++count.files;
+                count.bytes += (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+            }
+        } while (FindNextFileW(find, &data));
+        FindClose(find);
+    }
+    return count;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+template <class F>
+double seconds(F&& run) {
+    const Clock::time_point start = Clock::now();
+    run();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: scan_bench_windows DIR [--rounds R]\n");
+        return 2;
+    }
+    const std::string dir = argv[1];
+    const int rounds = argc >= 4 && std::string(argv[2]) == "--rounds" ? std::atoi(argv[3]) : 5;
+    const std::wstring wide = L"\\\\?\\" + kestrune::utf16_from_wtf8<wchar_t>(dir);
+
+    // One untimed pass of each: warm caches, and the two must agree.
+    const Count reference = find_loop(wide);
+    const kestrune::FileList first = kestrune::scan_directory(dir, {});
+    if (first.size() != reference.files || first.total_size() != reference.bytes) {
+        std::fprintf(stderr, "scan_directory found %zu files, the loop %llu\n", first.size(),
+                     static_cast<unsigned long long>(reference.files));
+        return 1;
+    }
+
+    std::vector<double> ours, loop, ratios;
+    for (int round = 0; round < rounds; ++round) {
+        std::size_t found = 0;
+        const auto scan = [&] { found = kestrune::scan_directory(dir, {}).size(); };
+        const auto plain = [&] { found = static_cast<std::size_t>(find_loop(wide).files); };
+        double a = 0, b = 0;
+        if (round % 2 == 0) {
+            a = seconds(scan);
+            b = seconds(plain);
+        } else {
+            b = seconds(plain);
+            a = seconds(scan);
+        }
+        ours.push_back(a);
+        loop.push_back(b);
+        ratios.push_back(a / b);
+        std::fprintf(stderr, "  Windows scan round %d: %.3f s vs %.3f s = %.3f\n", round + 1, a, b, a / b);
+    }
+    std::printf("%-44s %8.4f s %8.4f s %8.3fx %8s  %s\n", "Windows scan_directory vs FindFirstFileExW", median(ours),
+                median(loop), median(ratios), "<= 1.20x", median(ratios) <= 1.2 ? "yes" : "NO");
+    std::printf("(%llu files)\n", static_cast<unsigned long long>(reference.files));
+    return 0;
+}

@@ -1,0 +1,41 @@
+// Generates a benchmark tree: tree_gen DIR [--files N] [--seed S]
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "tree.h"
+
+int main(int argc, char** argv) {
+    kestrune::bench::TreeShape shape;
+    std::string root;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if ((arg == "--files" || arg == "--seed") && i + 1 < argc) {
+            const std::uint64_t value = std::strtoull(argv[++i], nullptr, 10);
+            (arg == "--files" ? shape.files : shape.seed) = value;
+        } else if (root.empty() && !arg.starts_with("--")) {
+            root = arg;
+        } else {
+            root.clear();
+            break;
+        }
+    }
+    if (root.empty()) {
+        std::fprintf(stderr, "usage: tree_gen DIR [--files N] [--seed S]\n");
+        return 2;
+    }
+    try {
+        const kestrune::bench::TreeSummary tree = kestrune::bench::generate_tree(root, shape);
+        std::printf("%s: %llu files (%llu with temporary suffixes) in %llu folders, %llu bytes\n",
+                    root.c_str(), static_cast<unsigned long long>(tree.files),
+                    static_cast<unsigned long long>(tree.temp_files),
+                    static_cast<unsigned long long>(tree.folders),
+                    static_cast<unsigned long long>(tree.bytes));
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "tree_gen: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
