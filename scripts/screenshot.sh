@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Saves screenshots of the real window (Xvfb, 1600 × 1000) into screenshots/:
 # start-up, after a scan of a fixture home with a card opened and rows
-# checked, and after a refresh. With --clean also the confirmation, the
-# result box and the About dialog (the fixture's files are deleted then).
+# checked, the clean's question and result boxes, the About dialog, and after
+# a refresh. The fixture home is temporary; the system folders of the
+# catalogue (/var/tmp, package caches) are only read, never cleaned: the tour
+# checks files of the fixture home only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
@@ -10,8 +12,8 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build --target kestrune_screenshot_tour
 fixture=$(mktemp -d "${TMPDIR:-/tmp}/kestrune-home.XXXXXX")
 trap 'chmod -R u+w "$fixture"; rm -rf "$fixture"' EXIT
-tests/e2e/make_fixture_home.sh "$fixture" "$fixture/tmp"
+/usr/bin/python3 tests/e2e/e2e_driver.py make-fixture "$fixture" "$fixture/tmp"
 mkdir -p screenshots
 HOME="$fixture" TMPDIR="$fixture/tmp" XDG_CONFIG_HOME= XDG_CACHE_HOME= XDG_DATA_HOME= \
-    xvfb-run -a -s "-screen 0 1600x1000x24" build/tests/e2e/kestrune_screenshot_tour "$PWD/screenshots" "$@"
+    xvfb-run -a -s "-screen 0 1600x1000x24" build/tests/e2e/kestrune_screenshot_tour "$PWD/screenshots"
 ls screenshots

@@ -1,5 +1,6 @@
-// Drives the real main window through a scan, a selection and a refresh, and
-// saves the screen at each step. Run by scripts/screenshot.sh inside Xvfb,
+// Drives the real main window through a scan, a selection, a clean of files
+// of the fixture home, the About dialog and a refresh, and saves the screen at
+// each step. Run by scripts/screenshot.sh inside Xvfb,
 // with HOME pointing at a fixture home.
 #include <QApplication>
 #include <QCheckBox>
@@ -34,33 +35,32 @@ void save(const QString& name) {
     shot.save(out_dir + QLatin1Char('/') + name);
 }
 
-// Message boxes as the user sees them, saved while they are open, then
-// answered yes.
+// The program's own message boxes, saved while they are open, then answered
+// with their default button (yes).
 class ScreenshotDialogs : public Dialogs {
 public:
-    QString next_name;
     void warn(QWidget* parent, const QString& title, const QString& text) override {
-        capture_while_open(QMessageBox::Warning, parent, title, text, QMessageBox::Ok);
+        answer_later(QStringLiteral("warning.png"));
+        boxes_.warn(parent, title, text);
     }
     bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) override {
-        capture_while_open(QMessageBox::Warning, parent, title, text, QMessageBox::Yes | QMessageBox::No);
-        return true;
+        answer_later(QStringLiteral("04-confirm.png"));
+        return boxes_.ask_yes_no(parent, title, text);
     }
     void inform(QWidget* parent, const QString& title, const QString& text) override {
-        capture_while_open(QMessageBox::Information, parent, title, text, QMessageBox::Ok);
+        answer_later(QStringLiteral("05-result.png"));
+        boxes_.inform(parent, title, text);
     }
 
 private:
-    void capture_while_open(QMessageBox::Icon icon, QWidget* parent, const QString& title, const QString& text,
-                            QMessageBox::StandardButtons buttons) {
-        QMessageBox box(icon, title, text, buttons, parent);
-        const QString name = next_name;
-        QTimer::singleShot(600, &box, [&box, name] {
+    static void answer_later(const QString& name) {
+        QTimer::singleShot(600, [name] {
             save(name);
-            box.done(QMessageBox::Yes);
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->defaultButton()->click();
         });
-        box.exec();
     }
+    MessageBoxDialogs boxes_;
 };
 
 void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
@@ -105,20 +105,18 @@ int main(int argc, char* argv[]) {
     app.canvas->verticalScrollBar()->setValue(app.canvas->verticalScrollBar()->maximum());
     save(QStringLiteral("03-scanned-bottom.png"));
 
-    if (argc > 2 && QString::fromLocal8Bit(argv[2]) == QStringLiteral("--clean")) {
-        dialogs->next_name = QStringLiteral("04-confirm.png");
-        // The question opens inside the click; the result box when the clean completes.
-        QTimer::singleShot(0, &app, [&] { click(app.btn_clean); });
-        settle(1500);
-        dialogs->next_name = QStringLiteral("05-result.png");
-        if (!wait_until([&] { return app.btn_clean->isEnabled(); })) return 1;
-        settle(1500);
-        app.show_about();
-        save(QStringLiteral("06-about.png"));
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget != &root && widget->isVisible()) widget->close();
-        settle();
-    }
+    // Only files of the fixture home are checked: three browser cache rows
+    // and the downloads category.
+    // The question opens inside the click; the result box when the clean completes.
+    QTimer::singleShot(0, &app, [&] { click(app.btn_clean); });
+    settle(1500);
+    if (!wait_until([&] { return app.btn_clean->isEnabled(); })) return 1;
+    settle(1500);
+    app.show_about();
+    save(QStringLiteral("06-about.png"));
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget != &root && widget->isVisible()) widget->close();
+    settle();
 
     click(app.btn_refresh);
     save(QStringLiteral("07-refreshed.png"));

@@ -1,0 +1,376 @@
+#!/usr/bin/python3
+"""The whole program in a real X server, used as a person would use it.
+
+Run inside a private mount namespace (run_e2e.sh) in which every system folder
+of the Linux catalogue is a fresh tmpfs holding fixture files, and HOME is a
+fixture home on a tmpfs over /home: nothing outside the fixtures can be touched.
+
+  e2e_driver.py clean KESTRUNE SHOTS_DIR
+      scan, select all, clean, confirm, dismiss the result, then check on disk
+      that exactly the listed files are gone and every other file is intact.
+  e2e_driver.py close-during-scan KESTRUNE
+      close the window while a scan of a large tree runs: the process must end
+      at once, without a crash.
+  e2e_driver.py make-fixture HOME TMP
+      only write the fixture home (for the screenshot script).
+
+Buttons are found on the screen by their colours, not by fixed coordinates.
+"""
+import os
+import stat
+import subprocess
+import sys
+import time
+
+from Xlib import X, display, protocol
+
+HOME = "/home/kestrune-e2e"
+SYSTEM_FOLDERS = ["/tmp", "/var/tmp", "/var/cache/apt/archives", "/var/cache/lastore/archives",
+                  "/var/cache/dnf"]
+MARKER = ".kestrune-e2e-fixture"
+
+# (path, size, listed): `listed` files lie in a catalogue folder and match its
+# suffixes; the others must survive a clean of everything.
+H = "{home}/"
+FIXTURE = [
+    *[(H + f".cache/google-chrome/Default/Cache/Cache_Data/f_{i:06x}", i * 3072, True) for i in range(1, 41)],
+    (H + ".cache/google-chrome/Default/Cache/Cache_Data/index", 24576, True),
+    (H + ".cache/chromium/Default/Cache/Cache_Data/data_0", 8192, True),
+    *[(H + f".cache/mozilla/firefox/abcd.default-release/cache2/entries/E{i}{i}{i}", i * 10000, True)
+      for i in range(1, 7)],
+    *[(H + f".cache/thumbnails/large/thumb{i}.png", i * 20000, True) for i in range(1, 6)],
+    (H + ".cache/vlc/art/artistalbum/cover.jpg", 65536, True),
+    (H + ".config/QQ/Cache/Cache_Data/qq_0", 40000, True),
+    (H + ".config/QQ/GPUCache/data_1", 8192, True),
+    (H + ".cache/LarkShell/cache/lark.bin", 300000, True),
+    (H + ".config/DingTalk/log/dingtalk.log", 12345, True),
+    (H + ".local/share/Kingsoft/office6/data/backup/报告.docx.bak", 45000, True),
+    (H + ".config/libreoffice/4/user/backup/draft_autosave.tmp", 3000, True),
+    (H + ".config/libreoffice/4/user/backup/keep.odt", 3000, False),
+    (H + "Downloads/安装包.deb", 2500000, True),
+    (H + "Downloads/年度报告.pdf", 734003, True),
+    (H + "Downloads/photos/IMG_0001.jpg", 1200000, True),
+    (H + "Downloads/photos/IMG_0002.jpg", 1100000, True),
+    (H + "Downloads/readonly-notes.txt", 2048, True),
+    (H + "baidunetdiskdownload/电影.mkv", 5242880, True),
+    (H + ".local/share/Trash/files/old-draft.txt", 5000, True),
+    (H + ".local/share/Trash/info/old-draft.txt.trashinfo", 80, True),
+    (H + "Documents/论文.docx", 50000, False),
+    (H + ".config/app/settings.log", 300, False),
+    (H + ".cache/other-app/data.bin", 4096, False),
+    (H + ".config/user-dirs.dirs", 0, False),
+    ("{tmp}/build-1234.log", 20480, True),
+    ("{tmp}/session.tmp", 4096, True),
+    ("{tmp}/cache/app.TMP", 8192, True),
+    ("{tmp}/not-junk.txt", 100, False),
+    ("/var/tmp/old-report.old", 7000, True),
+    ("/var/tmp/keep.dat", 700, False),
+    ("/var/cache/apt/archives/tool_1.0_amd64.deb", 90000, True),
+    ("/var/cache/apt/archives/lock", 0, False),
+]
+READ_ONLY = H + "Downloads/readonly-notes.txt"
+USER_DIRS = 'XDG_DOWNLOAD_DIR="$HOME/Downloads"\n'
+
+
+def write_fixture(home, tmp, system=True):
+    """Writes the fixture files; returns {path: listed}."""
+    files = {}
+    for template, size, listed in FIXTURE:
+        path = template.format(home=home, tmp=tmp)
+        if not system and path.startswith("/var/"):
+            continue
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as out:
+            out.write(USER_DIRS.encode() if path.endswith("user-dirs.dirs") else b"k" * size)
+        files[path] = listed
+    os.chmod(READ_ONLY.format(home=home), 0o444)
+    return files
+
+
+def snapshot(paths):
+    """Size, mode and contents of each path that exists."""
+    state = {}
+    for path in paths:
+        try:
+            st = os.lstat(path)
+        except FileNotFoundError:
+            continue
+        with open(path, "rb") as f:
+            state[path] = (st.st_size, stat.S_IMODE(st.st_mode), hash(f.read()))
+    return state
+
+
+# Where a failure leaves a picture of the screen, when set.
+failure_shot = None
+
+
+def fail(message):
+    print("FAIL:", message, flush=True)
+    if failure_shot:
+        subprocess.run(["import", "-window", "root", failure_shot])
+        print("screen saved to", failure_shot)
+    sys.exit(1)
+
+
+def check_isolation(process=None):
+    """Every system folder of the catalogue is our own tmpfs in a private mount
+    namespace, or does not exist at all; HOME lies on our /tmp; the program
+    runs in this namespace."""
+    ours = os.readlink("/proc/self/ns/mnt")
+    if ours == os.environ.get("KESTRUNE_E2E_OUTER_NS", ours):
+        fail("not in a private mount namespace")
+    if process and os.readlink(f"/proc/{process.pid}/ns/mnt") != ours:
+        fail("the program runs outside the private mount namespace")
+    mounts = {}
+    with open("/proc/self/mountinfo") as info:
+        for line in info:
+            fields = line.split()
+            mounts[fields[4]] = fields[fields.index("-") + 1]
+    for folder in SYSTEM_FOLDERS:
+        if not os.path.exists(folder):
+            continue
+        if mounts.get(folder) != "tmpfs" or not os.path.exists(os.path.join(folder, MARKER)):
+            fail(f"{folder} is not a fixture tmpfs")
+    if mounts.get("/home") != "tmpfs" or not os.path.exists(os.path.join("/home", MARKER)):
+        fail("the fixture home is not on a fixture tmpfs")
+
+
+class Desktop:
+    """The X screen: pixels, windows, and input through xdotool."""
+
+    def __init__(self):
+        self.display = display.Display()
+        self.root = self.display.screen().root
+        geometry = self.root.get_geometry()
+        self.width, self.height = geometry.width, geometry.height
+
+    def pixels(self):
+        image = self.root.get_image(0, 0, self.width, self.height, X.ZPixmap, 0xFFFFFFFF)
+        return image.data
+
+    def rgb(self, data, x, y):
+        i = (y * self.width + x) * 4
+        return "#%02x%02x%02x" % (data[i + 2], data[i + 1], data[i])
+
+    def runs(self, data, y, color, min_length):
+        """The [start, end) ranges of `color` on row y."""
+        found, start = [], None
+        for x in range(self.width + 1):
+            inside = x < self.width and self.rgb(data, x, y) == color
+            if inside and start is None:
+                start = x
+            elif not inside and start is not None:
+                if x - start >= min_length:
+                    found.append((start, x))
+                start = None
+        return found
+
+    def click(self, x, y):
+        subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True)
+
+    def windows(self, name):
+        result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name],
+                                capture_output=True, text=True)
+        return [int(w) for w in result.stdout.split()]
+
+    def wait_window(self, name, timeout=60):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            found = self.windows(name)
+            if found:
+                time.sleep(0.5)  # let it paint
+                return found[0]
+            time.sleep(0.1)
+        fail(f"no window {name!r}")
+
+    def wait_gone(self, name, timeout=30):
+        deadline = time.time() + timeout
+        while self.windows(name):
+            if time.time() > deadline:
+                fail(f"window {name!r} did not close")
+            time.sleep(0.1)
+
+    def press_return(self, window):
+        subprocess.run(["xdotool", "windowfocus", "--sync", str(window)], check=True)
+        subprocess.run(["xdotool", "key", "Return"], check=True)
+
+    def close(self, window):
+        """What a window manager sends when the user closes a window."""
+        target = self.display.create_resource_object("window", window)
+        protocols = self.display.intern_atom("WM_PROTOCOLS")
+        delete = self.display.intern_atom("WM_DELETE_WINDOW")
+        event = protocol.event.ClientMessage(window=target, client_type=protocols,
+                                             data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+        target.send_event(event, event_mask=X.NoEventMask)
+        self.display.flush()
+
+    def save(self, path):
+        subprocess.run(["import", "-window", "root", path], check=True)
+
+
+class MainWindow:
+    """The main window's buttons and progress bar, found by their colours."""
+
+    BUTTONS = ["#3498db", "#27ae60", "#95a5a6", "#95a5a6", "#95a5a6", "#34495e"]
+
+    def __init__(self, desktop):
+        self.desktop = desktop
+        data = desktop.pixels()
+        # The clean button's green is used nowhere else: it gives the button row.
+        top = next((y for y in range(desktop.height)
+                    if desktop.runs(data, y, "#27ae60", 60)), None)
+        if top is None:
+            fail("no button row on the screen")
+        self.row_y = top + 6  # above the text of every button
+        segments = []
+        for color in set(self.BUTTONS):
+            segments += [(start, end, color) for start, end in desktop.runs(data, self.row_y, color, 30)]
+        segments.sort()
+        if [color for _, _, color in segments] != self.BUTTONS:
+            fail(f"unexpected button row: {segments}")
+        names = ["scan", "clean", "select_all", "deselect", "refresh", "about"]
+        self.buttons = {name: ((s + e) // 2, self.row_y + 12) for name, (s, e, _) in zip(names, segments)}
+        # The progress bar's trough: a long run of its colour framed by white.
+        for y in range(self.row_y, desktop.height):
+            for start, end in desktop.runs(data, y, "#e8f4f8", 400):
+                if desktop.rgb(data, start - 1, y) == "#ffffff":
+                    self.bar = (start, end, y + 3)
+                    return
+        fail("no progress bar on the screen")
+
+    def press(self, name):
+        self.desktop.click(*self.buttons[name])
+
+    def bar_full(self):
+        # The bar's width follows the label beside it: full means no trough
+        # colour between its start and the white after it.
+        start, _, y = self.bar
+        data = self.desktop.pixels()
+        x = start
+        while x < self.desktop.width and self.desktop.rgb(data, x, y) == "#87ceeb":
+            x += 1
+        return x - start > 100 and self.desktop.rgb(data, x, y) == "#ffffff"
+
+    def wait_bar_full(self, timeout=60):
+        deadline = time.time() + timeout
+        while not self.bar_full():
+            if time.time() > deadline:
+                fail("the progress bar never reached 100")
+            time.sleep(0.2)
+        time.sleep(0.3)
+
+
+def start(kestrune):
+    env = dict(os.environ, HOME=HOME)
+    for name in ("TMPDIR", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"):
+        env.pop(name, None)
+    process = subprocess.Popen([kestrune], env=env)
+    desktop = Desktop()
+    window = desktop.wait_window("Kestrune v4.6")
+    time.sleep(1)
+    return process, desktop, window
+
+
+def threads(process):
+    return len(os.listdir(f"/proc/{process.pid}/task"))
+
+
+def wait_exit(process, timeout):
+    try:
+        return process.wait(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        fail(f"the program did not end within {timeout} s of closing its window")
+
+
+def scenario_clean(kestrune, shots):
+    global failure_shot
+    os.makedirs(shots, exist_ok=True)
+    failure_shot = os.path.join(shots, "e2e-failure.png")
+    files = write_fixture(HOME, "/tmp")
+    before = snapshot(files)
+    check_isolation()
+    process, desktop, window = start(kestrune)
+    check_isolation(process)
+    main = MainWindow(desktop)
+
+    main.press("scan")
+    main.wait_bar_full()
+    desktop.save(os.path.join(shots, "e2e-1-scanned.png"))
+    main.press("select_all")
+    main.press("clean")
+    question = desktop.wait_window("确认清理")
+    desktop.save(os.path.join(shots, "e2e-2-question.png"))
+    desktop.press_return(question)  # "Yes" is the default button
+    result = desktop.wait_window("清理完成")
+    desktop.save(os.path.join(shots, "e2e-3-result.png"))
+    desktop.press_return(result)
+    desktop.wait_gone("清理完成")
+
+    # The About dialog holds the main window: a second press opens nothing.
+    main.press("about")
+    about = desktop.wait_window("关于 Kestrune")
+    desktop.save(os.path.join(shots, "e2e-4-about.png"))
+    main.press("about")
+    time.sleep(0.5)
+    if len(desktop.windows("关于 Kestrune")) != 1:
+        fail("the main window took input while the About dialog was open")
+    desktop.close(about)
+    desktop.wait_gone("关于 Kestrune")
+
+    desktop.close(window)
+    status = wait_exit(process, 10)
+    if status != 0:
+        fail(f"the program ended with status {status}")
+
+    after = snapshot(files)
+    gone = sorted(path for path in files if path not in after)
+    expected_gone = sorted(path for path, listed in files.items() if listed)
+    if gone != expected_gone:
+        fail(f"deleted {gone}\nexpected {expected_gone}")
+    changed = [path for path in after if after[path] != before[path]]
+    if changed:
+        fail(f"files changed: {changed}")
+    print(f"ok: {len(gone)} listed files deleted, {len(after)} other files intact")
+
+
+def scenario_close_during_scan(kestrune):
+    # The first folder scanned holds a large tree: the scan runs for a while.
+    for d in range(200000):
+        folder = f"/var/tmp/big/{d % 100}/{d}"
+        os.makedirs(folder)
+        for name in ("a.tmp", "b.txt"):
+            os.close(os.open(f"{folder}/{name}", os.O_CREAT | os.O_WRONLY, 0o644))
+    os.makedirs(HOME)
+    check_isolation()
+    process, desktop, window = start(kestrune)
+    check_isolation(process)
+    main = MainWindow(desktop)
+    idle = threads(process)
+    main.press("scan")
+    deadline = time.time() + 10
+    while threads(process) <= idle:  # the scan worker's thread
+        if time.time() > deadline:
+            fail("the scan did not start")
+        time.sleep(0.005)
+    desktop.close(window)
+    closed = time.time()
+    status = wait_exit(process, 5)
+    if status != 0:
+        fail(f"the program ended with status {status}")
+    print(f"ok: ended {time.time() - closed:.2f} s after the window was closed during the scan")
+
+
+def main():
+    if sys.argv[1] == "make-fixture":
+        write_fixture(sys.argv[2], sys.argv[3], system=False)
+    elif sys.argv[1] == "clean":
+        scenario_clean(sys.argv[2], sys.argv[3])
+    elif sys.argv[1] == "close-during-scan":
+        scenario_close_during_scan(sys.argv[2])
+    else:
+        fail(f"unknown scenario {sys.argv[1]}")
+
+
+if __name__ == "__main__":
+    main()
