@@ -8,7 +8,7 @@ fixture home on a tmpfs over /home: nothing outside the fixtures can be touched.
   e2e_driver.py clean KESTRUNE SHOTS_DIR
       scan, select all, clean, confirm, dismiss the result, then check on disk
       that exactly the listed files are gone and every other file is intact.
-  e2e_driver.py close-during-scan KESTRUNE
+  e2e_driver.py close-during-scan KESTRUNE [SHOTS_DIR]
       close the window while a scan of a large tree runs: the process must end
       at once, without a crash.
   e2e_driver.py make-fixture HOME TMP
@@ -367,7 +367,7 @@ def main():
     elif sys.argv[1] == "clean":
         scenario_clean(sys.argv[2], sys.argv[3])
     elif sys.argv[1] == "close-during-scan":
-        scenario_close_during_scan(sys.argv[2])
+        scenario_close_during_scan(sys.argv[2])  # nothing to show: the window is gone
     else:
         fail(f"unknown scenario {sys.argv[1]}")
 
