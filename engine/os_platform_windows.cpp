@@ -4,7 +4,7 @@
 
 #include "drive_space.h"
 #include "environment.h"
-#include "os_windows_paths.h"
+#include "os_windows.h"
 
 namespace kestrune {
 

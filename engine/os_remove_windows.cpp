@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "os_remove.h"
-#include "os_windows_paths.h"
+#include "os_windows.h"
 
 namespace kestrune::os {
 namespace {

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "os_scan.h"
-#include "os_windows_paths.h"
+#include "os_windows.h"
 
 namespace kestrune::os {
 namespace {
@@ -12,22 +12,13 @@ bool is_dot_or_dot_dot(const wchar_t* name) {
     return name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'));
 }
 
-EntryKind kind_of(DWORD attributes, DWORD reparse_tag) {
-    const bool reparse = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return reparse ? EntryKind::skip : EntryKind::folder;
-    // Symbolic links to files point elsewhere; other reparse points (cloud
-    // placeholders, deduplicated files) are files in their own right.
-    if (reparse && IsReparseTagNameSurrogate(reparse_tag)) return EntryKind::link;
-    return EntryKind::file;
-}
-
 std::uint64_t size_of(DWORD high, DWORD low) {
     return (static_cast<std::uint64_t>(high) << 32) | low;
 }
 
 void add_entry(const WIN32_FIND_DATAW& data, Listing& out) {
     const std::string name = from_wide(data.cFileName);
-    const EntryKind kind = kind_of(data.dwFileAttributes, data.dwReserved0);
+    const EntryKind kind = kind_of_listed(data.dwFileAttributes, data.dwReserved0);
     out.entries.push_back(ListedEntry{static_cast<std::uint32_t>(out.names.size()),
                                       static_cast<std::uint32_t>(name.size()), kind,
                                       kind == EntryKind::file,

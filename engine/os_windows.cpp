@@ -1,4 +1,4 @@
-#include "os_windows_paths.h"
+#include "os_windows.h"
 
 
 namespace kestrune::os {
@@ -14,6 +14,13 @@ std::wstring extended_path(const std::string& path) {
     full.resize(length);
     if (full.starts_with(LR"(\\)")) return LR"(\\?\UNC\)" + full.substr(2);
     return LR"(\\?\)" + full;
+}
+
+EntryKind kind_of_listed(DWORD attributes, DWORD reparse_tag) {
+    const bool reparse = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return reparse ? EntryKind::skip : EntryKind::folder;
+    if (reparse && IsReparseTagNameSurrogate(reparse_tag)) return EntryKind::link;
+    return EntryKind::file;
 }
 
 void append_component(std::wstring& path, std::wstring_view name) {

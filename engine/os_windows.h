@@ -8,8 +8,9 @@
 #include <utility>
 
 #include "native_text.h"
+#include "os_scan.h"
 
-// Path helpers shared by the Windows scan and delete code.
+// Helpers shared by the Windows scan and delete code.
 namespace kestrune::os {
 
 inline std::wstring to_wide(std::string_view native) { return utf16_from_wtf8<wchar_t>(native); }
@@ -21,6 +22,12 @@ std::wstring extended_path(const std::string& path);
 
 // Appends "\" and `name` to an extended path.
 void append_component(std::wstring& path, std::wstring_view name);
+
+// What a listed entry is, from the attributes and reparse tag the listing
+// carries: junctions and other folder reparse points are never entered; a
+// symbolic link to a file is judged by its target; other reparse points
+// (cloud placeholders, deduplicated files) are files in their own right.
+EntryKind kind_of_listed(DWORD attributes, DWORD reparse_tag);
 
 // Closes a handle when it leaves scope.
 class Handle {
