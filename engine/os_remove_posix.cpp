@@ -2,11 +2,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <string>
-#include <vector>
+#include <utility>
 
+#include "folder_chain.h"
 #include "os_remove.h"
 
 namespace kestrune::os {
@@ -14,6 +14,24 @@ namespace {
 
 // O_PATH: walking through a folder needs only search permission, as with a path.
 constexpr int folder_flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+
+// An open file descriptor, closed when it leaves scope.
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Fd& operator=(Fd&& other) noexcept {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
 
 bool is_link(int dir_fd, const char* name) {
     struct stat st {};
@@ -29,50 +47,28 @@ bool permission_error(int error) { return error == EACCES || error == EPERM; }
 
 struct FileRemover::State {
     const FileList& files;
-    // The folders from a root down to the last entry's folder, opened one
-    // level at a time; `fds` may stop short where opening failed.
-    std::vector<FileList::FolderId> chain;
-    std::vector<int> fds;
+    FolderChain<Fd> folders;
     RemoveOutcome open_failure = RemoveOutcome::skipped;
 
     explicit State(const FileList& list) : files(list) {}
-    ~State() { close_from(0); }
 
-    void close_from(std::size_t level) {
-        while (fds.size() > level) {
-            ::close(fds.back());
-            fds.pop_back();
-        }
-    }
-
-    // Opens the folder chain of `folder`, reusing what is open of the last one.
-    // Returns the deepest descriptor, or -1 with `open_failure` set.
+    // The entry's folder, opened from its root one level at a time without
+    // following a link; -1 with `open_failure` set when that fails.
     int open_folder(FileList::FolderId folder) {
-        std::vector<FileList::FolderId> wanted;
-        for (auto at = folder; at != FileList::no_folder; at = files.folder_parent(at))
-            wanted.push_back(at);
-        std::reverse(wanted.begin(), wanted.end());
-        std::size_t common = 0;
-        while (common < fds.size() && common < wanted.size() && chain[common] == wanted[common])
-            ++common;
-        if (common == wanted.size() && fds.size() == wanted.size()) return fds.back();
-        close_from(common);
-        chain = wanted;
-        for (std::size_t level = fds.size(); level < wanted.size(); ++level) {
-            const std::string name(files.folder_name(wanted[level]));
-            const int fd = level == 0 ? ::open(name.c_str(), folder_flags)
-                                      : ::openat(fds.back(), name.c_str(), folder_flags | O_NOFOLLOW);
-            if (fd < 0) {
-                const int error = errno;
-                if (level > 0 && error == ENOTDIR && is_link(fds.back(), name.c_str()))
-                    open_failure = RemoveOutcome::failed;  // now leads through a link
-                else
-                    open_failure = gone(error) ? RemoveOutcome::skipped : RemoveOutcome::failed;
-                return -1;
-            }
-            fds.push_back(fd);
-        }
-        return fds.back();
+        const Fd* fd = folders.reach(files, folder, [this](FileList::FolderId id, const Fd* parent) {
+            const std::string name(files.folder_name(id));
+            // The walk's own folder is reached as the scan reached it.
+            const int opened = parent ? ::openat(parent->get(), name.c_str(), folder_flags | O_NOFOLLOW)
+                                      : ::open(name.c_str(), folder_flags);
+            if (opened >= 0) return std::optional<Fd>(std::in_place, opened);
+            const int error = errno;
+            if (parent && error == ENOTDIR && is_link(parent->get(), name.c_str()))
+                open_failure = RemoveOutcome::failed;  // now leads through a link
+            else
+                open_failure = gone(error) ? RemoveOutcome::skipped : RemoveOutcome::failed;
+            return std::optional<Fd>();
+        });
+        return fd ? fd->get() : -1;
     }
 };
 

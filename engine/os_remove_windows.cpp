@@ -1,10 +1,10 @@
 #include <windows.h>
 #include <winternl.h>
 
-#include <algorithm>
 #include <optional>
 #include <vector>
 
+#include "folder_chain.h"
 #include "os_remove.h"
 #include "os_windows.h"
 
@@ -89,64 +89,47 @@ bool make_writable(HANDLE file) {
 
 struct FileRemover::State {
     const FileList& files;
-    // The folders from a root down to the last entry's folder, opened one
-    // level at a time relative to the one above; `folders` may stop short
-    // where opening failed.
-    std::vector<FileList::FolderId> chain;
-    std::vector<Handle> folders;
+    FolderChain<Handle> folders;
     RemoveOutcome open_failure = RemoveOutcome::skipped;
 
     explicit State(const FileList& list) : files(list) {}
 
-    // Returns the deepest folder handle, or nullptr with `open_failure` set.
+    // The entry's folder, opened from its root one level at a time relative
+    // to the one above, refusing links; nullptr with `open_failure` set when
+    // that fails.
     HANDLE open_folder(FileList::FolderId folder) {
-        std::vector<FileList::FolderId> wanted;
-        for (auto at = folder; at != FileList::no_folder; at = files.folder_parent(at))
-            wanted.push_back(at);
-        std::reverse(wanted.begin(), wanted.end());
-        std::size_t common = 0;
-        while (common < folders.size() && common < wanted.size() && chain[common] == wanted[common])
-            ++common;
-        if (common == wanted.size() && folders.size() == wanted.size()) return folders.back().get();
-        folders.resize(common);
-        chain = wanted;
-        for (std::size_t level = folders.size(); level < wanted.size(); ++level) {
-            const std::string_view name = files.folder_name(wanted[level]);
-            Handle next;
-            if (level == 0) {
-                // The walk's own folder is reached as the scan reached it.
-                next = Handle(CreateFileW(extended_path(std::string(name)).c_str(), FILE_TRAVERSE,
-                                          share_all, nullptr, OPEN_EXISTING,
-                                          FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-            } else {
-                next = open_at(folders.back().get(), to_wide(name), FILE_TRAVERSE | FILE_READ_ATTRIBUTES,
-                               FILE_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT);
-            }
+        const Handle* handle = folders.reach(files, folder, [this](FileList::FolderId id, const Handle* parent) {
+            const std::string_view name = files.folder_name(id);
+            // The walk's own folder is reached as the scan reached it.
+            Handle next = parent ? open_at(parent->get(), to_wide(name), FILE_TRAVERSE | FILE_READ_ATTRIBUTES,
+                                           FILE_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT)
+                                 : Handle(CreateFileW(extended_path(std::string(name)).c_str(), FILE_TRAVERSE,
+                                                      share_all, nullptr, OPEN_EXISTING,
+                                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr));
             if (!next.valid()) {
                 const DWORD error = GetLastError();
-                if (level > 0 && error == ERROR_DIRECTORY)
-                    open_failure = now_a_link(level, name);
+                if (parent && error == ERROR_DIRECTORY)
+                    open_failure = now_a_link(*parent, name);
                 else
                     open_failure = gone(error) ? RemoveOutcome::skipped : RemoveOutcome::failed;
-                return nullptr;
+                return std::optional<Handle>();
             }
-            if (level > 0) {
+            if (parent) {
                 const auto tag = attribute_tag(next.get());
                 if (!tag || (tag->FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
                     open_failure = RemoveOutcome::failed;  // now leads through a link
-                    return nullptr;
+                    return std::optional<Handle>();
                 }
             }
-            folders.push_back(std::move(next));
-        }
-        return folders.back().get();
+            return std::optional<Handle>(std::move(next));
+        });
+        return handle ? handle->get() : nullptr;
     }
 
     // A folder on the path is no folder any more: a link to a file fails the
     // entry, anything else means the entry is gone.
-    RemoveOutcome now_a_link(std::size_t level, std::string_view name) {
-        const Handle entry = open_at(folders[level - 1].get(), to_wide(name), FILE_READ_ATTRIBUTES,
-                                     FILE_OPEN_REPARSE_POINT);
+    static RemoveOutcome now_a_link(const Handle& parent, std::string_view name) {
+        const Handle entry = open_at(parent.get(), to_wide(name), FILE_READ_ATTRIBUTES, FILE_OPEN_REPARSE_POINT);
         const auto tag = entry.valid() ? attribute_tag(entry.get()) : std::nullopt;
         return tag && is_link(*tag) ? RemoveOutcome::failed : RemoveOutcome::skipped;
     }

@@ -11,6 +11,7 @@
 #include "parallel_walk.h"
 #include "path_join.h"
 #include "printers.h"
+#include "reference_walk.h"
 #include "scanner.h"
 #include "temp_tree.h"
 
@@ -28,67 +29,11 @@ namespace fs = std::filesystem;
 using testing::TempTree;
 using testing::native;
 
+using testing::Expected;
+using testing::ReferenceWalk;
+
 const std::vector<std::string> every_file;
 const std::vector<std::string> tmp_only = {".tmp"};
-
-// What a walk must give, worked out without the engine.
-struct Expected {
-    std::vector<FileEntry> files;
-    // Folder records, in the order a file at or below each is first kept.
-    std::vector<std::string> folders;
-};
-
-bool ends_with_tmp(std::string name) {
-    for (char& c : name)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return name.size() >= 4 && name.compare(name.size() - 4, 4, ".tmp") == 0;
-}
-
-// Pre-order with std::filesystem: a folder's files in listing order, then
-// each real subfolder's tree in listing order. A link to a file counts as a
-// file; a link to a folder, and a folder in `unlistable`, add nothing.
-class ReferenceWalk {
-public:
-    explicit ReferenceWalk(bool only_tmp, std::set<fs::path> unlistable = {})
-        : only_tmp_(only_tmp), unlistable_(std::move(unlistable)) {}
-
-    Expected run(const fs::path& root) {
-        Expected expected;
-        chain_ = {{native(root), false}};
-        walk(root, expected);
-        return expected;
-    }
-
-private:
-    void walk(const fs::path& folder, Expected& out) {
-        if (unlistable_.count(folder)) return;
-        std::vector<fs::path> subfolders;
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-            const std::string name = native(entry.path().filename());
-            if (!entry.is_symlink() && entry.is_directory()) {
-                subfolders.push_back(entry.path());
-                continue;
-            }
-            if (!fs::is_regular_file(entry.path())) continue;  // a link to a folder, or to nothing
-            if (only_tmp_ && !ends_with_tmp(name)) continue;
-            for (auto& [path, recorded] : chain_)
-                if (!recorded) {
-                    out.folders.push_back(path);
-                    recorded = true;
-                }
-            out.files.push_back(FileEntry{join_path(chain_.back().first, name), name, fs::file_size(entry.path())});
-        }
-        for (const fs::path& sub : subfolders) {
-            chain_.emplace_back(join_path(chain_.back().first, native(sub.filename())), false);
-            walk(sub, out);
-            chain_.pop_back();
-        }
-    }
-
-    bool only_tmp_;
-    std::set<fs::path> unlistable_;
-    std::vector<std::pair<std::string, bool>> chain_;
-};
 
 // "name" + number, spelled so that GCC 12 raises no false -Wrestrict alarm.
 std::string numbered(std::string name, int number) {

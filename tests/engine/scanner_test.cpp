@@ -6,6 +6,7 @@
 
 #include "path_join.h"
 #include "printers.h"
+#include "reference_walk.h"
 #include "scanner.h"
 #include "temp_tree.h"
 
@@ -33,30 +34,15 @@ std::vector<std::string> paths_of(const FileList& list) {
     return paths;
 }
 
-// The walk order written independently: a folder's files in listing order,
-// then each real subfolder's tree in listing order.
-void reference_walk(const fs::path& folder, const std::string& native_path,
-                    std::vector<std::string>& out) {
-    std::vector<std::pair<fs::path, std::string>> subfolders;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        const std::string path = join_path(native_path, native(entry.path().filename()));
-        if (entry.is_symlink()) continue;
-        if (entry.is_directory()) subfolders.emplace_back(entry.path(), path);
-        else out.push_back(path);
-    }
-    for (const auto& [sub, path] : subfolders) reference_walk(sub, path, out);
-}
-
 TEST(ScanDirectory, WalksInPreOrderWithFilesBeforeSubfolders) {
     TempTree tree;
     for (const char* file : {"top1.tmp", "top2.tmp", "a/a1.tmp", "a/a2.tmp", "a/deep/x/d.tmp",
                              "b/b1.tmp", "c/c1.tmp", "a/z.tmp", "empty/.keep/k.tmp"})
         tree.file(file);
     tree.folder("nothing/here");
-    std::vector<std::string> expected;
-    reference_walk(tree.root(), tree.native_root(), expected);
+    const std::vector<FileEntry> expected = testing::ReferenceWalk(false).run(tree.root()).files;
     ASSERT_EQ(expected.size(), 9u);
-    EXPECT_EQ(paths_of(scan_directory(tree.native_root(), every_file)), expected);
+    EXPECT_EQ(scan_directory(tree.native_root(), every_file).entries(), expected);
 }
 
 TEST(ScanDirectory, KeepsSizesAndNames) {
