@@ -1,5 +1,6 @@
 #include "file_list_view.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -74,6 +75,25 @@ void FileListView::fit_columns() {
             heading->resizeSection(column, heading->sectionSize(column) + share + (rest > 0 ? 1 : 0));
     }
     fitting_ = false;
+}
+
+void FileListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                               const QList<int>& roles) {
+    // Checking a whole category changes every row in one notification, and
+    // QTreeView walks every row of such a change (cached heights, children,
+    // the rectangle to repaint): a quarter of a second for a million rows.
+    // Here every row has the delegate's one height and never has children, so
+    // all that can change on screen is the rows in view, and repainting them
+    // is enough. Small changes, a clicked row among them, take Qt's own way;
+    // so does every change while assistive technology listens, which is told
+    // each range as given.
+    const int screen = viewport()->height() / theme::list_row_height + 1;
+    if (!topLeft.isValid() || !bottomRight.isValid() || bottomRight.row() - topLeft.row() < 3 * screen ||
+        QAccessible::isActive()) {
+        QTreeView::dataChanged(topLeft, bottomRight, roles);
+        return;
+    }
+    viewport()->update();
 }
 
 void FileListView::report_press(QMouseEvent* event) {
