@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# Runs every engine benchmark: builds what it needs (build-bench/, and the
-# Windows cross-build in build-bench-win/), generates trees in a temporary
-# folder, and prints each measurement next to its reference tool and target.
-# The output is also saved in bench/results/.
+# Runs every benchmark: builds what it needs (build-bench/ for the engine,
+# build-bench-ui/ for the window, and the Windows cross-build in
+# build-bench-win/), generates trees in a temporary folder, and prints each
+# measurement next to its reference and target. The output is also saved in
+# bench/results/.
 #
 #   bench/run.sh [--files N] [--rounds R] [--clean-files N] [--clean-rounds R]
-#                [--wine-files N] [--no-wine]
+#                [--wine-files N] [--no-wine] [--no-ui]
 #
-# Defaults: a tree of 1,000,000 files, 5 rounds; the clean benchmark deletes
-# 100,000 files, 3 rounds; the Windows build walks a tree of 200,000 files
-# under Wine. For a quick run: bench/run.sh --files 20000
+# Defaults: a tree of 1,000,000 files, 5 rounds; the clean benchmarks delete
+# 100,000 files, 3 rounds; the UI benchmarks fill a card with the main tree
+# and clean through the window; the Windows build walks a tree of 200,000
+# files under Wine. For a quick run: bench/run.sh --files 20000
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -20,6 +22,7 @@ clean_files=
 clean_rounds=3
 wine_files=
 wine=1
+ui=1
 while [ $# -gt 0 ]; do
     case "$1" in
         --files) files=$2; shift 2 ;;
@@ -28,6 +31,7 @@ while [ $# -gt 0 ]; do
         --clean-rounds) clean_rounds=$2; shift 2 ;;
         --wine-files) wine_files=$2; shift 2 ;;
         --no-wine) wine=0; shift ;;
+        --no-ui) ui=0; shift ;;
         *) sed -n '2,14p' "$0" >&2; exit 2 ;;
     esac
 done
@@ -38,6 +42,7 @@ done
 # Debian packages, installed when missing, as scripts/install-deps.sh does.
 packages=(cmake ninja-build g++ findutils procps)
 [ "$wine" -eq 1 ] && packages+=(g++-mingw-w64-x86-64-posix wine wine64)
+[ "$ui" -eq 1 ] && packages+=(qt6-base-dev fonts-noto-cjk fonts-noto-color-emoji)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
@@ -55,6 +60,11 @@ echo "Building..."
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTRUNE_BUILD_UI=OFF \
     -DKESTRUNE_BUILD_TESTS=OFF -DKESTRUNE_BUILD_BENCH=ON >/dev/null
 cmake --build build-bench >/dev/null
+if [ "$ui" -eq 1 ]; then
+    cmake -S . -B build-bench-ui -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTRUNE_BUILD_UI=ON \
+        -DKESTRUNE_BUILD_TESTS=OFF -DKESTRUNE_BUILD_BENCH=ON >/dev/null
+    cmake --build build-bench-ui --target ui_bench >/dev/null
+fi
 if [ "$wine" -eq 1 ]; then
     cmake -S . -B build-bench-win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
         -DCMAKE_BUILD_TYPE=Release -DKESTRUNE_BUILD_TESTS=OFF -DKESTRUNE_BUILD_BENCH=ON >/dev/null
@@ -71,12 +81,17 @@ trap cleanup EXIT
 mkdir -p bench/results
 results=bench/results/$(date +%Y%m%d-%H%M%S).txt
 {
-    echo "Kestrune engine benchmarks, $(date -u '+%Y-%m-%d %H:%M UTC'), commit $(git rev-parse --short HEAD 2>/dev/null || echo '?')"
+    echo "Kestrune benchmarks, $(date -u '+%Y-%m-%d %H:%M UTC'), commit $(git rev-parse --short HEAD 2>/dev/null || echo '?')"
     echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), kernel $(uname -r)"
     echo "trees in $work ($(findmnt -no FSTYPE,SOURCE -T "$work" 2>/dev/null || echo '?')); $files files; $rounds rounds"
     build-bench/bench/tree_gen "$work/tree" --files "$files"
     build-bench/bench/engine_bench compare "$work/tree" --work "$work" --rounds "$rounds" \
         --clean-files "$clean_files" --clean-rounds "$clean_rounds"
+    if [ "$ui" -eq 1 ]; then
+        echo "The window (Qt platform: ${QT_QPA_PLATFORM:-offscreen}), on the same tree:"
+        build-bench-ui/bench/ui/ui_bench compare "$work/tree" --work "$work" --rounds "$rounds" \
+            --clean-files "$clean_files" --clean-rounds "$clean_rounds"
+    fi
     if [ "$wine" -eq 1 ]; then
         export WINEPREFIX="$work/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
         echo "Under Wine ($(wine --version)), a tree of $wine_files files:"
