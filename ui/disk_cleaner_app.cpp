@@ -49,6 +49,7 @@ const QString drive_title = QStringLiteral("💾  主目录磁盘空间信息");
 DiskCleanerApp::DiskCleanerApp(QWidget* root_window, AppServices services)
     : QObject(root_window), root(root_window), services_(std::move(services)) {
     dialogs_ = services_.dialogs ? services_.dialogs : std::make_shared<MessageBoxDialogs>();
+    tasks_ = services_.task_queue ? services_.task_queue : std::make_shared<TaskQueue>();
     if (!services_.open_url)
         services_.open_url = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
     root->setWindowTitle(QStringLiteral("Kestrune v4.6"));
@@ -60,7 +61,7 @@ DiskCleanerApp::DiskCleanerApp(QWidget* root_window, AppServices services)
 }
 
 DiskCleanerApp::~DiskCleanerApp() {
-    *alive_ = false;
+    tasks_->close();
     // The lists read the results held here: they go first.
     clear_cards();
 }
@@ -260,12 +261,4 @@ void DiskCleanerApp::load_disk_info() {
     }
 }
 
-void DiskCleanerApp::Poster::operator()(std::function<void()> task) const {
-    // Queued to the application object, which outlives every window.
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [alive = alive, task = std::move(task)] {
-            if (*alive) task();
-        },
-        Qt::QueuedConnection);
-}
+

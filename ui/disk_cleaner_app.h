@@ -17,6 +17,7 @@
 #include "file_list_model.h"
 #include "keyed_map.h"
 #include "scan_types.h"
+#include "task_queue.h"
 
 class QLabel;
 class QProgressBar;
@@ -37,6 +38,8 @@ struct AppServices {
     std::function<void(std::function<void()> worker)> run_worker = [](std::function<void()> worker) {
         std::thread(std::move(worker)).detach();
     };
+    // Where workers post their tasks for the UI thread.
+    std::shared_ptr<TaskQueue> task_queue = std::make_shared<TaskQueue>();
 };
 
 // The application: every widget of the main window and every piece of UI
@@ -119,13 +122,13 @@ private:
     // Sets the progress row from a flow (not from a worker).
     void set_progress_row(int value, const QString& text);
     // Posts tasks from a worker thread to the UI thread, where they run in
-    // posting order. Made on the UI thread and copied into the worker: a task
-    // that arrives after this object is gone is dropped.
+    // posting order. Copied into the worker: a task that arrives after this
+    // object is gone is dropped.
     struct Poster {
-        std::shared_ptr<bool> alive;
-        void operator()(std::function<void()> task) const;
+        std::shared_ptr<TaskQueue> queue;
+        void operator()(std::function<void()> task) const { queue->post(std::move(task)); }
     };
-    Poster poster() const { return Poster{alive_}; }
+    Poster poster() const { return Poster{tasks_}; }
     void on_scan_delivery(std::uint64_t scan_id, std::string key, kestrune::CategoryResult result,
                           std::vector<kestrune::SubcategoryStat> stats);
     void on_scan_complete(std::uint64_t scan_id);
@@ -142,6 +145,5 @@ private:
     // most once per frame, the last one always.
     std::optional<std::pair<int, std::string>> pending_clean_progress_;
     bool clean_progress_scheduled_ = false;
-    // Whether this object still exists, for tasks posted from worker threads.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::shared_ptr<TaskQueue> tasks_;
 };

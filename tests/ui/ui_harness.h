@@ -101,6 +101,8 @@ private:
 // The real window and application object, on a fixture catalogue, a fixed
 // drive and scripted message boxes.
 struct Harness {
+    // With `hold_workers`, workers wait for run_next(), and their tasks run one
+    // per turn of the event loop, so that a test can act between any two.
     explicit Harness(const FixtureTree& tree, bool hold_workers = false,
                      std::optional<kestrune::DriveSpace> drive_space = kestrune::DriveSpace{1073741824, 2147483648}) {
         dialogs = std::make_shared<ScriptedDialogs>();
@@ -110,7 +112,10 @@ struct Harness {
         services.drive = [d = drive] { return *d; };
         services.dialogs = dialogs;
         services.open_url = [this](const QString& url) { opened_urls << url; };
-        if (hold_workers) services.run_worker = workers.runner();
+        if (hold_workers) {
+            services.run_worker = workers.runner();
+            services.task_queue = std::make_shared<TaskQueue>(1);
+        }
         root = std::make_unique<QWidget>();
         app = std::make_unique<DiskCleanerApp>(root.get(), services);
         root->show();

@@ -1,0 +1,67 @@
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTest>
+#include <QTimer>
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "task_queue.h"
+
+class TaskQueueTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Several threads post at once; every task runs once, on this thread, in
+    // each thread's posting order.
+    void runs_every_task_in_posting_order_data() {
+        QTest::addColumn<int>("tasks_per_run");
+        QTest::newRow("as many as time allows") << -1;
+        QTest::newRow("one per wake-up") << 1;
+        QTest::newRow("seven per wake-up") << 7;
+    }
+    void runs_every_task_in_posting_order() {
+        QFETCH(int, tasks_per_run);
+        auto queue = std::make_shared<TaskQueue>(tasks_per_run < 0 ? SIZE_MAX : std::size_t(tasks_per_run));
+        constexpr int threads = 3, per_thread = 20000;
+        std::vector<std::vector<int>> seen(threads);
+        QEventLoop loop;
+        int total = 0;
+        bool wrong_thread = false;
+        const auto ui_thread = std::this_thread::get_id();
+        std::vector<std::thread> producers;
+        for (int t = 0; t < threads; ++t)
+            producers.emplace_back([&, t] {
+                for (int i = 0; i < per_thread; ++i)
+                    queue->post([&, t, i] {
+                        wrong_thread |= std::this_thread::get_id() != ui_thread;
+                        seen[std::size_t(t)].push_back(i);
+                        if (++total == threads * per_thread) loop.quit();
+                    });
+            });
+        // The application's own event loop: a wake-up posted while tasks run
+        // is taken at once, as in the program.
+        QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+        loop.exec();
+        for (std::thread& producer : producers) producer.join();
+        QCOMPARE(total, threads * per_thread);
+        QVERIFY(!wrong_thread);
+        for (const auto& s : seen) {
+            QCOMPARE(int(s.size()), per_thread);
+            for (int i = 0; i < per_thread; ++i) QCOMPARE(s[std::size_t(i)], i);
+        }
+    }
+
+    void drops_tasks_once_closed() {
+        auto queue = std::make_shared<TaskQueue>();
+        int ran = 0;
+        queue->post([&] { ++ran; });
+        QTRY_COMPARE(ran, 1);
+        queue->close();
+        queue->post([&] { ++ran; });
+        QTest::qWait(50);
+        QCOMPARE(ran, 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TaskQueueTest)
+#include "task_queue_test.moc"
