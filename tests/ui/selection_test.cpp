@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 
 #include "file_list_model.h"
@@ -143,6 +145,37 @@ private slots:
         h.app->category_cards.for_each([](const std::string&, CategoryCard& card) {
             QVERIFY(!card.checkbox->isChecked());
         });
+    }
+
+    // A whole category changes in one notification; a long open list then
+    // repaints the rows in view, with their new marks and tint.
+    void checking_a_long_open_list_repaints_the_rows_in_view() {
+        FixtureTree tree;
+        for (int i = 0; i < 500; ++i) tree.add("social_apps", 0, QStringLiteral("f%1").arg(i, 3, 10, QChar(u'0')), 1);
+        Harness h(tree);
+        QVERIFY(h.scan());
+        CategoryCard& card = h.card("social_apps");
+        Harness::press(card.toggle_btn);
+        card.tree->scrollTo(card.model->index(250, 0));
+        h.app->canvas->ensureWidgetVisible(card.tree);
+        // What the window shows (its backing store), not a fresh rendering:
+        // a blank spot of the size column (its text keeps to the right).
+        const auto tint_at_middle = [&] {
+            QApplication::processEvents();
+            QWidget* viewport = card.tree->viewport();
+            const QPoint spot(card.tree->header()->sectionViewportPosition(3) + 4,
+                              viewport->rect().center().y());
+            const QPoint at = viewport->mapTo(h.root.get(), spot);
+            const QImage shot = h.root->screen()->grabWindow(h.root->winId(), at.x(), at.y(), 1, 1).toImage();
+            return QColor(shot.pixel(0, 0));
+        };
+        QCOMPARE(tint_at_middle(), QColor("#ffffff"));
+        Harness::press(h.app->btn_select_all);
+        QTRY_COMPARE(tint_at_middle(), QColor("#e8f5e9"));
+        Harness::press(h.app->btn_deselect_all);
+        QTRY_COMPARE(tint_at_middle(), QColor("#ffffff"));
+        const QModelIndex middle = card.tree->indexAt(card.tree->viewport()->rect().center());
+        QCOMPARE(middle.siblingAtColumn(0).data().toString(), QStringLiteral("☐"));
     }
 
     void selected_files_come_in_catalogue_then_row_order() {
