@@ -21,8 +21,6 @@
 // display server.
 #include <fcntl.h>
 #include <malloc.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -54,34 +52,14 @@
 #include "file_list_model.h"
 #include "file_list_view.h"
 #include "scanner.h"
+#include "measure.h"
 #include "tree.h"
 
-extern char** environ;
 
 namespace kestrune::bench {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-double seconds_since(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-std::size_t resident_bytes() {
-    std::ifstream statm("/proc/self/statm");
-    std::size_t total = 0, resident = 0;
-    statm >> total >> resident;
-    return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-}
-
 // Bytes the allocator has handed out and not had back.
 std::size_t heap_in_use() {
     const struct mallinfo2 info = mallinfo2();
@@ -384,47 +362,6 @@ int clean_command(const std::string& dir, bool probe_stalls) {
 
 // ---- the comparisons -----------------------------------------------------------
 
-struct ChildRun {
-    double seconds;
-    std::string out;
-};
-
-// Runs a program to its end; its output is read when `capture`, else dropped.
-ChildRun run_child(const std::vector<std::string>& args, bool capture) {
-    std::vector<char*> argv;
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    int out_pipe[2] = {-1, -1};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (capture) {
-        if (::pipe(out_pipe) != 0) throw std::runtime_error("pipe failed");
-        posix_spawn_file_actions_adddup2(&actions, out_pipe[1], 1);
-        posix_spawn_file_actions_addclose(&actions, out_pipe[0]);
-    } else {
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    }
-    const Clock::time_point start = Clock::now();
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) throw std::runtime_error("cannot start " + args[0]);
-    std::string out;
-    if (capture) {
-        ::close(out_pipe[1]);
-        char buffer[65536];
-        for (ssize_t got; (got = ::read(out_pipe[0], buffer, sizeof buffer)) > 0;)
-            out.append(buffer, static_cast<std::size_t>(got));
-        ::close(out_pipe[0]);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    const double elapsed = seconds_since(start);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error(args[0] + " " + (args.size() > 1 ? args[1] : "") + " failed");
-    return {elapsed, out};
-}
-
 // The key=value lines of a round; lists are comma-separated.
 using Figures = std::map<std::string, std::vector<double>>;
 
@@ -465,8 +402,6 @@ struct Settings {
     int clean_rounds = 3;
     bool probe_stalls = true;
 };
-
-std::string self_path() { return fs::read_symlink("/proc/self/exe").string(); }
 
 std::string seconds_text(double seconds) {
     char text[32];
