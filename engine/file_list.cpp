@@ -94,6 +94,14 @@ void FileList::append(const FileList& other) {
     names_ += other.names_;
 }
 
+void FileList::append(FileList&& other) {
+    if (names_.empty()) {  // nothing stored yet
+        *this = std::move(other);
+        return;
+    }
+    append(static_cast<const FileList&>(other));
+}
+
 FileList::FolderId FileList::copy_folder(const FileList& source, FolderId f,
                                          std::vector<FolderId>& folder_map) {
     std::vector<FolderId> missing;

@@ -49,6 +49,8 @@ public:
 
     // Appends every entry of `other`, in order.
     void append(const FileList& other);
+    // The same, taking `other`'s buffers when this list is still empty.
+    void append(FileList&& other);
 
     // Appends, in order, the entries of `source` whose index `keep` accepts.
     template <class Keep>

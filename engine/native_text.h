@@ -12,10 +12,9 @@ namespace kestrune {
 // and converts back to exactly the same UTF-16. Only display text may replace
 // what cannot be shown.
 
+// Appends the WTF-8 form of `in` to `out`.
 template <class Char16>
-std::string wtf8_from_utf16(std::basic_string_view<Char16> in) {
-    std::string out;
-    out.reserve(in.size());
+void append_wtf8_from_utf16(std::string& out, std::basic_string_view<Char16> in) {
     for (std::size_t i = 0; i < in.size(); ++i) {
         std::uint32_t c = static_cast<std::uint16_t>(in[i]);
         if (c >= 0xD800 && c < 0xDC00 && i + 1 < in.size()) {
@@ -41,6 +40,13 @@ std::string wtf8_from_utf16(std::basic_string_view<Char16> in) {
             out += static_cast<char>(0x80 | (c & 0x3F));
         }
     }
+}
+
+template <class Char16>
+std::string wtf8_from_utf16(std::basic_string_view<Char16> in) {
+    std::string out;
+    out.reserve(in.size());
+    append_wtf8_from_utf16(out, in);
     return out;
 }
 

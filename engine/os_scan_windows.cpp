@@ -17,13 +17,14 @@ std::uint64_t size_of(DWORD high, DWORD low) {
 }
 
 void add_entry(const WIN32_FIND_DATAW& data, Listing& out) {
-    const std::string name = from_wide(data.cFileName);
+    const std::size_t offset = out.names.size();
+    append_wtf8_from_utf16(out.names, std::wstring_view(data.cFileName));
+    const std::size_t size = out.names.size() - offset;
+    out.names.push_back('\0');
     const EntryKind kind = kind_of_listed(data.dwFileAttributes, data.dwReserved0);
-    out.entries.push_back(ListedEntry{static_cast<std::uint32_t>(out.names.size()),
-                                      static_cast<std::uint32_t>(name.size()), kind,
-                                      kind == EntryKind::file,
+    out.entries.push_back(ListedEntry{static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(size),
+                                      kind, kind == EntryKind::file,
                                       size_of(data.nFileSizeHigh, data.nFileSizeLow)});
-    out.names.append(name.c_str(), name.size() + 1);
 }
 
 }  // namespace

@@ -13,13 +13,13 @@ CategoryScan scan_category(const Category& category) {
         for (const std::string& path : sub.paths) {
             FileList found = scan_directory(path, category.extensions);
             sub_size += found.total_size();
-            result.files.append(found);
+            result.files.append(std::move(found));
         }
         scan.stats.push_back(SubcategoryStat{sub.name, sub_size});
         result.total_size += sub_size;
     }
     result.count = result.files.size();
-    result.files.shrink_to_fit();
+    result.files.shrink_to_fit();  // a no-op unless several folders' lists were joined
     return scan;
 }
 

@@ -45,6 +45,15 @@ TEST(FileList, AppendKeepsOrderAndPaths) {
     EXPECT_EQ(joined.folder_parent(joined.folder_of(3)), FileList::no_folder);
 }
 
+TEST(FileList, AppendingToAnEmptyListTakesTheOther) {
+    FileList joined;
+    joined.append(sample("one"));
+    joined.append(sample("two"));
+    std::vector<FileEntry> expected = sample("one").entries();
+    for (const FileEntry& entry : sample("two").entries()) expected.push_back(entry);
+    EXPECT_EQ(joined.entries(), expected);
+}
+
 TEST(FileList, AppendIfCopiesTheChosenEntriesWithTheirRoots) {
     FileList source = sample("one");
     source.append(sample("two"));
