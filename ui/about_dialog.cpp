@@ -13,14 +13,6 @@
 
 namespace {
 
-QLabel* label(const QString& text, const QFont& font, const char* color, QWidget* parent) {
-    auto* widget = new QLabel(text, parent);
-    widget->setFont(font);
-    widget->setStyleSheet(QStringLiteral("color: %1; background-color: #ffffff;").arg(QLatin1String(color)));
-    widget->setTextInteractionFlags(Qt::NoTextInteraction);
-    return widget;
-}
-
 // A label that runs a callback on a press of the first mouse button.
 class PressableLabel : public QLabel {
 public:
@@ -54,12 +46,8 @@ AboutDialog::AboutDialog(QWidget* parent, std::function<void(const QString&)> op
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(20, 20, 20, 20);
-    QWidget* frame = theme::panel(theme::frame_color, this);
+    const auto [frame, inner] = theme::framed_panel(theme::frame_color, this);
     outer->addWidget(frame);
-    auto* border = new QVBoxLayout(frame);
-    border->setContentsMargins(2, 2, 2, 2);
-    QWidget* inner = theme::panel(theme::white, frame);
-    border->addWidget(inner);
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -74,11 +62,13 @@ AboutDialog::AboutDialog(QWidget* parent, std::function<void(const QString&)> op
     column->addSpacing(25);
     column->addWidget(icon, 0, Qt::AlignHCenter);
     column->addSpacing(15);
-    column->addWidget(label(QStringLiteral("Kestrune"), theme::font(20, true), theme::title_text, inner), 0,
-                      Qt::AlignHCenter);
+    column->addWidget(theme::label(QStringLiteral("Kestrune"), theme::font(20, true), theme::title_text,
+                                   theme::white, inner),
+                      0, Qt::AlignHCenter);
     column->addSpacing(5);
-    column->addWidget(label(QStringLiteral("版本 v4.6"), theme::font(10), theme::muted_text, inner), 0,
-                      Qt::AlignHCenter);
+    column->addWidget(
+        theme::label(QStringLiteral("版本 v4.6"), theme::font(10), theme::muted_text, theme::white, inner), 0,
+        Qt::AlignHCenter);
     column->addSpacing(20);
 
     auto* divider_row = new QHBoxLayout();
@@ -95,17 +85,20 @@ AboutDialog::AboutDialog(QWidget* parent, std::function<void(const QString&)> op
         QLabel* value;
         int space_after;
     };
-    auto* company = label(QStringLiteral("Halvoran"), theme::font(11), "#2c3e50", inner);
+    auto* company = theme::label(QStringLiteral("Halvoran"), theme::font(11), "#2c3e50", theme::white, inner);
     website_label = new PressableLabel(website, [open_url, website] { open_url(website); }, inner);
     website_label->setFont(theme::font(10));
     website_label->setStyleSheet(QStringLiteral("color: #3498db; background-color: #ffffff;"));
     website_label->setCursor(Qt::PointingHandCursor);
-    email_label = label(QString::fromUtf8(about_settings::contact_email), theme::font(11), "#2c3e50", inner);
+    email_label = theme::label(QString::fromUtf8(about_settings::contact_email), theme::font(11), "#2c3e50",
+                               theme::white, inner);
     const Group groups[] = {{QStringLiteral("🏢 公司名称"), company, 15},
                             {QStringLiteral("🌐 官方网站"), website_label, 15},
                             {QStringLiteral("📧 联系方式"), email_label, 0}};
     for (const Group& group : groups) {
-        info->addWidget(label(group.heading, theme::font(10, true), theme::title_text, inner), 0, Qt::AlignLeft);
+        info->addWidget(
+            theme::label(group.heading, theme::font(10, true), theme::title_text, theme::white, inner), 0,
+            Qt::AlignLeft);
         info->addSpacing(5);
         info->addWidget(group.value, 0, Qt::AlignLeft);
         info->addSpacing(group.space_after);
@@ -117,13 +110,15 @@ AboutDialog::AboutDialog(QWidget* parent, std::function<void(const QString&)> op
     second_divider_row->addWidget(divider(inner));
     column->addLayout(second_divider_row);
 
-    footer_label = label(QString::fromUtf8(about_settings::footer_notice), theme::font(9), theme::grey_text, inner);
+    footer_label = theme::label(QString::fromUtf8(about_settings::footer_notice), theme::font(9),
+                                theme::grey_text, theme::white, inner);
     column->addSpacing(15);
     column->addWidget(footer_label, 0, Qt::AlignHCenter);
     column->addSpacing(15);
 
-    QPushButton* close_button = theme::flat_button(QStringLiteral("关闭"), theme::font(10, true), theme::accent_blue,
-                                                   theme::accent_blue_pressed, 30, 8, inner);
+    QPushButton* close_button =
+        theme::flat_button(QStringLiteral("关闭"), theme::font(10, true), theme::accent_blue,
+                           theme::accent_blue_pressed, 30, 8, inner);
     connect(close_button, &QPushButton::clicked, this, &QDialog::close);
     column->addWidget(close_button, 0, Qt::AlignHCenter);
     column->addSpacing(25);

@@ -16,13 +16,6 @@ QString css(const char* property, const std::string& color) {
     return QStringLiteral("%1: %2;").arg(QLatin1String(property), QString::fromStdString(color));
 }
 
-QLabel* label(const QString& text, const QFont& font, const char* color, QWidget* parent) {
-    auto* widget = new QLabel(text, parent);
-    widget->setFont(font);
-    widget->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(QLatin1String(color)));
-    return widget;
-}
-
 // A 70 × 70 box with a 3-px border in the accent colour and the icon centred
 // on the light tint.
 QWidget* icon_box(const kestrune::Category& category, QWidget* parent) {
@@ -52,11 +45,11 @@ QWidget* files_panel(CategoryCard& card, QWidget* parent) {
     strip_row->setContentsMargins(0, 0, 0, 0);
     strip_row->setSpacing(0);
     const QFont heading = theme::font(9, true);
-    auto* name = label(QStringLiteral("文件名"), heading, theme::title_text, strip);
+    auto* name = theme::label(QStringLiteral("文件名"), heading, theme::title_text, "transparent", strip);
     name->setContentsMargins(10, 5, 0, 5);
-    auto* path = label(QStringLiteral("路径"), heading, theme::title_text, strip);
+    auto* path = theme::label(QStringLiteral("路径"), heading, theme::title_text, "transparent", strip);
     path->setContentsMargins(20, 5, 20, 5);
-    auto* size = label(QStringLiteral("大小"), heading, theme::title_text, strip);
+    auto* size = theme::label(QStringLiteral("大小"), heading, theme::title_text, "transparent", strip);
     size->setContentsMargins(10, 5, 10, 5);
     strip_row->addWidget(name);
     strip_row->addWidget(path);
@@ -78,12 +71,8 @@ bool CategoryCard::check_var() const { return checkbox->isChecked(); }
 
 CategoryCard build_category_card(const kestrune::Category& category, QWidget* parent) {
     CategoryCard card;
-    // The outer panel's colour shows as a 2-px border around the white one.
-    card.frame = theme::panel(theme::frame_color, parent);
-    auto* border = new QVBoxLayout(card.frame);
-    border->setContentsMargins(2, 2, 2, 2);
-    QWidget* inner = theme::panel(theme::white, card.frame);
-    border->addWidget(inner);
+    const auto [frame, inner] = theme::framed_panel(theme::frame_color, parent);
+    card.frame = frame;
     auto* rows = new QVBoxLayout(inner);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
@@ -96,9 +85,10 @@ CategoryCard build_category_card(const kestrune::Category& category, QWidget* pa
 
     auto* info = new QVBoxLayout();
     info->setSpacing(5);
-    info->addWidget(label(QString::fromStdString(category.name), theme::font(14, true),
-                          theme::title_text, inner));
-    card.stats_label = label(QStringLiteral("未扫描"), theme::font(10), theme::grey_text, inner);
+    info->addWidget(theme::label(QString::fromStdString(category.name), theme::font(14, true),
+                                 theme::title_text, "transparent", inner));
+    card.stats_label =
+        theme::label(QStringLiteral("未扫描"), theme::font(10), theme::grey_text, "transparent", inner);
     card.stats_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     card.stats_label->setTextFormat(Qt::PlainText);
     info->addWidget(card.stats_label);

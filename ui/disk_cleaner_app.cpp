@@ -19,25 +19,6 @@
 
 namespace {
 
-QLabel* label(const QString& text, const QFont& font, const char* color, const char* background,
-              QWidget* parent) {
-    auto* widget = new QLabel(text, parent);
-    widget->setFont(font);
-    widget->setStyleSheet(QStringLiteral("color: %1; background-color: %2;")
-                              .arg(QLatin1String(color), QLatin1String(background)));
-    return widget;
-}
-
-// A panel of the frame colour holding a white panel inset 2 px: a 2-px border.
-QWidget* framed_panel(const char* frame_color, QWidget* parent, QWidget** inner) {
-    QWidget* frame = theme::panel(frame_color, parent);
-    auto* layout = new QVBoxLayout(frame);
-    layout->setContentsMargins(2, 2, 2, 2);
-    *inner = theme::panel(theme::white, frame);
-    layout->addWidget(*inner);
-    return frame;
-}
-
 #ifdef _WIN32
 const QString drive_title = QStringLiteral("💾  C盘空间信息");
 #else
@@ -99,16 +80,16 @@ void DiskCleanerApp::build_header() {
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    auto* broom = label(QStringLiteral("🧹"), theme::emoji(36), theme::title_text, theme::panel_bg, header);
+    auto* broom = theme::label(QStringLiteral("🧹"), theme::emoji(36), theme::title_text, theme::panel_bg, header);
     row->addWidget(broom, 0, Qt::AlignVCenter);
     row->addSpacing(15);
-    row->addWidget(label(QStringLiteral("Kestrune"), theme::font(26, true), theme::title_text,
+    row->addWidget(theme::label(QStringLiteral("Kestrune"), theme::font(26, true), theme::title_text,
                          theme::panel_bg, header), 0, Qt::AlignVCenter);
     row->addStretch(1);
-    row->addWidget(label(QStringLiteral("✨ 本软件完全免费、无广告 ✨"), theme::font(10, true),
+    row->addWidget(theme::label(QStringLiteral("✨ 本软件完全免费、无广告 ✨"), theme::font(10, true),
                          theme::accent_red, theme::panel_bg, header), 0, Qt::AlignVCenter);
     row->addSpacing(10);
-    auto* badge = label(QStringLiteral("v4.6"), theme::font(10, true), theme::white, theme::accent_blue, header);
+    auto* badge = theme::label(QStringLiteral("v4.6"), theme::font(10, true), theme::white, theme::accent_blue, header);
     badge->setContentsMargins(8, 2, 8, 2);
     row->addWidget(badge, 0, Qt::AlignVCenter);
     row->addSpacing(10);
@@ -124,7 +105,7 @@ void DiskCleanerApp::build_header() {
     QWidget* subtitle_row = theme::panel(theme::panel_bg, main_bg);
     auto* subtitle_layout = new QHBoxLayout(subtitle_row);
     subtitle_layout->setContentsMargins(0, 0, 0, 0);
-    subtitle_layout->addWidget(label(QStringLiteral("💡 智能清理临时文件、垃圾文件及常用软件的缓存文件"),
+    subtitle_layout->addWidget(theme::label(QStringLiteral("💡 智能清理临时文件、垃圾文件及常用软件的缓存文件"),
                                      theme::font(11), theme::muted_text, theme::panel_bg, subtitle_row),
                                0, Qt::AlignHCenter);
     column->addWidget(subtitle_row);
@@ -133,21 +114,20 @@ void DiskCleanerApp::build_header() {
 
 void DiskCleanerApp::build_disk_info() {
     auto* column = static_cast<QVBoxLayout*>(main_bg->layout());
-    QWidget* inner = nullptr;
-    QWidget* frame = framed_panel(theme::frame_color, main_bg, &inner);
+    const auto [frame, inner] = theme::framed_panel(theme::frame_color, main_bg);
     auto* rows = new QVBoxLayout(inner);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
-    auto* title = label(drive_title, theme::font(13, true), theme::title_text, theme::white, inner);
+    auto* title = theme::label(drive_title, theme::font(13, true), theme::title_text, theme::white, inner);
     title->setContentsMargins(25, 15, 25, 10);
     rows->addWidget(title, 0, Qt::AlignLeft);
 
     auto* line = new QHBoxLayout();
     line->setContentsMargins(20, 0, 20, 12);
     line->setSpacing(0);
-    label_disk_before = label(QStringLiteral("清理前: 加载中..."), theme::font(11), "#2874a6", theme::white, inner);
-    label_disk_after = label(QStringLiteral("清理后: 未清理"), theme::font(11), "#1e8449", theme::white, inner);
-    label_space_freed = label(QStringLiteral("释放空间: 0 MB"), theme::font(11, true), theme::accent_red,
+    label_disk_before = theme::label(QStringLiteral("清理前: 加载中..."), theme::font(11), "#2874a6", theme::white, inner);
+    label_disk_after = theme::label(QStringLiteral("清理后: 未清理"), theme::font(11), "#1e8449", theme::white, inner);
+    label_space_freed = theme::label(QStringLiteral("释放空间: 0 MB"), theme::font(11, true), theme::accent_red,
                               theme::white, inner);
     line->addWidget(label_disk_before);
     line->addSpacing(35);
@@ -199,8 +179,7 @@ void DiskCleanerApp::build_action_buttons() {
 
 void DiskCleanerApp::build_progress_bar() {
     auto* column = static_cast<QVBoxLayout*>(main_bg->layout());
-    QWidget* inner = nullptr;
-    QWidget* frame = framed_panel(theme::panel_bg, main_bg, &inner);
+    const auto [frame, inner] = theme::framed_panel(theme::panel_bg, main_bg);
     auto* row = new QHBoxLayout(inner);
     row->setContentsMargins(12, 10, 0, 10);
     row->setSpacing(0);
@@ -211,7 +190,7 @@ void DiskCleanerApp::build_progress_bar() {
     progress_bar->setFixedHeight(theme::progress_thickness);
     row->addWidget(progress_bar, 1);
     row->addSpacing(12);
-    progress_label = label(QStringLiteral("就绪"), theme::font(10, true), theme::muted_text, theme::white, inner);
+    progress_label = theme::label(QStringLiteral("就绪"), theme::font(10, true), theme::muted_text, theme::white, inner);
     row->addWidget(progress_label);
     row->addSpacing(12);
     column->addWidget(frame);

@@ -1,6 +1,8 @@
 #include "theme.h"
 
+#include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace theme {
@@ -29,6 +31,24 @@ QWidget* panel(const char* color, QWidget* parent) {
     widget->setAttribute(Qt::WA_StyledBackground, true);
     // Only the panel itself: children keep their own look.
     widget->setStyleSheet(QStringLiteral(".QWidget { background-color: %1; }").arg(QLatin1String(color)));
+    return widget;
+}
+
+FramedPanel framed_panel(const char* border_color, QWidget* parent) {
+    QWidget* frame = panel(border_color, parent);
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(2, 2, 2, 2);
+    QWidget* inner = panel(white, frame);
+    layout->addWidget(inner);
+    return {frame, inner};
+}
+
+QLabel* label(const QString& text, const QFont& font, const char* color, const char* background,
+              QWidget* parent) {
+    auto* widget = new QLabel(text, parent);
+    widget->setFont(font);
+    widget->setStyleSheet(QStringLiteral("color: %1; background-color: %2;")
+                              .arg(QLatin1String(color), QLatin1String(background)));
     return widget;
 }
 

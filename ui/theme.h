@@ -6,6 +6,7 @@
 
 class QWidget;
 class QPushButton;
+class QLabel;
 
 // Colours, fonts and paddings of the whole window, in one place.
 namespace theme {
@@ -43,6 +44,19 @@ void register_font_substitutes();
 
 // A panel filled with `color`.
 QWidget* panel(const char* color, QWidget* parent = nullptr);
+
+// A panel of `border_color` holding a white panel inset 2 px on every side,
+// which draws a 2-px border; the white one takes the content.
+struct FramedPanel {
+    QWidget* frame;
+    QWidget* inner;
+};
+FramedPanel framed_panel(const char* border_color, QWidget* parent = nullptr);
+
+// A label of the given font and text colour, on `background` (a colour, or
+// "transparent").
+QLabel* label(const QString& text, const QFont& font, const char* color, const char* background,
+              QWidget* parent = nullptr);
 
 // A flat button: white text, its own background and pressed background, a
 // pointing hand, inner padding of `pad_x` × `pad_y` pixels.
