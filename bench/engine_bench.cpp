@@ -132,7 +132,8 @@ int worker_command(const std::string& dir) {
                 results[key] = std::move(result);
             });
         },
-        [&] { ui.post([&done] { done = true; }); }};
+        [&](bool) { ui.post([&done] { done = true; }); },
+        {}};
     std::thread worker(scan_thread, std::move(categories), std::move(events));
     ui.run(done);
     worker.join();
@@ -166,11 +167,13 @@ int clean_command(const std::string& dir, bool posted) {
             else view.show(value, text);
         },
         [&](CleanOutcome result) {
-            ui.post([&outcome, &done, result] {
+            ui.post([&outcome, &done, result = std::move(result)] {
                 outcome = result;
                 done = true;
             });
-        }};
+        },
+        system_drive_query(),
+        {}};
     std::thread worker(clean_thread, std::move(files), std::move(events));
     // Finished when the UI has the outcome, as the user sees it.
     ui.run(done);

@@ -11,6 +11,10 @@ void clean_thread(FileList files, CleanEvents events) {
     {
         os::FileRemover remover(files);
         for (std::size_t i = 0; i < files.size(); ++i) {
+            if (events.stop.stop_requested()) {
+                outcome.stopped = true;
+                break;
+            }
             events.progress(percent(static_cast<double>(i + 1), total),
                             "正在清理: " + std::string(files.name(i)));
             const os::RemoveResult result = remover.remove(i);
@@ -19,6 +23,7 @@ void clean_thread(FileList files, CleanEvents events) {
                 outcome.cleaned_size += result.size;
             } else if (result.outcome == os::RemoveOutcome::failed) {
                 ++outcome.failed_count;
+                outcome.failures.add(files, i, result.cause);
             }
         }
     }

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stop_token>
 #include <string>
 
+#include "clean_failure.h"
 #include "drive_space.h"
 #include "file_list.h"
 
@@ -15,6 +17,8 @@ struct CleanOutcome {
     std::uint64_t cleaned_size = 0;
     std::uint64_t failed_count = 0;
     std::optional<std::uint64_t> free_after;  // free bytes of the drive after the run
+    FailureList failures;                     // each failed file, in list order, with its cause
+    bool stopped = false;                     // asked to stop before the last file
 };
 
 // How the clean worker reports. Each call is one task for the UI thread; the
@@ -23,11 +27,15 @@ struct CleanEvents {
     std::function<void(int value, std::string text)> progress;
     std::function<void(CleanOutcome outcome)> complete;
     DriveQuery drive = system_drive_query();
+    // Checked before each file; once stop is requested no further file is
+    // touched, and the completion reports what was done.
+    std::stop_token stop;
 };
 
 // Deletes the files in list order, one progress update before each, then
 // measures the drive and reports once. A file that is gone, or is no longer a
-// regular file, is skipped and counted nowhere. Runs on its own thread.
+// regular file, is skipped and counted nowhere. Stopping ends the run before
+// the next file; the completion still comes. Runs on its own thread.
 void clean_thread(FileList files, CleanEvents events);
 
 }  // namespace kestrune

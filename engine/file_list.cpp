@@ -116,8 +116,8 @@ FileList::FolderId FileList::copy_folder(const FileList& source, FolderId f,
     return folder_map[f];
 }
 
-void FileList::append_one(const FileList& source, std::size_t i,
-                          std::vector<FolderId>& folder_map) {
+void FileList::append_entry(const FileList& source, std::size_t i,
+                            std::vector<FolderId>& folder_map) {
     const FolderId folder = copy_folder(source, source.files_[i].folder, folder_map);
     add_file(folder, source.name(i), source.files_[i].size);
 }

@@ -57,8 +57,13 @@ public:
     void append_if(const FileList& source, Keep keep) {
         std::vector<FolderId> folder_map(source.folder_count(), no_folder);
         for (std::size_t i = 0; i < source.size(); ++i)
-            if (keep(i)) append_one(source, i, folder_map);
+            if (keep(i)) append_entry(source, i, folder_map);
     }
+
+    // Appends entry `i` of `source`. `folder_map` maps `source`'s folders to
+    // this list's (no_folder where not copied yet); keep it across calls with
+    // the same source, sized to its folder_count().
+    void append_entry(const FileList& source, std::size_t i, std::vector<FolderId>& folder_map);
 
     void shrink_to_fit();
     // Bytes held by this list's buffers.
@@ -79,7 +84,6 @@ private:
 
     std::uint64_t store_name(std::string_view name);
     FolderId copy_folder(const FileList& source, FolderId f, std::vector<FolderId>& folder_map);
-    void append_one(const FileList& source, std::size_t i, std::vector<FolderId>& folder_map);
     const char* name_ptr(std::size_t i) const;
 
     std::vector<Folder> folders_;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "clean_failure.h"
 #include "file_list.h"
 
 // The operating system's side of deleting a listed file, implemented once per
@@ -18,6 +19,7 @@ enum class RemoveOutcome {
 struct RemoveResult {
     RemoveOutcome outcome;
     std::uint64_t size = 0;
+    FailureCause cause;  // why, when failed
 };
 
 // Deletes entries of one FileList, each relative to the folder its walk

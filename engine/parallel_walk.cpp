@@ -104,9 +104,11 @@ void sort_entries(const os::ScanFolder& folder, const os::Listing& listing,
 // folder tree, read in pre-order once every thread has finished.
 class ParallelWalk {
 public:
-    ParallelWalk(const std::vector<std::string>& extensions, const WalkOptions& options)
+    ParallelWalk(const std::vector<std::string>& extensions, const WalkOptions& options,
+                 std::stop_token stop)
         : extensions_(extensions),
           options_(options),
+          stop_token_(std::move(stop)),
           workers_(std::clamp(options.threads, 1u, 64u)) {
         for (std::size_t i = 0; i < workers_.size(); ++i)
             workers_[i].index = static_cast<std::uint8_t>(i);
@@ -158,6 +160,11 @@ private:
             for (;;) {
                 wake_.wait(lock, [&] { return stop_ || !stack_.empty() || busy_ == 0; });
                 if (stop_ || stack_.empty()) break;
+                if (stop_token_.stop_requested()) {
+                    stop_ = true;
+                    wake_.notify_all();
+                    break;
+                }
                 Task task = std::move(stack_.back());
                 stack_.pop_back();
                 FolderNode& folder = folders_[task.folder];
@@ -265,6 +272,7 @@ private:
 
     const std::vector<std::string>& extensions_;
     const WalkOptions options_;
+    const std::stop_token stop_token_;
     std::vector<Worker> workers_;
     std::vector<std::thread> helpers_;
 
@@ -284,10 +292,10 @@ private:
 }  // namespace
 
 FileList walk_directory(const std::string& dir_path, const std::vector<std::string>& extensions,
-                        const WalkOptions& options) {
+                        const WalkOptions& options, std::stop_token stop) {
     FileList files;
     try {
-        ParallelWalk walk(extensions, options);
+        ParallelWalk walk(extensions, options, std::move(stop));
         walk.run(dir_path);
         walk.put_in_order(files);
     } catch (const std::bad_alloc&) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,9 @@ struct WalkOptions {
 // threads. Each folder's listing yields its kept files and its subfolders;
 // the result is put together afterwards in pre-order. Should memory run out,
 // the files of the folders before that point, in walk order, are returned.
+// `stop` is checked before each folder: once it is requested no further
+// folder is listed, and the result is a leading part in the same way.
 FileList walk_directory(const std::string& dir_path, const std::vector<std::string>& extensions,
-                        const WalkOptions& options);
+                        const WalkOptions& options, std::stop_token stop = {});
 
 }  // namespace kestrune

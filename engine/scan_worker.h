@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,10 @@ struct ScanEvents {
     std::function<void(int value, std::string text)> progress;
     std::function<void(std::string key, CategoryResult result, std::vector<SubcategoryStat> stats)>
         deliver;
-    std::function<void()> complete;
+    std::function<void(bool stopped)> complete;
+    // Checked before each folder. A stopped scan delivers no further
+    // category (not the one it was in either) and completes with stopped set.
+    std::stop_token stop;
 };
 
 // Walks the catalogue in order: per category a progress update, then its
@@ -28,6 +32,7 @@ struct CategoryScan {
 };
 
 // One category: its subcategories in order, each one's folders in order.
-CategoryScan scan_category(const Category& category);
+// When `stop` is requested part-way the result is incomplete: check it.
+CategoryScan scan_category(const Category& category, std::stop_token stop = {});
 
 }  // namespace kestrune

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@ namespace kestrune {
 // junctions to folders are listed as nothing and never entered. A folder that
 // cannot be listed, or whose listing fails part-way, adds nothing; a file that
 // cannot be sized is left out. Never fails: problems only shrink the result.
-FileList scan_directory(const std::string& dir_path, const std::vector<std::string>& extensions);
+// A requested `stop` ends the walk before its next folder, with a leading
+// part of the result.
+FileList scan_directory(const std::string& dir_path, const std::vector<std::string>& extensions,
+                        std::stop_token stop = {});
 
 }  // namespace kestrune

@@ -40,12 +40,13 @@ void DiskCleanerApp::start_clean() {
             post([this, value, text = std::move(text)]() mutable { on_clean_progress(value, std::move(text)); });
         },
         [this, post](kestrune::CleanOutcome outcome) {
-            post([this, outcome] {
+            post([this, outcome = std::move(outcome)] {
                 flush_clean_progress();
                 clean_complete(outcome);
             });
         },
-        services_.drive};
+        services_.drive,
+        {}};
     services_.run_worker([files = std::move(files), events = std::move(events)]() mutable {
         kestrune::clean_thread(std::move(files), std::move(events));
     });

@@ -31,7 +31,8 @@ void DiskCleanerApp::start_scan() {
                 on_scan_delivery(scan_id, std::move(key), std::move(result), std::move(stats));
             });
         },
-        [this, post, scan_id] { post([this, scan_id] { on_scan_complete(scan_id); }); }};
+        [this, post, scan_id](bool) { post([this, scan_id] { on_scan_complete(scan_id); }); },
+        {}};
     services_.run_worker([categories = categories, events = std::move(events)]() mutable {
         kestrune::scan_thread(std::move(categories), std::move(events));
     });

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stop_token>
 
 #include "clean_worker.h"
 #include "progress.h"
@@ -167,6 +168,40 @@ TEST_F(CleanThread, RemovesOnlyThisNameOfAHardLinkedFile) {
     EXPECT_TRUE(outside.exists("original.tmp"));
 }
 
+TEST_F(CleanThread, StopsBeforeTheNextFileAndStillCompletes) {
+    tree.file("a.tmp", 10);
+    tree.file("b.tmp", 20);
+    tree.file("c.tmp", 30);
+    const FileList files = scan();
+    std::stop_source stop;
+    CleanEvents events = testing::recording_clean_events(tasks, drive);
+    auto progress = std::move(events.progress);
+    // Held at a known point: the stop comes while the second file is announced.
+    events.progress = [&, progress](int value, std::string text) {
+        if (tasks.size() == 1) stop.request_stop();
+        progress(value, std::move(text));
+    };
+    events.stop = stop.get_token();
+    clean_thread(files, std::move(events));
+
+    ASSERT_EQ(tasks.size(), 3u);  // two progress updates, then the completion
+    EXPECT_EQ(tasks.back().kind, "complete");
+    const CleanOutcome& outcome = tasks.back().outcome;
+    EXPECT_TRUE(outcome.stopped);
+    EXPECT_EQ(outcome.cleaned_count, 2u);
+    EXPECT_EQ(outcome.free_after, 42u);
+    EXPECT_FALSE(tree.exists(std::string(files.name(0))));
+    EXPECT_FALSE(tree.exists(std::string(files.name(1))));
+    EXPECT_TRUE(tree.exists(std::string(files.name(2))));
+}
+
+TEST_F(CleanThread, AFullRunIsNotStoppedAndListsNoFailure) {
+    tree.file("a.tmp", 10);
+    const CleanOutcome outcome = clean(scan());
+    EXPECT_FALSE(outcome.stopped);
+    EXPECT_TRUE(outcome.failures.empty());
+}
+
 #ifdef _WIN32
 TEST_F(CleanThread, FailsAFileThatAnotherProgramHoldsOpen) {
     tree.file("held.tmp", 10);
@@ -265,6 +300,8 @@ TEST_F(UnprivilegedCleanThread, CountsAFileItCannotDeleteAsFailed) {
     const CleanOutcome outcome = clean(files);
     EXPECT_EQ(outcome.cleaned_count, 1u);
     EXPECT_EQ(outcome.failed_count, 1u);
+    ASSERT_EQ(outcome.failures.size(), 1u);
+    EXPECT_EQ(outcome.failures.path(0), tree.native_at("locked/stays.tmp"));
     EXPECT_TRUE(tree.exists("locked/stays.tmp"));
     // It was made writable for the second attempt: the owner's write bit only.
     EXPECT_EQ(mode_of(tree.at("locked/stays.tmp")), 0644u);

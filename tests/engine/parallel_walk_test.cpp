@@ -228,3 +228,20 @@ TEST_F(UnprivilegedWalkDirectory, SkipsFoldersItCannotListOrSearchOnAnyThreadCou
 
 }  // namespace
 }  // namespace kestrune
+
+namespace kestrune {
+namespace {
+
+TEST(WalkDirectoryStop, AWalkStoppedBeforeItStartsListsNothing) {
+    testing::TempTree tree;
+    tree.file("a.tmp", 1);
+    tree.file("sub/b.tmp", 2);
+    std::stop_source stop;
+    stop.request_stop();
+    for (const unsigned threads : {1u, 2u})
+        EXPECT_TRUE(walk_directory(tree.native_root(), {}, {threads, 0}, stop.get_token()).empty());
+    EXPECT_EQ(walk_directory(tree.native_root(), {}, {2, 0}, std::stop_source().get_token()).size(), 2u);
+}
+
+}  // namespace
+}  // namespace kestrune

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stop_token>
+
 #include "catalogue.h"
 #include "fake_env.h"
 #include "path_join.h"
@@ -69,6 +71,41 @@ TEST(ScanThread, PostsProgressAndResultPerCategoryThenCompletion) {
     const RecordedTask& office = tasks[7];
     EXPECT_EQ(office.result.count, 0u);
     EXPECT_EQ(office.stats.size(), 8u);
+}
+
+TEST(ScanThread, AStoppedScanDeliversTheCategoriesItFinishedAndSaysSo) {
+    TempTree tree;
+    tree.file("windows_temp/0/a.tmp", 100);
+    tree.file("windows_update/0/b", 50);
+    std::vector<RecordedTask> tasks;
+    std::stop_source stop;
+    ScanEvents events = testing::recording_scan_events(tasks);
+    // Held at a known point: the stop comes once the second category has
+    // been announced, so it is not delivered though its walk began.
+    auto progress = std::move(events.progress);
+    events.progress = [&, progress](int value, std::string text) {
+        progress(value, std::move(text));
+        if (tasks.size() == 3) stop.request_stop();  // the second category has started
+    };
+    events.stop = stop.get_token();
+    scan_thread(fixture_catalogue(tree), std::move(events));
+
+    ASSERT_EQ(tasks.size(), 4u);
+    EXPECT_EQ(tasks[0].kind, "progress");
+    EXPECT_EQ(tasks[1].kind, "deliver");
+    EXPECT_EQ(tasks[1].text, "windows_temp");
+    EXPECT_EQ(tasks[1].result.count, 1u);
+    EXPECT_EQ(tasks[2].kind, "progress");
+    EXPECT_EQ(tasks[3].kind, "complete");
+    EXPECT_EQ(tasks[3].value, 1);  // stopped
+}
+
+TEST(ScanThread, AFullScanCompletesNotStopped) {
+    TempTree tree;
+    std::vector<RecordedTask> tasks;
+    scan_thread(fixture_catalogue(tree), testing::recording_scan_events(tasks));
+    ASSERT_EQ(tasks.back().kind, "complete");
+    EXPECT_EQ(tasks.back().value, 0);
 }
 
 TEST(ScanCategory, ListsOverlappingFoldersTwice) {
