@@ -1,9 +1,11 @@
 #include <sys/statvfs.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "drive_space.h"
 #include "environment.h"
+#include "failure_text.h"
 
 namespace kestrune {
 
@@ -26,6 +28,12 @@ std::optional<DriveSpace> query_drive_space(const std::string& path) {
 std::string system_drive() {
     const char* home = std::getenv("HOME");
     return home && home[0] == '/' ? home : "/";
+}
+
+std::string system_error_text(std::uint32_t code) {
+    char buffer[256] = {};
+    // The GNU strerror_r returns the text, which may or may not be `buffer`.
+    return ::strerror_r(static_cast<int>(code), buffer, sizeof buffer);
 }
 
 }  // namespace kestrune

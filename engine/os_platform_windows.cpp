@@ -4,6 +4,7 @@
 
 #include "drive_space.h"
 #include "environment.h"
+#include "failure_text.h"
 #include "os_windows.h"
 
 namespace kestrune {
@@ -35,5 +36,16 @@ std::optional<DriveSpace> query_drive_space(const std::string& path) {
 }
 
 std::string system_drive() { return "C:\\"; }
+
+std::string system_error_text(std::uint32_t code) {
+    wchar_t buffer[512] = {};
+    // In the user's own language, as the system's dialogs speak it.
+    DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
+                                  0, buffer, static_cast<DWORD>(std::size(buffer)), nullptr);
+    while (length > 0 && (buffer[length - 1] == L'\n' || buffer[length - 1] == L'\r' ||
+                          buffer[length - 1] == L' ' || buffer[length - 1] == L'.'))
+        --length;
+    return os::from_wide(std::wstring_view(buffer, length));
+}
 
 }  // namespace kestrune

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "clean_failure.h"
+
+namespace kestrune {
+
+enum class TextLanguage : std::uint8_t { chinese, english };
+
+// Why a file could not be deleted, in a sentence for the user, for example
+// "被其他程序占用 (chrome.exe)" or "其他错误: Input/output error". `holder`
+// names the program holding the file, when known.
+std::string failure_text(const FailureCause& cause, std::string_view holder = {},
+                         TextLanguage language = TextLanguage::chinese);
+
+// The system's own text for an error code (errno on POSIX, a Win32 error on
+// Windows), without a trailing line break; empty when it has none.
+std::string system_error_text(std::uint32_t code);
+
+}  // namespace kestrune
