@@ -17,6 +17,9 @@ enum class RemoveOutcome {
 };
 
 struct RemoveResult {
+    RemoveResult(RemoveOutcome result, std::uint64_t removed_size = 0, FailureCause failure = {})
+        : outcome(result), size(removed_size), cause(failure) {}
+
     RemoveOutcome outcome;
     std::uint64_t size = 0;
     FailureCause cause;  // why, when failed
