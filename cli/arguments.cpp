@@ -109,8 +109,8 @@ ParsedArguments parse_arguments(const std::vector<std::string>& args) {
     if (!older_than.empty() || clean->count("--older-than") > 0) {
         options.older_than = parse_duration(older_than);
         if (!options.older_than)
-            return usage_error(std::string(say("无效的时长: ", "invalid duration: ")) + "\"" + older_than +
-                                   say("\" (例如 7d; 单位 s、m、h、d)", "\" (for example 7d; units s, m, h, d)"),
+            return usage_error(std::string("--older-than: ") + say("无效的时长 ", "invalid duration ") + "\"" +
+                                   older_than + say("\" (例如 7d; 单位 s、m、h、d)", "\" (for example 7d; units s, m, h, d)"),
                                language);
     }
     ParsedArguments parsed;
