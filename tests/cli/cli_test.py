@@ -62,7 +62,7 @@ class Fixture:
         self.immutable = []
 
     def close(self):
-        for path in self.immutable:
+        for path in self.immutable:  # only ever made where chattr exists
             subprocess.run(["chattr", "-i", path], check=False)
         for folder, _, _ in os.walk(self.root):
             os.chmod(folder, 0o755)
@@ -102,17 +102,23 @@ class Fixture:
 
     def env(self):
         if WINE:
-            env = dict(WINE_ENV)
-            for name, base in (("USERPROFILE", "profile"), ("LOCALAPPDATA", "local"),
-                               ("APPDATA", "roaming"), ("TEMP", "temp"), ("TMP", "temp")):
-                env[name] = to_program_path(os.path.join(self.root, base))
-            return env
+            return {name: to_program_path(os.path.join(self.root, base))
+                    for name, base in (("USERPROFILE", "profile"), ("LOCALAPPDATA", "local"),
+                                       ("APPDATA", "roaming"), ("TEMP", "temp"), ("TMP", "temp"))}
         return {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8",
                 "HOME": os.path.join(self.root, "home"), "TMPDIR": os.path.join(self.root, "tmp")}
 
 
-def command(args):
-    return (["wine", BINARY] if WINE else [BINARY]) + args
+def command(args, env):
+    """The command line and the environment of a run."""
+    if not WINE:
+        return [BINARY] + args, env
+    # Wine sets USERPROFILE, APPDATA, LOCALAPPDATA and TEMP from its prefix,
+    # whatever the Linux environment says: they are set inside the Windows
+    # process tree instead, by cmd, just before the program starts.
+    settings = "".join("set %s=%s&& " % item for item in env.items())
+    quoted = ['"%s"' % a if " " in a or not a else a for a in [to_program_path(BINARY)] + args]
+    return ["wine", "cmd", "/c", settings + " ".join(quoted)], dict(WINE_ENV)
 
 
 def run(fixture, args, stdin=subprocess.DEVNULL, extra_env=None):
@@ -122,7 +128,8 @@ def run(fixture, args, stdin=subprocess.DEVNULL, extra_env=None):
     env = fixture.env()
     if extra_env:
         env.update(extra_env)
-    result = subprocess.run(command(args), stdin=stdin, capture_output=True, env=env, timeout=120)
+    argv, env = command(args, env)
+    result = subprocess.run(argv, stdin=stdin, capture_output=True, env=env, timeout=120)
     result.out = result.stdout.decode("utf-8")
     result.err = result.stderr.decode("utf-8")
     return result
@@ -305,7 +312,7 @@ class CleanTest(CliTestCase):
         free = f.file("chrome", "free.bin", 3)
         if os.geteuid() == 0:
             # Root may delete anything a mode forbids, but not an immutable file.
-            if subprocess.run(["chattr", "+i", stuck], capture_output=True).returncode != 0:
+            if not shutil.which("chattr") or subprocess.run(["chattr", "+i", stuck], capture_output=True).returncode:
                 self.skipTest("cannot make an undeletable file here")
             f.immutable.append(stuck)
         else:
@@ -432,9 +439,9 @@ def start_wine_prefix():
     """A Wine prefix for this run, without the links to the Linux home."""
     prefix = tempfile.mkdtemp(prefix="kestrune-cli-wine-")
     WINE_ENV.update({"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "WINEPREFIX": prefix, "WINEDEBUG": "-all",
-                     "WINEDLLOVERRIDES": "mscoree,mshtml=", "HOME": os.environ.get("HOME", "/root")})
+                     "WINEDLLOVERRIDES": "mscoree,mshtml=", "HOME": os.environ.get("HOME", "/root"),
+                     "LANG": "C.UTF-8"})
     subprocess.run(["wineboot", "-i"], env=WINE_ENV, check=True, capture_output=True, timeout=300)
-    subprocess.run(["wineserver", "-w"], env=WINE_ENV, check=False, timeout=300)
     users = os.path.join(prefix, "drive_c", "users")
     for user in os.listdir(users):
         for folder in os.listdir(os.path.join(users, user)):
@@ -442,8 +449,12 @@ def start_wine_prefix():
             if os.path.islink(path):
                 os.unlink(path)
                 os.mkdir(path)
-    # Keep one server for every run of the program.
+    # One server for every run of the program: much faster than one each.
+    # Its background processes start now, with no pipe of a later run open
+    # (they would keep it open, and the run would never seem to end).
     subprocess.run(["wineserver", "-p"], env=WINE_ENV, check=False)
+    subprocess.run(["wine", "cmd", "/c", "exit"], env=WINE_ENV, check=False, stdin=subprocess.DEVNULL,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
     return prefix
 
 

@@ -39,9 +39,13 @@ void fill_tree(TempTree& tree) {
         tree.file(top + "top.tmp", static_cast<std::uintmax_t>(a));
         for (int b = 0; b < 8; ++b) {
             const std::string mid = top + "m" + std::to_string(b) + "/";
-            for (int f = 0; f < 30; ++f)
-                tree.file(mid + "f" + std::to_string(f) + (f % 3 == 0 ? ".TMP" : ".dat"),
-                          static_cast<std::uintmax_t>(f));
+            for (int f = 0; f < 30; ++f) {
+                std::string name = mid;
+                name += "f";
+                name += std::to_string(f);
+                name += f % 3 == 0 ? ".TMP" : ".dat";
+                tree.file(name, static_cast<std::uintmax_t>(f));
+            }
             if (b % 3 == 0) tree.file(mid + "deep/er/x.tmp", 7);
             if (b == 5) tree.folder(mid + "empty");
         }
