@@ -35,10 +35,15 @@ std::vector<FileEntry> scanned(const std::string& root, const std::vector<std::s
 // and list folders ahead of the caller, with files in folders at every depth.
 void fill_tree(TempTree& tree) {
     for (int a = 0; a < 6; ++a) {
-        const std::string top = "t" + std::to_string(a) + "/";
+        std::string top = "t";  // built step by step: GCC 12 warns wrongly on "t" + std::to_string(a)
+        top += std::to_string(a);
+        top += "/";
         tree.file(top + "top.tmp", static_cast<std::uintmax_t>(a));
         for (int b = 0; b < 8; ++b) {
-            const std::string mid = top + "m" + std::to_string(b) + "/";
+            std::string mid = top;
+            mid += "m";
+            mid += std::to_string(b);
+            mid += "/";
             for (int f = 0; f < 30; ++f) {
                 std::string name = mid;
                 name += "f";
