@@ -11,15 +11,17 @@ int main(int argc, char** argv) {
     // Before any thread starts: every later thread inherits the blocked signals.
     install_interrupt_handler();
     prepare_console();
+    // Into a file or a pipe, a list of a million lines goes out in large
+    // writes; a terminal keeps its own buffering. Set before anything is
+    // written, as the buffer must be.
+    static char buffer[1 << 16];
+    if (!is_terminal(Stream::output)) std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
     const ParsedArguments parsed = parse_arguments(command_line_arguments(argc, argv));
     std::fputs(parsed.out.c_str(), stdout);
     std::fputs(parsed.err.c_str(), stderr);
     if (!parsed.options) return parsed.exit_code;
     const Options& options = *parsed.options;
 
-    // A file list of a million lines goes out in large writes.
-    static char buffer[1 << 16];
-    std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
     ProgressBar bar(is_terminal(Stream::output) && is_terminal(Stream::error));
     Output out(bar);
     int code = exit_done;
