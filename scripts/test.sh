@@ -12,5 +12,11 @@ cmake --build build-win
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DKESTRUNE_WINDOWS_TESTS="$PWD/build-win/tests/engine/engine_tests.exe" >/dev/null
+
+# kestrune-cli: its Windows build (program and unit tests) is tested under
+# Wine from the native build's test list, as the engine's is.
+cmake -S . -B build -DKESTRUNE_WINDOWS_CLI="$PWD/build-win/cli/kestrune-cli.exe" \
+    -DKESTRUNE_WINDOWS_CLI_TESTS="$PWD/build-win/tests/cli/cli_unit_tests.exe" >/dev/null
+
 cmake --build build
 ctest --test-dir build --output-on-failure

@@ -1,0 +1,79 @@
+#include "arguments.h"
+
+#include "catalogue_builder.h"
+
+namespace kestrune::cli {
+
+std::string usage_text(TextLanguage language) {
+    if (language == TextLanguage::english)
+        return "Usage: kestrune-cli list [--json]\n"
+               "       kestrune-cli scan [--category KEY]... [--files] [--json]\n"
+               "       kestrune-cli clean [--category KEY]... [--older-than DURATION] [--dry-run] "
+               "[--yes] [--json]\n"
+               "       kestrune-cli --help | --version\n";
+    return "用法: kestrune-cli list [--json]\n"
+           "      kestrune-cli scan [--category 类别]... [--files] [--json]\n"
+           "      kestrune-cli clean [--category 类别]... [--older-than 时长] [--dry-run] [--yes] "
+           "[--json]\n"
+           "      kestrune-cli --help | --version\n";
+}
+
+std::string help_text(TextLanguage language) {
+    std::string keys;
+    for (const CategoryLook& look : category_looks()) {
+        if (!keys.empty()) keys += ", ";
+        keys += look.key;
+    }
+    if (language == TextLanguage::english)
+        return usage_text(language) +
+               "\n"
+               "Finds junk and cache files in the cleaning catalogue and deletes them.\n"
+               "\n"
+               "Commands:\n"
+               "  list                  the catalogue on this machine: categories, subcategories,\n"
+               "                        their folders (and whether each exists), suffix filters\n"
+               "  scan                  counts the files of each category and subcategory, and\n"
+               "                        their size\n"
+               "  clean                 scans, then deletes what the scan found\n"
+               "\n"
+               "Options:\n"
+               "  --category KEY        only this category (repeatable; default: all)\n"
+               "                        keys: " + keys + "\n"
+               "  --files               scan: list every file with its size\n"
+               "  --json                machine-readable output (scan --files: one JSON object per line)\n"
+               "  --older-than DURATION clean: keep files modified more recently, e.g. 7d\n"
+               "                        (units s, m, h, d)\n"
+               "  --dry-run             clean: delete nothing, show what would be deleted\n"
+               "  -y, --yes             clean: do not ask (needed without a terminal)\n"
+               "  --lang en|zh          language of messages (default: Chinese)\n"
+               "  -h, --help            this help\n"
+               "  --version             the program's version\n"
+               "\n"
+               "Exit codes: 0 done, 1 some files could not be deleted, 2 usage error,\n"
+               "3 nothing could be done (no chosen category exists), 130 interrupted (Ctrl+C).\n";
+    return usage_text(language) +
+           "\n"
+           "查找清理目录中的垃圾文件和缓存文件, 并删除它们。\n"
+           "\n"
+           "命令:\n"
+           "  list                  本机上的清理目录: 类别、子类别、文件夹 (以及是否存在)、后缀过滤\n"
+           "  scan                  统计每个类别和子类别的文件数量及大小\n"
+           "  clean                 扫描, 然后删除扫描找到的文件\n"
+           "\n"
+           "选项:\n"
+           "  --category 类别       只处理此类别 (可重复; 默认: 全部)\n"
+           "                        类别: " + keys + "\n"
+           "  --files               scan: 列出每个文件及其大小\n"
+           "  --json                输出 JSON (scan --files: 每行一个 JSON 对象)\n"
+           "  --older-than 时长     clean: 保留最近修改过的文件, 例如 7d (单位 s、m、h、d)\n"
+           "  --dry-run             clean: 不删除任何文件, 只显示将删除的文件\n"
+           "  -y, --yes             clean: 不再询问 (没有终端时必须指定)\n"
+           "  --lang en|zh          提示语言 (默认: 中文)\n"
+           "  -h, --help            显示本帮助\n"
+           "  --version             显示版本\n"
+           "\n"
+           "退出码: 0 完成, 1 部分文件删除失败, 2 参数错误, 3 无法执行 (所选类别都不存在),\n"
+           "130 已中断 (Ctrl+C)。\n";
+}
+
+}  // namespace kestrune::cli

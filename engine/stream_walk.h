@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <stop_token>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestrune {
+
+// Receives one found file: its full path and its size.
+using FileSink = std::function<void(std::string_view path, std::uint64_t size)>;
+
+// The files scan_directory (scanner.h) would list, in the same order, handed
+// to `on_file` while the walk goes on instead of gathered in a list: memory
+// stays bounded by a few folders' listings however many files there are.
+// `threads` list folders at once (the calling one, which also calls `on_file`,
+// included); those ahead of it list the next folders in walk order and wait
+// when a few dozen folders are listed and not yet handed out. A requested
+// `stop` ends the walk before its next folder.
+void stream_directory(const std::string& dir_path, const std::vector<std::string>& extensions,
+                      const FileSink& on_file, std::stop_token stop = {}, unsigned threads = 2);
+
+}  // namespace kestrune

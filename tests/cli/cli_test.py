@@ -1,0 +1,482 @@
+#!/usr/bin/env python3
+"""Runs the real kestrune-cli on fixture trees in temporary folders.
+
+    cli_test.py BINARY            the native program
+    cli_test.py --wine BINARY.exe the Windows program, under Wine
+
+The catalogue is built from the environment, so every run gets an environment
+of its own whose user folders all lie inside the test's fixture folder (HOME
+and TMPDIR on Linux; USERPROFILE, LOCALAPPDATA, APPDATA and TEMP under Wine,
+in a Wine prefix made for this run). `clean` is only ever run on categories
+whose folders all come from that environment.
+"""
+import argparse
+import json
+import os
+import pty
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+BINARY = None
+WINE = False
+WINE_ENV = {}
+
+# Categories with fixed system folders (such as /var/tmp or C:\Windows\Temp)
+# besides those from the user's environment: never cleaned here.
+SYSTEM_CATEGORIES = {"windows_temp", "windows_update", "recycle_bin"}
+
+# Where each category's first folders lie below a fixture root.
+LINUX_FOLDERS = {
+    "chrome": "home/.cache/google-chrome",
+    "edge": "home/.cache/microsoft-edge",
+    "downloads": "home/Downloads",
+    "wps_backup": "home/.local/share/Kingsoft/office6/data/backup",
+    "user_temp": "tmp",
+}
+WINDOWS_FOLDERS = {
+    "chrome": "local/Google/Chrome/User Data/Default/Cache",
+    "edge": "local/Microsoft/Edge/User Data/Default/Cache",
+    "downloads": "profile/Downloads",
+    "wps_backup": "profile/AppData/Local/Kingsoft/wps/wps",
+    "user_temp": "temp",
+}
+FOLDERS = LINUX_FOLDERS
+
+
+def to_program_path(path):
+    """A Linux path as the program names it."""
+    return "Z:" + path.replace("/", "\\") if WINE else path
+
+
+class Fixture:
+    """A fixture root with the user's folders below it, and files in them."""
+
+    def __init__(self):
+        self.root = tempfile.mkdtemp(prefix="kestrune-cli-test-")
+        for base in ("home", "tmp", "profile", "local", "roaming", "temp"):
+            os.makedirs(os.path.join(self.root, base))
+        self.immutable = []
+
+    def close(self):
+        for path in self.immutable:  # only ever made where chattr exists
+            subprocess.run(["chattr", "-i", path], check=False)
+        for folder, _, _ in os.walk(self.root):
+            os.chmod(folder, 0o755)
+        shutil.rmtree(self.root)
+
+    def folder(self, where, relative=""):
+        path = os.path.join(self.root, FOLDERS[where], relative)
+        os.makedirs(path, exist_ok=True)
+        return path
+
+    def file(self, where, relative, size=1, age_days=None):
+        path = os.path.join(self.root, FOLDERS[where], relative)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(b"x" * size)
+        if age_days is not None:
+            when = time.time() - age_days * 86400
+            os.utime(path, (when, when))
+        return path
+
+    def other_file(self, relative, size=1):
+        """A file outside every catalogue folder."""
+        path = os.path.join(self.root, relative)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(b"y" * size)
+        return path
+
+    def snapshot(self):
+        """Every file below the root, with its size."""
+        files = {}
+        for folder, _, names in os.walk(self.root):
+            for name in names:
+                path = os.path.join(folder, name)
+                files[path] = os.lstat(path).st_size
+        return files
+
+    def env(self):
+        if WINE:
+            return {name: to_program_path(os.path.join(self.root, base))
+                    for name, base in (("USERPROFILE", "profile"), ("LOCALAPPDATA", "local"),
+                                       ("APPDATA", "roaming"), ("TEMP", "temp"), ("TMP", "temp"))}
+        return {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8",
+                "HOME": os.path.join(self.root, "home"), "TMPDIR": os.path.join(self.root, "tmp")}
+
+
+def command(args, env):
+    """The command line and the environment of a run."""
+    if not WINE:
+        return [BINARY] + args, env
+    # Wine sets USERPROFILE, APPDATA, LOCALAPPDATA and TEMP from its prefix,
+    # whatever the Linux environment says: they are set inside the Windows
+    # process tree instead, by cmd, just before the program starts.
+    settings = "".join("set %s=%s&& " % item for item in env.items())
+    quoted = ['"%s"' % a if " " in a or not a else a for a in [to_program_path(BINARY)] + args]
+    return ["wine", "cmd", "/c", settings + " ".join(quoted)], dict(WINE_ENV)
+
+
+def run(fixture, args, stdin=subprocess.DEVNULL, extra_env=None):
+    if args and args[0] == "clean" and "--help" not in args:
+        chosen = {args[i + 1] for i, a in enumerate(args[:-1]) if a == "--category"}
+        assert chosen and not chosen & SYSTEM_CATEGORIES, "clean outside the fixture: " + str(args)
+    env = fixture.env()
+    if extra_env:
+        env.update(extra_env)
+    argv, env = command(args, env)
+    result = subprocess.run(argv, stdin=stdin, capture_output=True, env=env, timeout=120)
+    result.out = result.stdout.decode("utf-8")
+    result.err = result.stderr.decode("utf-8")
+    return result
+
+
+class CliTestCase(unittest.TestCase):
+    def setUp(self):
+        self.fixture = Fixture()
+        self.addCleanup(self.fixture.close)
+
+    def standard_tree(self):
+        """Known files in three categories, and one outside the catalogue."""
+        f = self.fixture
+        self.chrome = [f.file("chrome", "a/f1", 10), f.file("chrome", "a/b/f2", 20), f.file("chrome", "文件3", 30)]
+        self.downloads = [f.file("downloads", "setup.exe", 1000), f.file("downloads", "sub/doc.pdf", 2048)]
+        self.wps_kept = f.file("wps_backup", "draft.tmp", 5)
+        self.wps_other = f.file("wps_backup", "draft.docx", 7)  # not one of the suffixes
+        f.folder("edge")
+        self.outside = f.other_file("home/Documents/keep.txt", 3)
+
+
+class ListTest(CliTestCase):
+    def test_lists_every_category_with_its_folders_and_whether_each_exists(self):
+        self.standard_tree()
+        result = run(self.fixture, ["list", "--json"])
+        self.assertEqual(result.returncode, 0, result.err)
+        catalogue = json.loads(result.out)["categories"]
+        self.assertEqual([c["key"] for c in catalogue],
+                         ["windows_temp", "windows_update", "browser_cache", "office_suite", "media_apps",
+                          "social_apps", "other_software", "recycle_bin"])
+        by_key = {c["key"]: c for c in catalogue}
+        self.assertEqual(by_key["windows_temp"]["extensions"], [".tmp", ".temp", ".log", ".bak", ".old"])
+        self.assertEqual(by_key["browser_cache"]["extensions"], [])
+        folders = {folder["path"]: folder["exists"]
+                   for sub in by_key["browser_cache"]["subcategories"] for folder in sub["folders"]}
+        chrome = to_program_path(os.path.join(self.fixture.root, FOLDERS["chrome"]))
+        edge = to_program_path(os.path.join(self.fixture.root, FOLDERS["edge"]))
+        self.assertIs(folders[chrome], True)
+        self.assertIs(folders[edge], True)
+        self.assertEqual(sum(folders.values()), 2, folders)
+        for category in catalogue:
+            for sub in category["subcategories"]:
+                self.assertTrue(sub["name"])
+
+        text = run(self.fixture, ["list"]).out
+        self.assertIn("浏览器缓存 [browser_cache]", text)
+        self.assertIn("[存在]   " + chrome + "\n", text)
+        english = run(self.fixture, ["list", "--lang", "en"]).out
+        self.assertIn("[exists]  " + chrome + "\n", english)
+        self.assertIn("suffixes: every file", english)
+
+
+class ScanTest(CliTestCase):
+    def test_counts_files_and_sizes_per_category_and_subcategory(self):
+        self.standard_tree()
+        result = run(self.fixture, ["scan", "--category", "other_software", "--category", "browser_cache",
+                                    "--category", "office_suite", "--json"])
+        self.assertEqual(result.returncode, 0, result.err)
+        report = json.loads(result.out)
+        # Catalogue order, whatever the order asked in.
+        self.assertEqual([c["key"] for c in report["categories"]],
+                         ["browser_cache", "office_suite", "other_software"])
+        browser, office, other = report["categories"]
+        self.assertEqual((browser["files"], browser["bytes"], browser["size"]), (3, 60, "60 B"))
+        self.assertEqual(browser["subcategories"][0], {"name": browser["subcategories"][0]["name"],
+                                                       "files": 3, "bytes": 60, "size": "60 B"})
+        self.assertEqual([s["files"] for s in browser["subcategories"][1:]], [0] * (len(browser["subcategories"]) - 1))
+        self.assertEqual((office["files"], office["bytes"]), (1, 5))
+        self.assertEqual((other["files"], other["bytes"], other["size"]), (2, 3048, "2.98 KB"))
+        self.assertEqual(other["subcategories"][0]["files"], 2)
+        self.assertEqual(report["total"], {"files": 6, "bytes": 3113, "size": "3.04 KB"})
+        self.assertIs(report["stopped"], False)
+
+        text = run(self.fixture, ["scan", "--category", "browser_cache"]).out
+        self.assertIn("浏览器缓存 [browser_cache]: 3 个文件, 60 B (60 字节)\n", text)
+        self.assertIn("合计: 3 个文件, 60 B (60 字节)", text)
+        english = run(self.fixture, ["scan", "--category", "other_software", "--lang", "en"]).out
+        self.assertIn("[other_software]: 2 files, 2.98 KB (3048 bytes)\n", english)
+
+    def test_files_stream_as_json_lines(self):
+        self.standard_tree()
+        result = run(self.fixture, ["scan", "--category", "browser_cache", "--category", "other_software",
+                                    "--files", "--json"])
+        self.assertEqual(result.returncode, 0, result.err)
+        lines = [json.loads(line) for line in result.out.splitlines()]
+        self.assertEqual([line["type"] for line in lines],
+                         ["file"] * 3 + ["category"] + ["file"] * 2 + ["category", "total"])
+        files = {line["path"]: line["bytes"] for line in lines if line["type"] == "file"}
+        expected = {to_program_path(p): os.path.getsize(p) for p in self.chrome + self.downloads}
+        self.assertEqual(files, expected)
+        self.assertEqual({line["category"] for line in lines[:3]}, {"browser_cache"})
+        self.assertEqual(lines[3]["key"], "browser_cache")
+        self.assertEqual(lines[3]["files"], 3)
+        self.assertEqual(lines[-1], {"type": "total", "stopped": False, "files": 5, "bytes": 3108, "size": "3.04 KB"})
+
+        text = run(self.fixture, ["scan", "--category", "browser_cache", "--files"]).out
+        for path in self.chrome:
+            self.assertIn(to_program_path(path) + "  (", text)
+
+    def test_nothing_to_scan_when_no_chosen_category_exists(self):
+        result = run(self.fixture, ["scan", "--category", "social_apps", "--json"])
+        self.assertEqual(result.returncode, 3)
+        self.assertEqual(json.loads(result.out)["total"]["files"], 0)
+        self.assertTrue(result.err.strip())
+
+    def test_no_progress_bar_when_redirected(self):
+        self.standard_tree()
+        result = run(self.fixture, ["scan", "--category", "browser_cache"])
+        self.assertNotIn("\r", result.err)
+        self.assertNotIn("\x1b", result.err + result.out)
+
+
+class CleanTest(CliTestCase):
+    CATEGORIES = ["--category", "browser_cache", "--category", "office_suite", "--category", "other_software"]
+
+    def test_dry_run_deletes_nothing_and_says_what_it_would(self):
+        self.standard_tree()
+        before = self.fixture.snapshot()
+        result = run(self.fixture, ["clean", *self.CATEGORIES, "--dry-run", "--json"])
+        self.assertEqual(result.returncode, 0, result.err)
+        self.assertEqual(self.fixture.snapshot(), before)
+        report = json.loads(result.out)
+        self.assertIs(report["dry_run"], True)
+        would = {f["path"]: f["bytes"] for f in report["files"]}
+        expected = {to_program_path(p): before[p] for p in self.chrome + [self.wps_kept] + self.downloads}
+        self.assertEqual(would, expected)
+        self.assertEqual(report["to_delete"]["files"], 6)
+
+        text = run(self.fixture, ["clean", *self.CATEGORIES, "--dry-run"])
+        self.assertEqual(self.fixture.snapshot(), before)
+        self.assertIn("将删除: 6 个文件", text.out)
+        self.assertIn(to_program_path(self.wps_kept), text.out)
+
+    def test_yes_deletes_exactly_the_scanned_files(self):
+        self.standard_tree()
+        before = self.fixture.snapshot()
+        result = run(self.fixture, ["clean", *self.CATEGORIES, "--yes", "--json"])
+        self.assertEqual(result.returncode, 0, result.err)
+        deleted = set(self.chrome + [self.wps_kept] + self.downloads)
+        self.assertEqual(self.fixture.snapshot(), {p: s for p, s in before.items() if p not in deleted})
+        self.assertTrue(os.path.isdir(os.path.join(self.fixture.root, FOLDERS["chrome"], "a/b")), "folders stay")
+        report = json.loads(result.out)
+        self.assertEqual(report["cleaned"], {"files": 6, "bytes": 3113, "size": "3.04 KB"})
+        self.assertEqual((report["failed_files"], report["failures"], report["stopped"]), (0, [], False))
+        self.assertIsInstance(report["free_before"], int)
+        self.assertIsInstance(report["free_after"], int)
+        self.assertEqual([c["cleaned"]["files"] for c in report["categories"]], [3, 1, 2])
+
+    def test_text_report_in_both_languages(self):
+        self.standard_tree()
+        result = run(self.fixture, ["clean", "--category", "browser_cache", "--yes"])
+        self.assertEqual(result.returncode, 0, result.err)
+        for line in ("已删除: 3 个文件, 60 B (60 字节)", "删除失败: 0 个文件", "清理前可用空间: ", "清理后可用空间: "):
+            self.assertIn(line, result.out)
+        self.fixture.file("downloads", "x.bin", 4)
+        english = run(self.fixture, ["clean", "--category", "other_software", "--yes", "--lang", "en"])
+        self.assertIn("Deleted: 3 files, 2.98 KB (3052 bytes)", english.out)
+        self.assertIn("Free space after: ", english.out)
+
+    def test_older_than_keeps_recently_modified_files(self):
+        f = self.fixture
+        old = [f.file("chrome", "old1", 1, age_days=10), f.file("downloads", "old2", 2, age_days=8)]
+        recent = [f.file("chrome", "new1", 4, age_days=0.1), f.file("downloads", "new2", 8, age_days=6.5),
+                  f.file("downloads", "future", 16, age_days=-1)]
+        result = run(f, ["clean", "--category", "browser_cache", "--category", "other_software",
+                         "--older-than", "7d", "--yes", "--json"])
+        self.assertEqual(result.returncode, 0, result.err)
+        self.assertEqual(set(f.snapshot()), set(recent))
+        report = json.loads(result.out)
+        self.assertEqual(report["older_than_seconds"], 7 * 86400)
+        self.assertEqual(report["cleaned"]["files"], 2)
+        self.assertEqual(report["kept_recent"], {"files": 3, "bytes": 28, "size": "28 B"})
+        # Counted in hours the week-old files are old too.
+        result = run(f, ["clean", "--category", "other_software", "--older-than", "150h", "--yes"])
+        self.assertEqual(set(f.snapshot()), {recent[0], recent[2]})
+
+    def test_a_file_that_cannot_be_deleted_is_reported_with_its_reason(self):
+        f = self.fixture
+        stuck = f.file("chrome", "stuck/held.bin", 9)
+        free = f.file("chrome", "free.bin", 3)
+        if os.geteuid() == 0:
+            # Root may delete anything a mode forbids, but not an immutable file.
+            if not shutil.which("chattr") or subprocess.run(["chattr", "+i", stuck], capture_output=True).returncode:
+                self.skipTest("cannot make an undeletable file here")
+            f.immutable.append(stuck)
+        else:
+            os.chmod(os.path.dirname(stuck), 0o555)
+        result = run(f, ["clean", "--category", "browser_cache", "--yes", "--json"])
+        self.assertEqual(result.returncode, 1, result.err)
+        self.assertTrue(os.path.exists(stuck))
+        self.assertFalse(os.path.exists(free))
+        report = json.loads(result.out)
+        self.assertEqual((report["cleaned"]["files"], report["failed_files"]), (1, 1))
+        failure, = report["failures"]
+        self.assertEqual((failure["path"], failure["bytes"]), (to_program_path(stuck), 9))
+        self.assertIn(failure["reason"], {"in_use", "access_denied", "read_only", "link_in_place",
+                                          "path_too_long", "other"})
+        self.assertTrue(failure["text"])
+        text = run(f, ["clean", "--category", "browser_cache", "--yes"])
+        self.assertEqual(text.returncode, 1)
+        self.assertIn("删除失败的文件:\n  " + to_program_path(stuck) + ": ", text.out)
+
+    def test_refuses_without_yes_and_without_a_terminal(self):
+        self.standard_tree()
+        before = self.fixture.snapshot()
+        for lang, word in (([], "--yes"), (["--lang", "en"], "--yes")):
+            result = run(self.fixture, ["clean", "--category", "browser_cache", *lang])
+            self.assertEqual(result.returncode, 2)
+            self.assertIn(word, result.err.splitlines()[0])
+            self.assertEqual(result.out, "")
+        self.assertEqual(self.fixture.snapshot(), before)
+
+    def test_nothing_can_be_done_when_no_chosen_category_exists(self):
+        self.fixture.file("chrome", "f", 1)
+        result = run(self.fixture, ["clean", "--category", "social_apps", "--category", "media_apps", "--yes"])
+        self.assertEqual(result.returncode, 3)
+        self.assertTrue(result.err.strip())
+
+    def test_an_interrupted_clean_stops_before_its_next_file_and_reports(self):
+        f = self.fixture
+        files = [f.file("chrome", "f%d" % i, 1) for i in range(5)]
+        result = run(f, ["clean", "--category", "browser_cache", "--yes"],
+                     extra_env={"KESTRUNE_CLI_INTERRUPT_AFTER": "2"})
+        self.assertEqual(result.returncode, 130, result.err)
+        self.assertEqual(sum(not os.path.exists(p) for p in files), 2)
+        self.assertIn("已删除: 2 个文件", result.out)
+        self.assertIn("已中断", result.err)
+
+
+class UsageTest(CliTestCase):
+    def test_help_and_version(self):
+        for args, expected in ((["--help"], "用法: kestrune-cli"), (["--help", "--lang", "en"], "Usage: kestrune-cli"),
+                               (["clean", "--help"], "--older-than"), (["--version"], "kestrune-cli ")):
+            result = run(self.fixture, args)
+            self.assertEqual(result.returncode, 0, args)
+            self.assertTrue(result.out.startswith(expected) or expected in result.out, result.out)
+            self.assertEqual(result.err, "")
+
+    def test_a_bad_argument_is_named_and_nothing_is_done(self):
+        self.standard_tree()
+        before = self.fixture.snapshot()
+        cases = [
+            (["clean", "--category", "browser_cache", "--yes", "--bogus"], "--bogus"),
+            (["clean", "--category", "browser_cache", "--category", "nope", "--yes"], "nope"),
+            (["clean", "--category", "browser_cache", "--older-than", "7w", "--yes"], "7w"),
+            (["clean", "--category", "browser_cache", "--yes", "--lang", "xx"], "xx"),
+            (["scan", "--files", "stray"], "stray"),
+            ([], "list"),
+        ]
+        for args, named in cases:
+            result = run(self.fixture, args)
+            self.assertEqual(result.returncode, 2, args)
+            self.assertEqual(result.out, "", args)
+            lines = result.err.splitlines()
+            self.assertIn(named, lines[0], args)
+            self.assertTrue(any("kestrune-cli clean" in line for line in lines[1:]), result.err)
+        self.assertEqual(self.fixture.snapshot(), before)
+
+
+@unittest.skipIf(WINE, "a terminal is tested natively")
+class TerminalTest(CliTestCase):
+    def run_on_terminal(self, args, answer):
+        """Runs with standard input, output and error on a terminal; types `answer` when asked."""
+        pid, fd = pty.fork()
+        if pid == 0:
+            env = self.fixture.env()
+            os.execve(BINARY, [BINARY] + args, env)
+        output = b""
+        answered = False
+        while True:
+            try:
+                chunk = os.read(fd, 4096)
+            except OSError:
+                break
+            if not chunk:
+                break
+            output += chunk
+            if not answered and b"[y/N]" in output:
+                os.write(fd, answer)
+                answered = True
+        _, status = os.waitpid(pid, 0)
+        return os.waitstatus_to_exitcode(status), output.decode("utf-8")
+
+    def test_asks_once_and_deletes_only_after_yes(self):
+        self.standard_tree()
+        before = self.fixture.snapshot()
+        code, output = self.run_on_terminal(["clean", "--category", "browser_cache"], b"n\n")
+        self.assertEqual(code, 0)
+        self.assertEqual(output.count("确定要清理 3 个文件吗? [y/N]"), 1, output)
+        self.assertEqual(self.fixture.snapshot(), before)
+
+        code, output = self.run_on_terminal(["clean", "--category", "browser_cache"], b"y\n")
+        self.assertEqual(code, 0, output)
+        self.assertTrue(all(not os.path.exists(p) for p in self.chrome))
+        self.assertTrue(os.path.exists(self.downloads[0]))
+        self.assertIn("已删除: 3 个文件", output)
+
+    def test_shows_a_progress_bar(self):
+        self.standard_tree()
+        code, output = self.run_on_terminal(["scan", "--category", "browser_cache"], b"")
+        self.assertEqual(code, 0)
+        self.assertIn("\x1b[K[", output)
+        self.assertIn("% 正在扫描: 浏览器缓存 (1/1)", output)
+
+
+def start_wine_prefix():
+    """A Wine prefix for this run, without the links to the Linux home."""
+    prefix = tempfile.mkdtemp(prefix="kestrune-cli-wine-")
+    WINE_ENV.update({"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "WINEPREFIX": prefix, "WINEDEBUG": "-all",
+                     "WINEDLLOVERRIDES": "mscoree,mshtml=", "HOME": os.environ.get("HOME", "/root"),
+                     "LANG": "C.UTF-8"})
+    subprocess.run(["wineboot", "-i"], env=WINE_ENV, check=True, capture_output=True, timeout=300)
+    users = os.path.join(prefix, "drive_c", "users")
+    for user in os.listdir(users):
+        for folder in os.listdir(os.path.join(users, user)):
+            path = os.path.join(users, user, folder)
+            if os.path.islink(path):
+                os.unlink(path)
+                os.mkdir(path)
+    # One server for every run of the program: much faster than one each.
+    # Its background processes start now, with no pipe of a later run open
+    # (they would keep it open, and the run would never seem to end).
+    subprocess.run(["wineserver", "-p"], env=WINE_ENV, check=False)
+    subprocess.run(["wine", "cmd", "/c", "exit"], env=WINE_ENV, check=False, stdin=subprocess.DEVNULL,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
+    return prefix
+
+
+def main():
+    global BINARY, WINE, FOLDERS
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--wine", action="store_true")
+    parser.add_argument("binary")
+    args, rest = parser.parse_known_args()
+    BINARY = os.path.abspath(args.binary)
+    WINE = args.wine
+    FOLDERS = WINDOWS_FOLDERS if WINE else LINUX_FOLDERS
+    prefix = start_wine_prefix() if WINE else None
+    try:
+        TerminalTest.__unittest_skip__ = WINE
+        result = unittest.main(argv=[sys.argv[0]] + rest, exit=False, verbosity=2).result
+    finally:
+        if prefix:
+            subprocess.run(["wineserver", "-k"], env=WINE_ENV, check=False)
+            shutil.rmtree(prefix, ignore_errors=True)
+    sys.exit(0 if result.wasSuccessful() else 1)
+
+
+if __name__ == "__main__":
+    main()
