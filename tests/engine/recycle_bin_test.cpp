@@ -126,6 +126,7 @@ TEST(RecycleBinClean, RemovesTheFoldersOfTrashedItemsItEmptied) {
                              "S/$REF56/keep/h.dat", "S/$REF56/i.dat", "S/other/z.dat"})
         bin.file(file);
     const char* unchecked = "S/$REF56/keep/h.dat";
+    const char* unchecked_name = "h.dat";
     const char* gone[] = {"S/$RCD34", "S/$RCD34/sub", "S/$REF56/i.dat"};
     const char* kept[] = {"S", "S/$REF56/keep", "S/other"};
 #else
@@ -135,13 +136,14 @@ TEST(RecycleBinClean, RemovesTheFoldersOfTrashedItemsItEmptied) {
         bin.file(file);
     ASSERT_TRUE(bin.folder_link("files/half/keep/link", outside.at("precious")));
     const char* unchecked = "files/half/keep/h";
+    const char* unchecked_name = "h";
     const char* gone[] = {"files/proj", "files/half/i"};
     const char* kept[] = {"files", "info", "files/half/keep"};
 #endif
     const Category category{std::string(recycle_bin_key), "回收站", "", "", "", {}, {{"回收站文件", roots}}};
     FileList listed = scan_category(category).result.files;
     FileList checked;
-    checked.append_if(listed, [&](std::size_t i) { return listed.path(i) != bin.native_at(unchecked); });
+    checked.append_if(listed, [&](std::size_t i) { return listed.name(i) != unchecked_name; });
     ASSERT_EQ(checked.size() + 1, listed.size());
 
     std::vector<testing::RecordedTask> tasks;

@@ -8,6 +8,10 @@
 #include "os_scan.h"
 #include "temp_tree.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace kestrune::os {
 namespace {
 
@@ -39,6 +43,12 @@ TEST(ScanFolder, ListsTheFolderItOpenedWhateverItsPathLeadsToNow) {
     tree.file("a/deeper/impostor2.tmp", 8);
 
     EXPECT_EQ(names_in(*opened), (std::vector<std::string>{"deeper", "original.tmp"}));
+#ifdef _WIN32
+    // Wine looks up a name inside an open folder by the folder's old path;
+    // Windows, like Linux, inside the folder itself.
+    if (GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version"))
+        GTEST_SKIP() << "Wine opens names relative to a folder's path, not to the folder";
+#endif
     const std::optional<EntryStat> original = opened->stat("original.tmp", false);
     ASSERT_TRUE(original);
     EXPECT_EQ(original->kind, EntryKind::file);
