@@ -68,10 +68,6 @@ public:
         return &*open_.back();
     }
 
-    std::size_t open_count() const {
-        return static_cast<std::size_t>(std::count_if(open_.begin(), open_.end(), [](const auto& h) { return h.has_value(); }));
-    }
-
 private:
     // Closes the level that has just left the window, unless it is kept.
     void thin_out() {
