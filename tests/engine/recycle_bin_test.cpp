@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,8 @@ struct PairCase {
     std::size_t row;
     std::vector<std::size_t> rows;
 };
+
+void PrintTo(const PairCase& c, std::ostream* out) { *out << c.name; }
 
 class RecyclePairs : public ::testing::TestWithParam<PairCase> {};
 

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <ostream>
 
 #include "clean_worker.h"
 #include "recording_events.h"
@@ -98,6 +99,8 @@ struct RaceCase {
     Meddling meddling;
 };
 
+void PrintTo(const RaceCase& c, std::ostream* out) { *out << c.name; }
+
 class RemovalRace : public RemovalFaults, public ::testing::WithParamInterface<RaceCase> {};
 
 // A file that someone else deleted, or turned into a folder, between the
@@ -141,6 +144,8 @@ struct CauseCase {
     FailureReason reason;
     int system_error;
 };
+
+void PrintTo(const CauseCase& c, std::ostream* out) { *out << c.name; }
 
 class RemovalCause : public RemovalFaults, public ::testing::WithParamInterface<CauseCase> {};
 
