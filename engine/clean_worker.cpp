@@ -1,34 +1,100 @@
 #include "clean_worker.h"
 
+#include <algorithm>
+#include <chrono>
+#include <new>
+#include <thread>
+
 #include "os_remove.h"
 #include "progress.h"
+#include "recycle_bin.h"
 
 namespace kestrune {
+namespace {
 
-void clean_thread(FileList files, CleanEvents events) {
-    CleanOutcome outcome;
+// Asking which program holds a file takes the system a few milliseconds; a
+// clean with a million such failures names the first ones only.
+constexpr std::size_t holder_lookups = 100;
+
+void delete_files(const FileList& files, const CleanEvents& events, CleanOutcome& outcome) {
     const auto total = static_cast<double>(files.size());
-    {
-        os::FileRemover remover(files);
-        for (std::size_t i = 0; i < files.size(); ++i) {
-            if (events.stop.stop_requested()) {
-                outcome.stopped = true;
-                break;
-            }
-            events.progress(percent(static_cast<double>(i + 1), total),
-                            "正在清理: " + std::string(files.name(i)));
-            const os::RemoveResult result = remover.remove(i);
-            if (result.outcome == os::RemoveOutcome::removed) {
-                ++outcome.cleaned_count;
-                outcome.cleaned_size += result.size;
-            } else if (result.outcome == os::RemoveOutcome::failed) {
-                ++outcome.failed_count;
-                outcome.failures.add(files, i, result.cause);
+    os::FileRemover remover(files);
+    std::vector<bool> removed;
+    if (!events.recycle_bin_folders.empty()) removed.assign(files.size(), false);
+    std::size_t lookups = 0;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (events.stop.stop_requested()) {
+            outcome.stopped = true;
+            break;
+        }
+        events.progress(percent(static_cast<double>(i + 1), total), "正在清理: " + std::string(files.name(i)));
+        const os::RemoveResult result = remover.remove(i);
+        if (result.outcome == os::RemoveOutcome::removed) {
+            ++outcome.cleaned_count;
+            outcome.cleaned_size += result.size;
+            if (!removed.empty()) removed[i] = true;
+        } else if (result.outcome == os::RemoveOutcome::failed) {
+            ++outcome.failed_count;
+            outcome.failures.add(files, i, result.cause);
+            // Asked at once, while the program still holds it.
+            if (result.cause.reason == FailureReason::in_use && lookups < holder_lookups) {
+                ++lookups;
+                std::string holder = os::program_holding(files.path(i));
+                if (!holder.empty()) outcome.failures.set_holder(outcome.failures.size() - 1, std::move(holder));
             }
         }
     }
-    if (const std::optional<DriveSpace> drive = events.drive()) outcome.free_after = drive->free;
-    events.complete(outcome);
+    if (removed.empty()) return;
+    // A trashed folder whose files all went goes too, from the bottom up.
+    try {
+        for (const FileList::FolderId folder : emptied_item_folders(files, removed, events.recycle_bin_folders))
+            remover.remove_empty_folder(folder);
+    } catch (const std::bad_alloc&) {
+        // Only empty folders stay behind.
+    }
+}
+
+// The completion must reach the UI, whose buttons wait for it. Should memory
+// be short even for that, it goes without the list of failures, and then is
+// tried again until memory comes back.
+void post_completion(const CleanEvents& events, const CleanOutcome& outcome) {
+    try {
+        events.complete(outcome);
+        return;
+    } catch (const std::bad_alloc&) {
+    }
+    for (int attempt = 0;; ++attempt) {
+        try {
+            CleanOutcome counts;
+            counts.cleaned_count = outcome.cleaned_count;
+            counts.cleaned_size = outcome.cleaned_size;
+            counts.failed_count = outcome.failed_count;
+            counts.free_after = outcome.free_after;
+            counts.stopped = outcome.stopped;
+            events.complete(std::move(counts));
+            return;
+        } catch (const std::bad_alloc&) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::min(1000, 10 << std::min(attempt, 7))));
+        }
+    }
+}
+
+}  // namespace
+
+void clean_thread(FileList files, CleanEvents events) {
+    CleanOutcome outcome;
+    try {
+        delete_files(files, events, outcome);
+    } catch (const std::bad_alloc&) {
+        // The counts so far stand; the files after this one are not touched.
+        outcome.stopped = true;
+    }
+    files = FileList();  // give back its memory before the last steps
+    try {
+        if (const std::optional<DriveSpace> drive = events.drive()) outcome.free_after = drive->free;
+    } catch (const std::bad_alloc&) {
+    }
+    post_completion(events, outcome);
 }
 
 }  // namespace kestrune

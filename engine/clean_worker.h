@@ -5,6 +5,7 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <vector>
 
 #include "clean_failure.h"
 #include "drive_space.h"
@@ -18,7 +19,9 @@ struct CleanOutcome {
     std::uint64_t failed_count = 0;
     std::optional<std::uint64_t> free_after;  // free bytes of the drive after the run
     FailureList failures;                     // each failed file, in list order, with its cause
-    bool stopped = false;                     // asked to stop before the last file
+    // Ended before the last file: asked to stop, or memory ran out (the
+    // counts are then those of the files done so far).
+    bool stopped = false;
 };
 
 // How the clean worker reports. Each call is one task for the UI thread; the
@@ -30,12 +33,16 @@ struct CleanEvents {
     // Checked before each file; once stop is requested no further file is
     // touched, and the completion reports what was done.
     std::stop_token stop;
+    // The recycle bin's folders (recycle_bin_folders()): folders inside a
+    // trashed item there that the run emptied are removed afterwards.
+    std::vector<std::string> recycle_bin_folders = {};
 };
 
 // Deletes the files in list order, one progress update before each, then
 // measures the drive and reports once. A file that is gone, or is no longer a
 // regular file, is skipped and counted nowhere. Stopping ends the run before
-// the next file; the completion still comes. Runs on its own thread.
+// the next file; so does running out of memory. The completion always comes.
+// Runs on its own thread.
 void clean_thread(FileList files, CleanEvents events);
 
 }  // namespace kestrune

@@ -83,12 +83,14 @@ void FileList::add_file(FolderId folder, std::string_view name, std::uint64_t si
 void FileList::append(const FileList& other) {
     const auto folder_base = static_cast<FolderId>(folders_.size());
     const std::uint64_t name_base = names_.size();
+    // All room first: should memory run out, this list stays as it was.
+    names_.reserve(names_.size() + other.names_.size());
+    files_.reserve(files_.size() + other.files_.size());
     folders_.reserve(folders_.size() + other.folders_.size());
     for (const Folder& folder : other.folders_) {
         const FolderId parent = folder.parent == no_folder ? no_folder : folder.parent + folder_base;
         folders_.push_back(Folder{folder.name_offset + name_base, parent});
     }
-    files_.reserve(files_.size() + other.files_.size());
     for (const File& file : other.files_)
         files_.push_back(File{file.size, file.folder + folder_base, file.name_from_folder});
     names_ += other.names_;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "clean_failure.h"
 #include "file_list.h"
@@ -40,9 +41,19 @@ public:
 
     RemoveResult remove(std::size_t index);
 
+    // Removes folder `folder` of the list if it is empty, reached as an
+    // entry's folder is (no link followed, no mount point crossed); a root
+    // is never removed. True when it went.
+    bool remove_empty_folder(FileList::FolderId folder);
+
 private:
     struct State;
     std::unique_ptr<State> state_;
 };
+
+// The program holding the file at `path` open, as the system names it (its
+// executable's file name), or empty when it cannot tell. Windows asks the
+// Restart Manager; elsewhere there is no such service.
+std::string program_holding(const std::string& path);
 
 }  // namespace kestrune::os

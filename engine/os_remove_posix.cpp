@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "folder_chain.h"
+#include "os_mount_posix.h"
 #include "os_remove.h"
 
 namespace kestrune::os {
@@ -43,32 +44,108 @@ bool gone(int error) { return error == ENOENT || error == ENOTDIR || error == EL
 
 bool permission_error(int error) { return error == EACCES || error == EPERM; }
 
+RemoveResult failed(FailureReason reason, int error) {
+    return {RemoveOutcome::failed, 0, FailureCause{reason, static_cast<std::uint32_t>(error)}};
+}
+
+// The cause a failed system call gives, in the user's terms.
+RemoveResult failed_with(int error) {
+    switch (error) {
+        case EACCES:
+        case EPERM: return failed(FailureReason::access_denied, error);
+        case EBUSY:
+        case ETXTBSY: return failed(FailureReason::in_use, error);
+        case ENAMETOOLONG: return failed(FailureReason::path_too_long, error);
+        default: return failed(FailureReason::other, error);
+    }
+}
+
+constexpr RemoveResult skipped{RemoveOutcome::skipped, 0, {}};
+
+// After a failed unlinkat: a name that is gone, or that is a folder now, was
+// dealt with by someone else; the entry is skipped like one found so before.
+bool no_file_left(int dir, const char* name) {
+    struct stat st {};
+    if (::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return gone(errno);
+    return S_ISDIR(st.st_mode);
+}
+
+// Changes the mode of the file open as `fd` (an O_PATH descriptor, which
+// fchmod refuses) through its entry in /proc: the very file, never a name
+// that could have been swapped since.
+bool change_mode(int fd, mode_t mode) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return ::chmod(self.c_str(), mode) == 0;
+}
+
 }  // namespace
 
 struct FileRemover::State {
     const FileList& files;
     FolderChain<Fd> folders;
-    RemoveOutcome open_failure = RemoveOutcome::skipped;
+    RemoveResult open_failure = skipped;
+    std::uint64_t root_mount = 0;
 
     explicit State(const FileList& list) : files(list) {}
 
     // The entry's folder, opened from its root one level at a time without
-    // following a link; -1 with `open_failure` set when that fails.
+    // following a link or leaving the root's file system; -1 with
+    // `open_failure` set when that fails.
     int open_folder(FileList::FolderId folder) {
         const Fd* fd = folders.reach(files, folder, [this](FileList::FolderId id, const Fd* parent) {
+            Opened<Fd> result;
             const std::string name(files.folder_name(id));
             // The walk's own folder is reached as the scan reached it.
-            const int opened = parent ? ::openat(parent->get(), name.c_str(), folder_flags | O_NOFOLLOW)
-                                      : ::open(name.c_str(), folder_flags);
-            if (opened >= 0) return std::optional<Fd>(std::in_place, opened);
-            const int error = errno;
-            if (parent && error == ENOTDIR && is_link(parent->get(), name.c_str()))
-                open_failure = RemoveOutcome::failed;  // now leads through a link
-            else
-                open_failure = gone(error) ? RemoveOutcome::skipped : RemoveOutcome::failed;
-            return std::optional<Fd>();
+            Fd opened(parent ? ::openat(parent->get(), name.c_str(), folder_flags | O_NOFOLLOW)
+                             : ::open(name.c_str(), folder_flags));
+            if (opened.get() < 0) {
+                const int error = errno;
+                if (error == EMFILE || error == ENFILE) result.short_of_handles = true;
+                if (parent && error == ENOTDIR && is_link(parent->get(), name.c_str()))
+                    open_failure = failed(FailureReason::link_in_place, error);
+                else
+                    open_failure = gone(error) ? skipped : failed_with(error);
+                return result;
+            }
+            // A file system mounted on the way (after the scan, or one the
+            // scan stopped at) is never entered.
+            const std::optional<std::uint64_t> mount = mount_of(opened.get());
+            if (!mount) {
+                open_failure = failed_with(errno);
+                return result;
+            }
+            if (!parent) root_mount = *mount;
+            else if (*mount != root_mount) {
+                open_failure = failed(FailureReason::other, EXDEV);
+                return result;
+            }
+            result.handle.emplace(std::move(opened));
+            return result;
         });
         return fd ? fd->get() : -1;
+    }
+
+    // Deleting was refused for lack of permission: give the file its owner's
+    // write bit and try once more; if that fails too, its mode is put back.
+    // Both changes go through one descriptor of the file itself. A link (whose
+    // target would change instead) or a file with other hard links (whose
+    // other names share the mode) is left alone.
+    RemoveResult retry_writable(int dir, const char* name, int refusal, std::uint64_t size) {
+        const Fd file(::openat(dir, name, O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (file.get() < 0) return gone(errno) ? skipped : failed_with(refusal);
+        struct stat own {};
+        if (::fstat(file.get(), &own) != 0) return failed_with(refusal);
+        if (S_ISDIR(own.st_mode)) return skipped;
+        if (!S_ISREG(own.st_mode) || own.st_nlink > 1) return failed_with(refusal);
+        const mode_t original = own.st_mode & 07777;
+        const bool read_only = (original & S_IWUSR) == 0;
+        if (read_only && !change_mode(file.get(), original | S_IWUSR))
+            return failed(FailureReason::read_only, errno);
+        if (::unlinkat(dir, name, 0) == 0) return {RemoveOutcome::removed, size, {}};
+        const int error = errno;
+        if (read_only) change_mode(file.get(), original);
+        if (no_file_left(dir, name)) return skipped;
+        return failed_with(error);
     }
 };
 
@@ -77,31 +154,36 @@ FileRemover::~FileRemover() = default;
 
 RemoveResult FileRemover::remove(std::size_t index) {
     const int dir = state_->open_folder(state_->files.folder_of(index));
-    if (dir < 0) return {state_->open_failure};
+    if (dir < 0) return state_->open_failure;
     const std::string name(state_->files.name(index));
 
     // What is there now, looked at through a link as the scan did.
     struct stat st {};
-    if (::fstatat(dir, name.c_str(), &st, 0) != 0)
-        return {gone(errno) ? RemoveOutcome::skipped : RemoveOutcome::failed};
-    if (!S_ISREG(st.st_mode)) return {RemoveOutcome::skipped};
+    if (::fstatat(dir, name.c_str(), &st, 0) != 0) return gone(errno) ? skipped : failed_with(errno);
+    if (!S_ISREG(st.st_mode)) return skipped;
     const auto size = static_cast<std::uint64_t>(st.st_size);
 
     // unlinkat never follows a link: a link here is removed, not its target.
-    if (::unlinkat(dir, name.c_str(), 0) == 0) return {RemoveOutcome::removed, size};
-    if (!permission_error(errno)) return {RemoveOutcome::failed};
-
-    // Make it writable: the owner's write bit, on the file itself. A link
-    // (whose target would change instead) or a file with other hard links
-    // (whose other names share the mode) is left alone.
-    struct stat own {};
-    if (::fstatat(dir, name.c_str(), &own, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(own.st_mode) ||
-        own.st_nlink > 1)
-        return {RemoveOutcome::failed};
-    if (::fchmodat(dir, name.c_str(), (own.st_mode & 07777) | S_IWUSR, AT_SYMLINK_NOFOLLOW) != 0)
-        return {RemoveOutcome::failed};
-    if (::unlinkat(dir, name.c_str(), 0) == 0) return {RemoveOutcome::removed, size};
-    return {RemoveOutcome::failed};
+    if (::unlinkat(dir, name.c_str(), 0) == 0) return {RemoveOutcome::removed, size, {}};
+    const int error = errno;
+    // Another program may have deleted it, or put a folder there, since the look above.
+    if (no_file_left(dir, name.c_str())) return skipped;
+    if (!permission_error(error)) return failed_with(error);
+    return state_->retry_writable(dir, name.c_str(), error, size);
 }
+
+bool FileRemover::remove_empty_folder(FileList::FolderId folder) {
+    const FileList::FolderId parent = state_->files.folder_parent(folder);
+    if (parent == FileList::no_folder) return false;
+    const int dir = state_->open_folder(parent);
+    if (dir < 0) return false;
+    // AT_REMOVEDIR refuses a link and a folder that is not empty.
+    const std::string name(state_->files.folder_name(folder));
+    struct stat st {};
+    if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode)) return false;
+    return ::unlinkat(dir, name.c_str(), AT_REMOVEDIR) == 0;
+}
+
+std::string program_holding(const std::string&) { return {}; }
 
 }  // namespace kestrune::os

@@ -11,8 +11,6 @@
 namespace kestrune::os {
 namespace {
 
-constexpr ULONG share_all = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-
 bool gone(DWORD error) {
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
            error == ERROR_INVALID_NAME || error == ERROR_DIRECTORY || error == ERROR_DELETE_PENDING;
@@ -21,37 +19,29 @@ bool gone(DWORD error) {
 // Access denied also covers a file that another program holds open without
 // allowing deletion.
 bool permission_error(DWORD error) {
-    return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
+    return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
 }
 
-// Opens `name` inside the open folder `folder`, as openat does on POSIX. With
-// FILE_OPEN_REPARSE_POINT a link is opened itself, never followed. On failure
-// the Win32 error is left in GetLastError().
-Handle open_at(HANDLE folder, const std::wstring& name, ACCESS_MASK access, ULONG options) {
-    UNICODE_STRING unicode_name;
-    unicode_name.Buffer = const_cast<PWSTR>(name.c_str());
-    unicode_name.Length = static_cast<USHORT>(name.size() * sizeof(wchar_t));
-    unicode_name.MaximumLength = unicode_name.Length;
-    OBJECT_ATTRIBUTES attributes;
-    InitializeObjectAttributes(&attributes, &unicode_name, OBJ_CASE_INSENSITIVE, folder, nullptr);
-    IO_STATUS_BLOCK status_block;
-    HANDLE handle = INVALID_HANDLE_VALUE;
-    const NTSTATUS status =
-        NtCreateFile(&handle, access | SYNCHRONIZE, &attributes, &status_block, nullptr, 0, share_all,
-                     FILE_OPEN, options | FILE_SYNCHRONOUS_IO_NONALERT, nullptr, 0);
-    if (status < 0) {
-        SetLastError(RtlNtStatusToDosError(status));
-        return Handle();
+RemoveResult failed(FailureReason reason, DWORD error) {
+    return {RemoveOutcome::failed, 0, FailureCause{reason, error}};
+}
+
+// The cause a failed call gives, in the user's terms.
+RemoveResult failed_with(DWORD error) {
+    switch (error) {
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION: return failed(FailureReason::in_use, error);
+        case ERROR_ACCESS_DENIED: return failed(FailureReason::access_denied, error);
+        case ERROR_FILENAME_EXCED_RANGE:
+        case ERROR_BUFFER_OVERFLOW: return failed(FailureReason::path_too_long, error);
+        default: return failed(FailureReason::other, error);
     }
-    return Handle(handle);
 }
 
-std::optional<FILE_ATTRIBUTE_TAG_INFO> attribute_tag(HANDLE handle) {
-    FILE_ATTRIBUTE_TAG_INFO tag;
-    if (!GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &tag, sizeof tag))
-        return std::nullopt;
-    return tag;
-}
+constexpr RemoveResult skipped{RemoveOutcome::skipped, 0, {}};
+
+// ERROR_REPARSE_POINT_ENCOUNTERED, missing from MinGW's headers.
+constexpr DWORD reparse_point_encountered = 4395;
 
 bool is_link(const FILE_ATTRIBUTE_TAG_INFO& tag) {
     return (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && IsReparseTagNameSurrogate(tag.ReparseTag);
@@ -73,32 +63,55 @@ bool delete_by_handle(HANDLE file) {
     return SetFileInformationByHandle(file, FileDispositionInfo, &classic, sizeof classic);
 }
 
-// Clears the read-only attribute through the handle; a file with other hard
-// links (which share its attributes) is left alone.
-bool make_writable(HANDLE file) {
-    BY_HANDLE_FILE_INFORMATION info;
-    if (!GetFileInformationByHandle(file, &info) || info.nNumberOfLinks > 1) return false;
-    FILE_BASIC_INFO basic;
-    if (!GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic)) return false;
-    basic.FileAttributes &= ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY);
-    if (basic.FileAttributes == 0) basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
-    return SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic);
-}
+// The read-only attribute of one open file, cleared for a second attempt at
+// deleting it and put back if that fails too, through the same handle.
+class ReadOnlyAttribute {
+public:
+    // Clears it when set; false when it is set and cannot be cleared. A file
+    // with other hard links (which share its attributes) is left alone.
+    bool clear(HANDLE file) {
+        FILE_BASIC_INFO basic;
+        if (!GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic)) return false;
+        if (!(basic.FileAttributes & FILE_ATTRIBUTE_READONLY)) return true;
+        BY_HANDLE_FILE_INFORMATION info;
+        if (!GetFileInformationByHandle(file, &info) || info.nNumberOfLinks > 1) return false;
+        original_ = basic.FileAttributes;
+        DWORD attributes = basic.FileAttributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY);
+        if (attributes == 0) attributes = FILE_ATTRIBUTE_NORMAL;
+        if (!set(file, attributes)) return false;
+        file_ = file;
+        return true;
+    }
+    void restore() {
+        if (file_) set(file_, original_);
+        file_ = nullptr;
+    }
+
+private:
+    static bool set(HANDLE file, DWORD attributes) {
+        FILE_BASIC_INFO basic{};  // times of 0 stay as they are
+        basic.FileAttributes = attributes;
+        return SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic);
+    }
+    HANDLE file_ = nullptr;
+    DWORD original_ = 0;
+};
 
 }  // namespace
 
 struct FileRemover::State {
     const FileList& files;
     FolderChain<Handle> folders;
-    RemoveOutcome open_failure = RemoveOutcome::skipped;
+    RemoveResult open_failure = skipped;
 
     explicit State(const FileList& list) : files(list) {}
 
     // The entry's folder, opened from its root one level at a time relative
-    // to the one above, refusing links; nullptr with `open_failure` set when
-    // that fails.
+    // to the one above, refusing links (and with them volume mount points);
+    // nullptr with `open_failure` set when that fails.
     HANDLE open_folder(FileList::FolderId folder) {
         const Handle* handle = folders.reach(files, folder, [this](FileList::FolderId id, const Handle* parent) {
+            Opened<Handle> result;
             const std::string_view name = files.folder_name(id);
             // The walk's own folder is reached as the scan reached it.
             Handle next = parent ? open_at(parent->get(), to_wide(name), FILE_TRAVERSE | FILE_READ_ATTRIBUTES,
@@ -108,30 +121,48 @@ struct FileRemover::State {
                                                       FILE_FLAG_BACKUP_SEMANTICS, nullptr));
             if (!next.valid()) {
                 const DWORD error = GetLastError();
+                if (error == ERROR_TOO_MANY_OPEN_FILES || error == ERROR_NO_SYSTEM_RESOURCES)
+                    result.short_of_handles = true;
                 if (parent && error == ERROR_DIRECTORY)
                     open_failure = now_a_link(*parent, name);
                 else
-                    open_failure = gone(error) ? RemoveOutcome::skipped : RemoveOutcome::failed;
-                return std::optional<Handle>();
+                    open_failure = gone(error) ? skipped : failed_with(error);
+                return result;
             }
             if (parent) {
                 const auto tag = attribute_tag(next.get());
-                if (!tag || (tag->FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-                    open_failure = RemoveOutcome::failed;  // now leads through a link
-                    return std::optional<Handle>();
+                if (!tag) {
+                    open_failure = failed_with(GetLastError());
+                    return result;
+                }
+                if (tag->FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+                    open_failure = failed(FailureReason::link_in_place, reparse_point_encountered);
+                    return result;
                 }
             }
-            return std::optional<Handle>(std::move(next));
+            result.handle.emplace(std::move(next));
+            return result;
         });
         return handle ? handle->get() : nullptr;
     }
 
     // A folder on the path is no folder any more: a link to a file fails the
     // entry, anything else means the entry is gone.
-    static RemoveOutcome now_a_link(const Handle& parent, std::string_view name) {
+    static RemoveResult now_a_link(const Handle& parent, std::string_view name) {
         const Handle entry = open_at(parent.get(), to_wide(name), FILE_READ_ATTRIBUTES, FILE_OPEN_REPARSE_POINT);
         const auto tag = entry.valid() ? attribute_tag(entry.get()) : std::nullopt;
-        return tag && is_link(*tag) ? RemoveOutcome::failed : RemoveOutcome::skipped;
+        if (tag && is_link(*tag)) return failed(FailureReason::link_in_place, reparse_point_encountered);
+        return skipped;
+    }
+
+    // After a failed deletion: a name that is gone, or that is a folder now,
+    // was dealt with by someone else; the entry is skipped like one found so
+    // before.
+    static bool no_file_left(HANDLE folder, const std::wstring& name) {
+        const Handle entry = open_at(folder, name, FILE_READ_ATTRIBUTES, FILE_OPEN_REPARSE_POINT);
+        if (!entry.valid()) return gone(GetLastError());
+        const auto tag = attribute_tag(entry.get());
+        return tag && (tag->FileAttributes & FILE_ATTRIBUTE_DIRECTORY);
     }
 };
 
@@ -140,28 +171,31 @@ FileRemover::~FileRemover() = default;
 
 RemoveResult FileRemover::remove(std::size_t index) {
     HANDLE folder = state_->open_folder(state_->files.folder_of(index));
-    if (!folder) return {state_->open_failure};
+    if (!folder) return state_->open_failure;
     const std::wstring name = to_wide(state_->files.name(index));
 
     constexpr ACCESS_MASK delete_access = DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES;
     Handle file = open_at(folder, name, delete_access, FILE_OPEN_REPARSE_POINT);
-    bool refused = false;
+    DWORD refusal = 0;  // why the deletion was refused, when it was
     if (!file.valid()) {
         const DWORD error = GetLastError();
-        if (gone(error)) return {RemoveOutcome::skipped};
-        if (!permission_error(error)) return {RemoveOutcome::failed};
+        if (gone(error)) return skipped;
+        if (!permission_error(error)) return failed_with(error);
         // Held open by another program, or no right to delete: the deletion
         // is refused. Look at it with attribute rights only.
-        refused = true;
+        refusal = error;
         file = open_at(folder, name, FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, FILE_OPEN_REPARSE_POINT);
-        if (!file.valid()) return {gone(GetLastError()) ? RemoveOutcome::skipped : RemoveOutcome::failed};
+        if (!file.valid()) {
+            const DWORD second = GetLastError();
+            return gone(second) ? skipped : failed_with(refusal);
+        }
     }
 
     const auto tag = attribute_tag(file.get());
     FILE_STANDARD_INFO standard;
     if (!tag || !GetFileInformationByHandleEx(file.get(), FileStandardInfo, &standard, sizeof standard))
-        return {RemoveOutcome::failed};
-    if (tag->FileAttributes & FILE_ATTRIBUTE_DIRECTORY) return {RemoveOutcome::skipped};
+        return failed_with(GetLastError());
+    if (tag->FileAttributes & FILE_ATTRIBUTE_DIRECTORY) return skipped;
     auto size = static_cast<std::uint64_t>(standard.EndOfFile.QuadPart);
     if (is_link(*tag)) {
         // A link to a file: what it leads to decides whether a regular file is
@@ -170,22 +204,43 @@ RemoveResult FileRemover::remove(std::size_t index) {
         BY_HANDLE_FILE_INFORMATION info;
         if (!target.valid() || !GetFileInformationByHandle(target.get(), &info) ||
             (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            return {RemoveOutcome::skipped};
+            return skipped;
         size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
     }
 
-    if (!refused) {
-        if (delete_by_handle(file.get())) return {RemoveOutcome::removed, size};
-        if (!permission_error(GetLastError())) return {RemoveOutcome::failed};
+    if (!refusal) {
+        if (delete_by_handle(file.get())) return {RemoveOutcome::removed, size, {}};
+        const DWORD error = GetLastError();
+        if (State::no_file_left(folder, name)) return skipped;
+        if (!permission_error(error)) return failed_with(error);
+        refusal = error;
     }
-    // Refused for lack of permission: clear the read-only attribute, try once more.
-    if (!make_writable(file.get())) return {RemoveOutcome::failed};
-    if (refused) {
-        file = open_at(folder, name, delete_access, FILE_OPEN_REPARSE_POINT);
-        if (!file.valid()) return {RemoveOutcome::failed};
-    }
-    if (delete_by_handle(file.get())) return {RemoveOutcome::removed, size};
-    return {RemoveOutcome::failed};
+    // Refused for lack of permission: clear the read-only attribute, try once
+    // more; if that fails too, the attribute is put back.
+    const bool was_read_only = (tag->FileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+    ReadOnlyAttribute read_only;
+    if (!read_only.clear(file.get()))
+        return was_read_only ? failed(FailureReason::read_only, GetLastError()) : failed_with(refusal);
+    Handle deleter = open_at(folder, name, delete_access, FILE_OPEN_REPARSE_POINT);
+    if (deleter.valid() && delete_by_handle(deleter.get())) return {RemoveOutcome::removed, size, {}};
+    const DWORD error = GetLastError();
+    read_only.restore();
+    if (State::no_file_left(folder, name)) return skipped;
+    return failed_with(permission_error(error) ? error : refusal);
+}
+
+bool FileRemover::remove_empty_folder(FileList::FolderId folder) {
+    const FileList::FolderId parent = state_->files.folder_parent(folder);
+    if (parent == FileList::no_folder) return false;
+    HANDLE dir = state_->open_folder(parent);
+    if (!dir) return false;
+    const Handle handle = open_at(dir, to_wide(state_->files.folder_name(folder)), DELETE | FILE_READ_ATTRIBUTES,
+                                  FILE_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT);
+    if (!handle.valid()) return false;
+    // A junction or link is refused; a folder that is not empty refuses deletion.
+    const auto tag = attribute_tag(handle.get());
+    if (!tag || (tag->FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) return false;
+    return delete_by_handle(handle.get());
 }
 
 }  // namespace kestrune::os

@@ -52,7 +52,9 @@ public:
     // The folder at `path`, following links; nullopt when nothing, or no
     // folder, is there, or it cannot be opened.
     static std::optional<ScanFolder> open_root(const std::string& path);
-    // A real subfolder of this one; never follows a link. Names are NUL-terminated.
+    // A real subfolder of this one, on the same file system as the root of
+    // the walk; never follows a link, never enters a mount point. Names are
+    // NUL-terminated.
     std::optional<ScanFolder> open_child(const char* name) const;
 
     // Reads every entry but "." and ".."; false when the listing fails,
@@ -71,8 +73,9 @@ public:
 
 private:
     ScanFolder() = default;
-    int fd_ = -1;             // POSIX: the open folder
-    std::wstring os_path_;    // Windows: the folder's "\\?\" path
+    int fd_ = -1;                // POSIX: the open folder
+    std::uint64_t mount_ = 0;    // POSIX: the file system of the walk's root (see os_mount_posix.h)
+    void* handle_ = nullptr;     // Windows: the open folder
 };
 
 }  // namespace kestrune::os

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <utility>
 
+#include "os_mount_posix.h"
 #include "os_scan.h"
 
 namespace kestrune::os {
@@ -33,18 +34,25 @@ EntryKind kind_of_mode(mode_t mode) {
 }  // namespace
 
 std::optional<ScanFolder> ScanFolder::open_root(const std::string& path) {
-    const int fd = ::open(path.c_str(), folder_flags);
-    if (fd < 0) return std::nullopt;
     ScanFolder folder;
-    folder.fd_ = fd;
+    folder.fd_ = ::open(path.c_str(), folder_flags);
+    if (folder.fd_ < 0) return std::nullopt;
+    const std::optional<std::uint64_t> mount = mount_of(folder.fd_);
+    if (!mount) return std::nullopt;
+    folder.mount_ = *mount;
     return folder;
 }
 
+// Like find -xdev: a file system mounted below the root (a USB disk, a
+// network share, a bind mount) is not walked, so nothing on it is offered
+// for deletion.
 std::optional<ScanFolder> ScanFolder::open_child(const char* name) const {
-    const int fd = ::openat(fd_, name, folder_flags | O_NOFOLLOW);
-    if (fd < 0) return std::nullopt;
     ScanFolder folder;
-    folder.fd_ = fd;
+    folder.fd_ = ::openat(fd_, name, folder_flags | O_NOFOLLOW);
+    if (folder.fd_ < 0) return std::nullopt;
+    const std::optional<std::uint64_t> mount = mount_of(folder.fd_);
+    if (!mount || *mount != mount_) return std::nullopt;
+    folder.mount_ = mount_;
     return folder;
 }
 
@@ -80,12 +88,13 @@ std::optional<EntryStat> ScanFolder::stat(const char* name, bool follow) const {
 }
 
 ScanFolder::ScanFolder(ScanFolder&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), os_path_(std::move(other.os_path_)) {}
+    : fd_(std::exchange(other.fd_, -1)), mount_(other.mount_) {}
 
 ScanFolder& ScanFolder::operator=(ScanFolder&& other) noexcept {
     if (this != &other) {
         if (fd_ >= 0) ::close(fd_);
         fd_ = std::exchange(other.fd_, -1);
+        mount_ = other.mount_;
     }
     return *this;
 }

@@ -1,80 +1,108 @@
 #include <windows.h>
+#include <winternl.h>
 
+#include <array>
 #include <utility>
 
 #include "os_scan.h"
 #include "os_windows.h"
 
+// Not declared by MinGW's winternl.h; exported by ntdll.
+extern "C" NTSTATUS NTAPI NtQueryDirectoryFile(HANDLE file, HANDLE event, PIO_APC_ROUTINE apc_routine,
+                                               PVOID apc_context, PIO_STATUS_BLOCK io_status,
+                                               PVOID information, ULONG length,
+                                               FILE_INFORMATION_CLASS information_class,
+                                               BOOLEAN single_entry, PUNICODE_STRING file_name,
+                                               BOOLEAN restart_scan);
+
+// Each folder of a walk is held open, and listed, through its own handle;
+// a subfolder is opened by name inside its parent's handle, never by path,
+// and never through a reparse point. A folder swapped for a junction or a
+// link after it was listed is therefore refused, not followed, and one
+// renamed or moved while the walk is in it is still the one listed.
+// Volume mount points are reparse points too (IO_REPARSE_TAG_MOUNT_POINT):
+// another drive mounted in a folder is never entered, like a junction.
 namespace kestrune::os {
 namespace {
 
-bool is_dot_or_dot_dot(const wchar_t* name) {
-    return name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'));
+constexpr NTSTATUS status_no_more_files = static_cast<NTSTATUS>(0x80000006L);
+constexpr NTSTATUS status_no_such_file = static_cast<NTSTATUS>(0xC000000FL);
+
+constexpr ACCESS_MASK list_access = FILE_LIST_DIRECTORY | FILE_TRAVERSE | FILE_READ_ATTRIBUTES;
+
+bool is_dot_or_dot_dot(const wchar_t* name, std::size_t length) {
+    return name[0] == L'.' && (length == 1 || (length == 2 && name[1] == L'.'));
 }
 
 std::uint64_t size_of(DWORD high, DWORD low) {
     return (static_cast<std::uint64_t>(high) << 32) | low;
 }
 
-void add_entry(const WIN32_FIND_DATAW& data, Listing& out) {
+void add_entry(const FILE_FULL_DIR_INFORMATION& info, Listing& out) {
+    const std::size_t length = info.FileNameLength / sizeof(wchar_t);
+    if (is_dot_or_dot_dot(info.FileName, length)) return;
     const std::size_t offset = out.names.size();
-    append_wtf8_from_utf16(out.names, std::wstring_view(data.cFileName));
+    append_wtf8_from_utf16(out.names, std::wstring_view(info.FileName, length));
     const std::size_t size = out.names.size() - offset;
     out.names.push_back('\0');
-    const EntryKind kind = kind_of_listed(data.dwFileAttributes, data.dwReserved0);
+    // For a reparse point the listing carries its tag where extended
+    // attributes' size would be.
+    const EntryKind kind = kind_of_listed(info.FileAttributes, info.EaSize);
     out.entries.push_back(ListedEntry{static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(size),
                                       kind, kind == EntryKind::file,
-                                      size_of(data.nFileSizeHigh, data.nFileSizeLow)});
+                                      static_cast<std::uint64_t>(info.EndOfFile.QuadPart)});
 }
 
 }  // namespace
 
 std::optional<ScanFolder> ScanFolder::open_root(const std::string& path) {
-    std::wstring os_path = extended_path(path);
-    const DWORD attributes = GetFileAttributesW(os_path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
-        return std::nullopt;
+    // The walk's own folder is reached through links, as its path says.
+    Handle handle(CreateFileW(extended_path(path).c_str(), list_access, share_all, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!handle.valid()) return std::nullopt;
+    const auto tag = attribute_tag(handle.get());
+    if (!tag || !(tag->FileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return std::nullopt;
     ScanFolder folder;
-    folder.os_path_ = std::move(os_path);
+    folder.handle_ = handle.release();
     return folder;
 }
 
 std::optional<ScanFolder> ScanFolder::open_child(const char* name) const {
+    Handle handle = open_at(handle_, to_wide(name), list_access,
+                            FILE_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT | FILE_OPEN_FOR_BACKUP_INTENT);
+    if (!handle.valid()) return std::nullopt;
+    // Listed as a real folder, but it may have been swapped since.
+    const auto tag = attribute_tag(handle.get());
+    if (!tag || (tag->FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) return std::nullopt;
     ScanFolder folder;
-    folder.os_path_ = os_path_;
-    append_component(folder.os_path_, to_wide(name));
+    folder.handle_ = handle.release();
     return folder;
 }
 
 bool ScanFolder::list(Listing& out) {
     out.clear();
-    std::wstring pattern = os_path_;
-    append_component(pattern, L"*");
-    WIN32_FIND_DATAW data;
-    // The basic information level skips the short names; a large fetch asks
-    // for many entries per call. Sizes and attributes come with each entry.
-    HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch,
-                                   nullptr, FIND_FIRST_EX_LARGE_FETCH);
-    if (find == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
-    bool complete = true;
-    for (;;) {
-        if (!is_dot_or_dot_dot(data.cFileName)) add_entry(data, out);
-        if (!FindNextFileW(find, &data)) {
-            complete = GetLastError() == ERROR_NO_MORE_FILES;
-            break;
+    // As large a buffer as a listing call fills: few calls on big folders.
+    alignas(8) static thread_local std::array<unsigned char, 64 * 1024> buffer;
+    for (BOOLEAN restart = TRUE;; restart = FALSE) {
+        IO_STATUS_BLOCK io;
+        const NTSTATUS status =
+            NtQueryDirectoryFile(handle_, nullptr, nullptr, nullptr, &io, buffer.data(),
+                                 static_cast<ULONG>(buffer.size()), FileFullDirectoryInformation, FALSE,
+                                 nullptr, restart);
+        if (status == status_no_more_files || (restart && status == status_no_such_file)) return true;
+        if (status < 0) return false;
+        for (std::size_t at = 0;;) {
+            const auto* info = reinterpret_cast<const FILE_FULL_DIR_INFORMATION*>(buffer.data() + at);
+            add_entry(*info, out);
+            if (info->NextEntryOffset == 0) break;
+            at += info->NextEntryOffset;
         }
     }
-    FindClose(find);
-    return complete;
 }
 
 std::optional<EntryStat> ScanFolder::stat(const char* name, bool follow) const {
-    std::wstring path = os_path_;
-    append_component(path, to_wide(name));
-    const DWORD flags = FILE_FLAG_BACKUP_SEMANTICS | (follow ? 0 : FILE_FLAG_OPEN_REPARSE_POINT);
-    const Handle file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, flags, nullptr));
+    const Handle file = open_at(handle_, to_wide(name), FILE_READ_ATTRIBUTES,
+                                FILE_OPEN_FOR_BACKUP_INTENT | (follow ? 0 : FILE_OPEN_REPARSE_POINT));
     BY_HANDLE_FILE_INFORMATION info;
     if (!file.valid() || !GetFileInformationByHandle(file.get(), &info)) return std::nullopt;
     const bool folder = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
@@ -84,14 +112,15 @@ std::optional<EntryStat> ScanFolder::stat(const char* name, bool follow) const {
     return EntryStat{kind, size_of(info.nFileSizeHigh, info.nFileSizeLow)};
 }
 
-ScanFolder::ScanFolder(ScanFolder&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), os_path_(std::move(other.os_path_)) {}
+ScanFolder::ScanFolder(ScanFolder&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
 
 ScanFolder& ScanFolder::operator=(ScanFolder&& other) noexcept {
-    os_path_ = std::move(other.os_path_);
+    std::swap(handle_, other.handle_);
     return *this;
 }
 
-ScanFolder::~ScanFolder() = default;
+ScanFolder::~ScanFolder() {
+    if (handle_) CloseHandle(handle_);
+}
 
 }  // namespace kestrune::os

@@ -1,5 +1,6 @@
 #include "os_windows.h"
 
+#include <winternl.h>
 
 namespace kestrune::os {
 
@@ -26,6 +27,32 @@ EntryKind kind_of_listed(DWORD attributes, DWORD reparse_tag) {
 void append_component(std::wstring& path, std::wstring_view name) {
     if (!path.ends_with(L'\\')) path += L'\\';
     path += name;
+}
+
+Handle open_at(HANDLE folder, std::wstring_view name, ACCESS_MASK access, ULONG options) {
+    UNICODE_STRING unicode_name;
+    unicode_name.Buffer = const_cast<PWSTR>(name.data());
+    unicode_name.Length = static_cast<USHORT>(name.size() * sizeof(wchar_t));
+    unicode_name.MaximumLength = unicode_name.Length;
+    OBJECT_ATTRIBUTES attributes;
+    InitializeObjectAttributes(&attributes, &unicode_name, OBJ_CASE_INSENSITIVE, folder, nullptr);
+    IO_STATUS_BLOCK status_block;
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    const NTSTATUS status =
+        NtCreateFile(&handle, access | SYNCHRONIZE, &attributes, &status_block, nullptr, 0, share_all,
+                     FILE_OPEN, options | FILE_SYNCHRONOUS_IO_NONALERT, nullptr, 0);
+    if (status < 0) {
+        SetLastError(RtlNtStatusToDosError(status));
+        return Handle();
+    }
+    return Handle(handle);
+}
+
+std::optional<FILE_ATTRIBUTE_TAG_INFO> attribute_tag(HANDLE handle) {
+    FILE_ATTRIBUTE_TAG_INFO tag;
+    if (!GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &tag, sizeof tag))
+        return std::nullopt;
+    return tag;
 }
 
 }  // namespace kestrune::os

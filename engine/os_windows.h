@@ -43,9 +43,22 @@ public:
     }
     bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
     HANDLE get() const { return handle_; }
+    // Hands the handle over to the caller, who closes it.
+    HANDLE release() { return std::exchange(handle_, INVALID_HANDLE_VALUE); }
 
 private:
     HANDLE handle_;
 };
+
+constexpr ULONG share_all = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// Opens `name` inside the open folder `folder`, as openat does on POSIX: the
+// name is looked up in that very folder, whatever has become of its path.
+// With FILE_OPEN_REPARSE_POINT in `options` a link is opened itself, never
+// followed. On failure the Win32 error is left in GetLastError().
+Handle open_at(HANDLE folder, std::wstring_view name, ACCESS_MASK access, ULONG options);
+
+// Attributes and reparse tag of an open file; nullopt when they cannot be read.
+std::optional<FILE_ATTRIBUTE_TAG_INFO> attribute_tag(HANDLE handle);
 
 }  // namespace kestrune::os

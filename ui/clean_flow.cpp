@@ -7,6 +7,7 @@
 #include "clean_worker.h"
 #include "dialogs.h"
 #include "disk_cleaner_app.h"
+#include "recycle_bin.h"
 #include "size_text.h"
 
 namespace {
@@ -47,6 +48,7 @@ void DiskCleanerApp::start_clean() {
         },
         services_.drive,
         {}};
+    events.recycle_bin_folders = kestrune::recycle_bin_folders(categories);
     services_.run_worker([files = std::move(files), events = std::move(events)]() mutable {
         kestrune::clean_thread(std::move(files), std::move(events));
     });

@@ -3,8 +3,10 @@
 #include <cstdlib>
 
 #include "disk_cleaner_app.h"
+#include "open_file_limit.h"
 
 int main(int, char* argv[]) {
+    kestrune::raise_open_file_limit();
     // The program reads no command line: Qt gets the program name alone.
     int qt_argc = 1;
     char* qt_argv[] = {argv[0], nullptr};

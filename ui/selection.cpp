@@ -3,13 +3,30 @@
 #include <QCheckBox>
 
 #include "disk_cleaner_app.h"
+#include "recycle_bin.h"
 
 void DiskCleanerApp::on_file_click(const std::string& key, int row) {
     CategoryCard* card = category_cards.find(key);
     // The heading and the space below the last row hold no row.
     if (!card || row < 0 || row >= card->model->rowCount()) return;
-    card->model->toggle(row);
+    const bool checked = card->model->toggle(row);
+    mark_recycle_item(key, row, checked);
     update_category_select_state(key);
+}
+
+// In the recycle bin a trashed item's file (every file of a trashed folder)
+// and its record are one: deleting one without the other leaves a broken
+// entry. A row's new mark goes to every row of its item.
+void DiskCleanerApp::mark_recycle_item(const std::string& key, int row, bool checked) {
+    if (key != kestrune::recycle_bin_key) return;
+    CategoryCard* card = category_cards.find(key);
+    const kestrune::CategoryResult* result = scan_results.find(key);
+    if (!card || !result) return;
+    for (const std::size_t other : kestrune::RecycleItems(result->files).rows_with(static_cast<std::size_t>(row))) {
+        const int other_row = static_cast<int>(other);
+        if (other_row != row && other_row < card->model->rowCount() && card->model->is_checked(other_row) != checked)
+            card->model->toggle(other_row);
+    }
 }
 
 void DiskCleanerApp::update_category_select_state(const std::string& key) {

@@ -217,8 +217,14 @@ TEST_F(CleanThread, FailsAFileThatAnotherProgramHoldsOpen) {
     EXPECT_EQ(outcome.failed_count, 1u);
     EXPECT_TRUE(tree.exists("held.tmp"));
     EXPECT_FALSE(tree.exists("free.tmp"));
-    // It was made writable for the second attempt, and stays so.
-    EXPECT_FALSE(GetFileAttributesW(tree.at("held.tmp").c_str()) & FILE_ATTRIBUTE_READONLY);
+    ASSERT_EQ(outcome.failures.size(), 1u);
+    EXPECT_EQ(outcome.failures.cause(0), (FailureCause{FailureReason::in_use, ERROR_SHARING_VIOLATION}));
+    // The program holding it is this one, where the system can tell.
+    const std::string_view holder = outcome.failures.holder(0);
+    EXPECT_TRUE(holder.empty() || holder == "engine_tests.exe") << holder;
+    // It was made writable for the second attempt, which failed too: it is
+    // read-only again.
+    EXPECT_TRUE(GetFileAttributesW(tree.at("held.tmp").c_str()) & FILE_ATTRIBUTE_READONLY);
 }
 
 TEST(SystemDrive, IsDriveCAndCanBeMeasured) {
@@ -302,9 +308,11 @@ TEST_F(UnprivilegedCleanThread, CountsAFileItCannotDeleteAsFailed) {
     EXPECT_EQ(outcome.failed_count, 1u);
     ASSERT_EQ(outcome.failures.size(), 1u);
     EXPECT_EQ(outcome.failures.path(0), tree.native_at("locked/stays.tmp"));
+    EXPECT_EQ(outcome.failures.cause(0), (FailureCause{FailureReason::access_denied, EACCES}));
     EXPECT_TRUE(tree.exists("locked/stays.tmp"));
-    // It was made writable for the second attempt: the owner's write bit only.
-    EXPECT_EQ(mode_of(tree.at("locked/stays.tmp")), 0644u);
+    // It was made writable for the second attempt, which failed too: its
+    // mode is as it was.
+    EXPECT_EQ(mode_of(tree.at("locked/stays.tmp")), 0444u);
 }
 
 TEST_F(UnprivilegedCleanThread, NeverChangesTheModeOfALinksTarget) {

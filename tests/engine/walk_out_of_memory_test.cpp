@@ -3,34 +3,19 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "parallel_walk.h"
+#include "failing_allocator.h"
 #include "printers.h"
 #include "temp_tree.h"
-
-// Allocation for this whole test program: ordinary, unless a test sets a
-// number of allocations after which every further one fails.
-namespace {
-std::atomic<long> allocations_left{-1};  // negative: never fail
-}
-
-void* operator new(std::size_t size) {
-    if (allocations_left.load(std::memory_order_relaxed) >= 0 && allocations_left.fetch_sub(1) <= 0)
-        throw std::bad_alloc();
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace kestrune {
 namespace {
 
 using testing::TempTree;
+using testing::allocations_left;
 
 // Memory may run out in any thread at any point of the walk or of putting
 // the result in order: the walk must neither hang nor crash, and what it

@@ -1,5 +1,8 @@
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPushButton>
@@ -189,6 +192,40 @@ private slots:
         const kestrune::FileList files = h.app->get_selected_files();
         QCOMPARE(QString::fromStdString(files.path(2)), s.tree.folder("browser_cache", 3) + QStringLiteral("/y"));
         QCOMPARE(files.file_size(3), std::uint64_t(100));
+    }
+
+    void a_trashed_item_and_its_record_are_checked_together() {
+        FixtureTree tree;
+        tree.set_folders("recycle_bin", 0, {"Trash/files", "Trash/info"});
+        for (const char* relative : {"Trash/files/a.txt", "Trash/files/proj/y", "Trash/files/proj/sub/x",
+                                     "Trash/info/a.txt.trashinfo", "Trash/info/proj.trashinfo"}) {
+            const QString path = tree.root() + QLatin1Char('/') + QLatin1String(relative);
+            QDir().mkpath(QFileInfo(path).path());
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        Harness h(tree);
+        QVERIFY(h.scan());
+        FileListModel& model = *h.card("recycle_bin").model;
+        const auto checked_names = [&] {
+            QStringList names;
+            for (int row = 0; row < model.rowCount(); ++row)
+                if (model.is_checked(row)) names << model.index(row, FileListModel::name_column).data().toString();
+            names.sort();
+            return names;
+        };
+        const auto click = [&](const QString& name) {
+            for (int row = 0; row < model.rowCount(); ++row)
+                if (model.index(row, FileListModel::name_column).data().toString() == name) h.click_row("recycle_bin", row);
+        };
+        QCOMPARE(model.rowCount(), 5);
+        click(QStringLiteral("x"));  // a file deep in a trashed folder
+        QCOMPARE(checked_names(), (QStringList{"proj.trashinfo", "x", "y"}));
+        click(QStringLiteral("a.txt.trashinfo"));  // a record
+        QCOMPARE(checked_names(), (QStringList{"a.txt", "a.txt.trashinfo", "proj.trashinfo", "x", "y"}));
+        QVERIFY(h.card("recycle_bin").checkbox->isChecked());
+        click(QStringLiteral("y"));
+        QCOMPARE(checked_names(), (QStringList{"a.txt", "a.txt.trashinfo"}));
     }
 
     void the_model_passes_the_item_model_tester() {

@@ -90,6 +90,15 @@ public:
         if (!file.open(QIODevice::WriteOnly) || !file.resize(size)) qFatal("cannot write %s", qPrintable(path));
         return path;
     }
+    // Gives a subcategory these folders (below the root) instead of its own one.
+    void set_folders(const std::string& key, std::size_t sub, const QStringList& relative) {
+        for (kestrune::Category& category : catalogue_) {
+            if (category.key != key) continue;
+            category.subcategories[sub].paths.clear();
+            for (const QString& folder : relative)
+                category.subcategories[sub].paths.push_back((dir_.path() + QLatin1Char('/') + folder).toStdString());
+        }
+    }
     const std::vector<kestrune::Category>& catalogue() const { return catalogue_; }
     QString root() const { return dir_.path(); }
 

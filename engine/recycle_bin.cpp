@@ -1,0 +1,151 @@
+#include "recycle_bin.h"
+
+#include <algorithm>
+#include <optional>
+#include <unordered_map>
+
+namespace kestrune {
+namespace {
+
+using FolderId = FileList::FolderId;
+
+constexpr std::string_view record_suffix = ".trashinfo";
+
+// The folders from the root down to `folder`.
+std::vector<FolderId> chain_of(const FileList& files, FolderId folder) {
+    std::vector<FolderId> chain;
+    for (FolderId at = folder; at != FileList::no_folder; at = files.folder_parent(at)) chain.push_back(at);
+    std::reverse(chain.begin(), chain.end());
+    return chain;
+}
+
+std::string_view last_component(std::string_view path, PathStyle style) {
+    while (path.size() > 1 && ends_with_separator(path, style)) path.remove_suffix(1);
+    const std::size_t at = path.find_last_of(style == PathStyle::windows ? "\\/" : "/");
+    return at == std::string_view::npos ? path : path.substr(at + 1);
+}
+
+std::string_view parent_part(std::string_view path, PathStyle style) {
+    while (path.size() > 1 && ends_with_separator(path, style)) path.remove_suffix(1);
+    const std::size_t at = path.find_last_of(style == PathStyle::windows ? "\\/" : "/");
+    return at == std::string_view::npos ? std::string_view() : path.substr(0, at);
+}
+
+// "$R" or "$I" (any case) and a name behind it.
+bool has_prefix(std::string_view name, char letter) {
+    return name.size() > 2 && name[0] == '$' && (name[1] == letter || name[1] == letter + ('a' - 'A'));
+}
+
+// What names a row's item, the same for its file and its record; nullopt
+// for a row of no item.
+std::optional<std::string> item_key(const FileList& files, std::size_t row, PathStyle style) {
+    const std::vector<FolderId> chain = chain_of(files, files.folder_of(row));
+    const std::string_view root = files.folder_name(chain.front());
+    const std::string_view name = files.name(row);
+    std::string key;
+    if (style == PathStyle::posix) {
+        // TRASH/files/NAME[/...] and TRASH/info/NAME.trashinfo
+        key = parent_part(root, style);
+        key += '\0';
+        const std::string_view kind = last_component(root, style);
+        if (kind == "files") {
+            key += chain.size() > 1 ? files.folder_name(chain[1]) : name;
+        } else if (kind == "info" && chain.size() == 1 && name.size() > record_suffix.size() &&
+                   name.ends_with(record_suffix)) {
+            key += name.substr(0, name.size() - record_suffix.size());
+        } else {
+            return std::nullopt;
+        }
+        return key;
+    }
+    // BIN\USER\$Rxxx[.ext][\...] and BIN\USER\$Ixxx[.ext]
+    if (chain.size() < 2) return std::nullopt;
+    key = files.folder_path(chain[1]);
+    key += '\0';
+    if (chain.size() > 2) {
+        const std::string_view top = files.folder_name(chain[2]);
+        if (!has_prefix(top, 'R')) return std::nullopt;
+        key += top.substr(2);
+    } else if (has_prefix(name, 'R') || has_prefix(name, 'I')) {
+        key += name.substr(2);
+    } else {
+        return std::nullopt;
+    }
+    return key;
+}
+
+}  // namespace
+
+std::vector<std::string> recycle_bin_folders(const std::vector<Category>& categories) {
+    std::vector<std::string> folders;
+    for (const Category& category : categories) {
+        if (category.key != recycle_bin_key) continue;
+        for (const Subcategory& sub : category.subcategories)
+            folders.insert(folders.end(), sub.paths.begin(), sub.paths.end());
+    }
+    return folders;
+}
+
+RecycleItems::RecycleItems(const FileList& files, PathStyle style) : item_of_(files.size(), no_item) {
+    std::unordered_map<std::string, std::uint32_t> items;
+    std::vector<std::size_t> counts;
+    for (std::size_t row = 0; row < files.size(); ++row) {
+        std::optional<std::string> key = item_key(files, row, style);
+        if (!key) continue;
+        const auto [at, added] = items.try_emplace(std::move(*key), static_cast<std::uint32_t>(counts.size()));
+        if (added) counts.push_back(0);
+        item_of_[row] = at->second;
+        ++counts[at->second];
+    }
+    first_row_.assign(counts.size() + 1, 0);
+    for (std::size_t item = 0; item < counts.size(); ++item) first_row_[item + 1] = first_row_[item] + counts[item];
+    rows_.resize(first_row_.back());
+    std::vector<std::size_t> filled(first_row_.begin(), first_row_.end() - 1);
+    for (std::size_t row = 0; row < files.size(); ++row)
+        if (item_of_[row] != no_item) rows_[filled[item_of_[row]]++] = row;
+}
+
+std::vector<std::size_t> RecycleItems::rows_with(std::size_t row) const {
+    if (row >= item_of_.size() || item_of_[row] == no_item) return {row};
+    const std::uint32_t item = item_of_[row];
+    return std::vector<std::size_t>(rows_.begin() + static_cast<std::ptrdiff_t>(first_row_[item]),
+                                    rows_.begin() + static_cast<std::ptrdiff_t>(first_row_[item + 1]));
+}
+
+std::vector<FolderId> emptied_item_folders(const FileList& files, const std::vector<bool>& removed,
+                                           const std::vector<std::string>& recycle_folders,
+                                           PathStyle style) {
+    std::vector<std::pair<std::size_t, FolderId>> found;  // (depth, folder)
+    std::vector<bool> seen(files.folder_count(), false);
+    std::vector<signed char> root_is_bin(files.folder_count(), -1);
+    for (std::size_t i = 0; i < files.size() && i < removed.size(); ++i) {
+        if (!removed[i] || seen[files.folder_of(i)]) continue;
+        const std::vector<FolderId> chain = chain_of(files, files.folder_of(i));
+        signed char& bin = root_is_bin[chain.front()];
+        if (bin < 0) {
+            const std::string_view root = files.folder_name(chain.front());
+            bin = std::find(recycle_folders.begin(), recycle_folders.end(), root) != recycle_folders.end() &&
+                  (style == PathStyle::windows || last_component(root, style) == "files");
+        }
+        // Linux: every folder below Trash/files lies in an item. Windows: the
+        // user folders stay; an item is a $R folder.
+        std::size_t first = 1;
+        if (style == PathStyle::windows) {
+            if (chain.size() < 3 || !has_prefix(files.folder_name(chain[2]), 'R')) continue;
+            first = 2;
+        }
+        if (!bin) continue;
+        for (std::size_t depth = first; depth < chain.size(); ++depth) {
+            if (seen[chain[depth]]) continue;
+            seen[chain[depth]] = true;
+            found.emplace_back(depth, chain[depth]);
+        }
+    }
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<FolderId> folders;
+    folders.reserve(found.size());
+    for (const auto& [depth, folder] : found) folders.push_back(folder);
+    return folders;
+}
+
+}  // namespace kestrune

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue_types.h"
+#include "file_list.h"
+#include "path_join.h"
+
+// The recycle bin holds each trashed item twice: its file (or folder) and a
+// record of where it came from (Linux: Trash/files/NAME and
+// Trash/info/NAME.trashinfo; Windows: $R... and $I... of the same name in a
+// user's folder). Deleting one without the other leaves broken entries, and a
+// trashed folder's files leave its folders behind.
+namespace kestrune {
+
+inline constexpr std::string_view recycle_bin_key = "recycle_bin";
+
+// The folders of the recycle bin category of `categories`; none when absent.
+std::vector<std::string> recycle_bin_folders(const std::vector<Category>& categories);
+
+// The rows of a recycle bin category's list, grouped by trashed item.
+class RecycleItems {
+public:
+    explicit RecycleItems(const FileList& files, PathStyle style = native_path_style);
+
+    // Every row of the item that row `row` belongs to, in list order, `row`
+    // included; `row` alone when it belongs to no item.
+    std::vector<std::size_t> rows_with(std::size_t row) const;
+
+private:
+    static constexpr std::uint32_t no_item = UINT32_MAX;
+    std::vector<std::uint32_t> item_of_;       // per row
+    std::vector<std::size_t> first_row_;       // per item, into rows_; one more at the end
+    std::vector<std::size_t> rows_;            // rows by item
+};
+
+// The folders of `files` inside a trashed item (Linux: any folder below
+// Trash/files; Windows: a $R... folder and any folder below it) that held a
+// file marked in `removed`, lying under one of `recycle_folders`; deepest
+// first, so that each comes before its parent.
+std::vector<FileList::FolderId> emptied_item_folders(const FileList& files,
+                                                     const std::vector<bool>& removed,
+                                                     const std::vector<std::string>& recycle_folders,
+                                                     PathStyle style = native_path_style);
+
+}  // namespace kestrune

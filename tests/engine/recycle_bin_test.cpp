@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "catalogue.h"
+#include "clean_worker.h"
+#include "fake_env.h"
+#include "recording_events.h"
+#include "recycle_bin.h"
+#include "scan_worker.h"
+#include "scanner.h"
+#include "temp_tree.h"
+
+namespace kestrune {
+namespace {
+
+using FolderId = FileList::FolderId;
+using testing::TempTree;
+
+// A Linux trash as the scan lists it: Trash/files, then Trash/info.
+FileList linux_trash() {
+    FileList files;
+    const FolderId items = files.add_root("/home/u/.local/share/Trash/files");
+    files.add_file(items, "a.txt", 1);                                // row 0
+    const FolderId project = files.add_folder(items, "proj");
+    files.add_file(project, "y", 1);                                  // row 1
+    files.add_file(files.add_folder(project, "src"), "x.c", 1);       // row 2
+    files.add_file(items, "lonely", 1);                               // row 3, no record
+    const FolderId records = files.add_root("/home/u/.local/share/Trash/info");
+    files.add_file(records, "proj.trashinfo", 1);                     // row 4
+    files.add_file(records, "a.txt.trashinfo", 1);                    // row 5
+    files.add_file(records, "notes", 1);                              // row 6, no record
+    return files;
+}
+
+// A Windows recycle bin: per user, $R... and $I... of the same name.
+FileList windows_bin() {
+    FileList files;
+    const FolderId bin = files.add_root("C:\\$Recycle.Bin");
+    const FolderId user = files.add_folder(bin, "S-1-5-21-1");
+    files.add_file(user, "$IAB12.txt", 1);                            // row 0
+    files.add_file(user, "$RAB12.txt", 1);                            // row 1
+    files.add_file(user, "$ICD34", 1);                                // row 2
+    files.add_file(user, "desktop.ini", 1);                           // row 3
+    const FolderId folder_item = files.add_folder(user, "$RCD34");
+    files.add_file(folder_item, "g.dat", 1);                          // row 4
+    files.add_file(files.add_folder(folder_item, "sub"), "f.dat", 1); // row 5
+    files.add_file(files.add_folder(user, "other"), "z.dat", 1);      // row 6
+    const FolderId second_user = files.add_folder(bin, "S-1-5-21-2");
+    files.add_file(second_user, "$IAB12.txt", 1);                     // row 7: another user's item
+    return files;
+}
+
+struct PairCase {
+    const char* name;
+    PathStyle style;
+    std::size_t row;
+    std::vector<std::size_t> rows;
+};
+
+void PrintTo(const PairCase& c, std::ostream* out) { *out << c.name; }
+
+class RecyclePairs : public ::testing::TestWithParam<PairCase> {};
+
+// An item's file, every file of a trashed folder, and its record go together.
+TEST_P(RecyclePairs, GroupTheRowsOfOneTrashedItem) {
+    const PairCase& c = GetParam();
+    const FileList files = c.style == PathStyle::posix ? linux_trash() : windows_bin();
+    EXPECT_EQ(RecycleItems(files, c.style).rows_with(c.row), c.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecyclePairs,
+    ::testing::Values(PairCase{"LinuxFileAndRecord", PathStyle::posix, 0, {0, 5}},
+                      PairCase{"LinuxRecordAndFile", PathStyle::posix, 5, {0, 5}},
+                      PairCase{"LinuxFolderItem", PathStyle::posix, 2, {1, 2, 4}},
+                      PairCase{"LinuxFolderRecord", PathStyle::posix, 4, {1, 2, 4}},
+                      PairCase{"LinuxFileWithoutRecord", PathStyle::posix, 3, {3}},
+                      PairCase{"LinuxStrayInInfo", PathStyle::posix, 6, {6}},
+                      PairCase{"WindowsRecordAndFile", PathStyle::windows, 0, {0, 1}},
+                      PairCase{"WindowsFolderItem", PathStyle::windows, 5, {2, 4, 5}},
+                      PairCase{"WindowsNotAnItem", PathStyle::windows, 3, {3}},
+                      PairCase{"WindowsOtherFolder", PathStyle::windows, 6, {6}},
+                      PairCase{"WindowsOtherUser", PathStyle::windows, 7, {7}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(EmptiedItemFolders, AreTheFoldersOfTrashedItemsDeepestFirst) {
+    const FileList trash = linux_trash();
+    const std::vector<std::string> linux_bins = {"/home/u/.local/share/Trash/files",
+                                                 "/home/u/.local/share/Trash/info"};
+    std::vector<bool> removed(trash.size(), true);
+    std::vector<std::string> names;
+    for (const FolderId folder : emptied_item_folders(trash, removed, linux_bins, PathStyle::posix))
+        names.emplace_back(trash.folder_name(folder));
+    EXPECT_EQ(names, (std::vector<std::string>{"src", "proj"}));
+    // Outside the recycle bin's folders, none.
+    EXPECT_TRUE(emptied_item_folders(trash, removed, {"/elsewhere"}, PathStyle::posix).empty());
+    // Only folders that held a removed file.
+    removed.assign(trash.size(), false);
+    removed[1] = true;
+    EXPECT_EQ(emptied_item_folders(trash, removed, linux_bins, PathStyle::posix).size(), 1u);
+
+    const FileList bin = windows_bin();
+    removed.assign(bin.size(), true);
+    names.clear();
+    for (const FolderId folder : emptied_item_folders(bin, removed, {"C:\\$Recycle.Bin"}, PathStyle::windows))
+        names.emplace_back(bin.folder_name(folder));
+    EXPECT_EQ(names, (std::vector<std::string>{"sub", "$RCD34"}));  // never a user's folder, nor "other"
+}
+
+TEST(RecycleBinFolders, AreTheRecycleBinCategorysFolders) {
+    const std::vector<Category> categories = linux_catalogue(testing::fake_env({{"HOME", "/home/u"}}));
+    EXPECT_EQ(recycle_bin_folders(categories),
+              (std::vector<std::string>{"/home/u/.local/share/Trash/files", "/home/u/.local/share/Trash/info"}));
+}
+
+// After a clean of the recycle bin, a trashed folder whose files all went is
+// gone too; folders still holding something, links, and folders outside a
+// trashed item stay.
+TEST(RecycleBinClean, RemovesTheFoldersOfTrashedItemsItEmptied) {
+    TempTree bin;
+    TempTree outside;
+    outside.file("precious/keep.txt");
+#ifdef _WIN32
+    const std::vector<std::string> roots = {bin.native_root()};
+    for (const char* file : {"S/$IAB12.txt", "S/$RAB12.txt", "S/$ICD34", "S/$RCD34/g.dat", "S/$RCD34/sub/f.dat",
+                             "S/$REF56/keep/h.dat", "S/$REF56/i.dat", "S/other/z.dat"})
+        bin.file(file);
+    const char* unchecked = "S/$REF56/keep/h.dat";
+    const char* unchecked_name = "h.dat";
+    const char* gone[] = {"S/$RCD34", "S/$RCD34/sub", "S/$REF56/i.dat"};
+    const char* kept[] = {"S", "S/$REF56/keep", "S/other"};
+#else
+    const std::vector<std::string> roots = {bin.native_at("files"), bin.native_at("info")};
+    for (const char* file : {"files/a.txt", "files/proj/y", "files/proj/src/x.c", "files/half/keep/h",
+                             "files/half/i", "info/a.txt.trashinfo", "info/proj.trashinfo", "info/half.trashinfo"})
+        bin.file(file);
+    ASSERT_TRUE(bin.folder_link("files/half/keep/link", outside.at("precious")));
+    const char* unchecked = "files/half/keep/h";
+    const char* unchecked_name = "h";
+    const char* gone[] = {"files/proj", "files/half/i"};
+    const char* kept[] = {"files", "info", "files/half/keep"};
+#endif
+    const Category category{std::string(recycle_bin_key), "回收站", "", "", "", {}, {{"回收站文件", roots}}};
+    FileList listed = scan_category(category).result.files;
+    FileList checked;
+    checked.append_if(listed, [&](std::size_t i) { return listed.name(i) != unchecked_name; });
+    ASSERT_EQ(checked.size() + 1, listed.size());
+
+    std::vector<testing::RecordedTask> tasks;
+    CleanEvents events = testing::recording_clean_events(tasks, [] { return std::optional<DriveSpace>(); });
+    events.recycle_bin_folders = recycle_bin_folders({category});
+    clean_thread(checked, std::move(events));
+    EXPECT_EQ(tasks.back().outcome.failed_count, 0u);
+    for (const char* folder : gone) EXPECT_FALSE(bin.exists(folder)) << folder;
+    for (const char* folder : kept) EXPECT_TRUE(bin.exists(folder)) << folder;
+    EXPECT_TRUE(bin.exists(unchecked));
+    EXPECT_TRUE(outside.exists("precious/keep.txt"));
+}
+
+// Other categories never remove a folder.
+TEST(RecycleBinClean, LeavesTheFoldersOfOtherCategories) {
+    TempTree tree;
+    tree.file("files/proj/y");
+    tree.file("cache/proj/y");
+    std::vector<testing::RecordedTask> tasks;
+    CleanEvents events = testing::recording_clean_events(tasks, [] { return std::optional<DriveSpace>(); });
+    events.recycle_bin_folders = {tree.native_at("files")};
+    clean_thread(scan_directory(tree.native_at("cache"), {}), std::move(events));
+    EXPECT_EQ(tasks.back().outcome.cleaned_count, 1u);
+    EXPECT_TRUE(tree.exists("cache/proj"));
+}
+
+}  // namespace
+}  // namespace kestrune
