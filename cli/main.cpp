@@ -5,9 +5,11 @@
 #include "catalogue.h"
 #include "commands.h"
 #include "console.h"
+#include "open_file_limit.h"
 
 int main(int argc, char** argv) {
     using namespace kestrune::cli;
+    kestrune::raise_open_file_limit();
     // Before any thread starts: every later thread inherits the blocked signals.
     install_interrupt_handler();
     prepare_console();
