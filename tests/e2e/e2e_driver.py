@@ -11,18 +11,30 @@ fixture home on a tmpfs over /home: nothing outside the fixtures can be touched.
   e2e_driver.py close-during-scan KESTRUNE [SHOTS_DIR]
       close the window while a scan of a large tree runs: the process must end
       at once, without a crash.
+  e2e_driver.py programs-and-failures KESTRUNE SHOTS_DIR
+      with a program named "chrome" running and a folder turned into a link
+      after the scan: the warning names Chrome and "no" changes nothing; the
+      question warns of the user's own files and defaults to "no"; the result
+      lists the two files that could not be deleted, with their reason.
+  e2e_driver.py stop KESTRUNE SHOTS_DIR
+      stop a scan of a large download folder part-way (the categories before
+      it stay), then stop a clean of it part-way (the result says so, and
+      exactly the files it reports are gone).
   e2e_driver.py make-fixture HOME TMP
       only write the fixture home (for the screenshot script).
 
 Buttons are found on the screen by their colours, not by fixed coordinates.
 """
 import os
+import re
+import shutil
 import stat
 import subprocess
 import sys
 import time
 
 from Xlib import X, display, protocol
+from Xlib.ext import xtest
 
 HOME = "/home/kestrune-e2e"
 SYSTEM_FOLDERS = ["/tmp", "/var/tmp", "/var/cache/apt/archives", "/var/cache/lastore/archives",
@@ -85,6 +97,40 @@ def write_fixture(home, tmp, system=True):
         files[path] = listed
     os.chmod(READ_ONLY.format(home=home), 0o444)
     return files
+
+
+def category_of(path):
+    """The catalogue position of the category that lists a fixture file."""
+    rules = [("/tmp/", 0), ("/var/tmp/", 0), ("/var/cache/apt/", 1), ("/.cache/google-chrome/", 2),
+             ("/.cache/chromium/", 2), ("/.cache/mozilla/", 2), ("/Kingsoft/", 3), ("/libreoffice/", 3),
+             ("/.cache/thumbnails/", 4), ("/.cache/vlc/", 4), ("/.config/QQ/", 5), ("/LarkShell/", 5),
+             ("/DingTalk/", 5), ("/Downloads/", 6), ("/baidunetdiskdownload/", 6), ("/Trash/", 7)]
+    for part, category in rules:
+        if part in path:
+            return category
+    fail(f"no category for {path}")
+
+
+def big_download_tree(files, per_folder=10):
+    """A large tree in the download folder, to give a scan and a clean time."""
+    paths = []
+    for d in range(files // per_folder):
+        folder = f"{HOME}/Downloads/big/{d % 100}/{d}"
+        os.makedirs(folder)
+        for i in range(per_folder):
+            path = f"{folder}/f{i}.bin"
+            os.close(os.open(path, os.O_CREAT | os.O_WRONLY, 0o644))
+            paths.append(path)
+    return paths
+
+
+def start_fake_program(name):
+    """A process whose executable is called `name`: a copy of sleep."""
+    folder = "/home/fake-programs"
+    os.makedirs(folder, exist_ok=True)
+    path = os.path.join(folder, name)
+    shutil.copy("/bin/sleep", path)
+    return subprocess.Popen([path, "600"])
 
 
 def snapshot(paths):
@@ -191,8 +237,38 @@ class Desktop:
             time.sleep(0.1)
 
     def press_return(self, window):
+        self.keys(window, "Return")
+
+    def keys(self, window, *keys):
         subprocess.run(["xdotool", "windowfocus", "--sync", str(window)], check=True)
-        subprocess.run(["xdotool", "key", "Return"], check=True)
+        for key in keys:
+            subprocess.run(["xdotool", "key", key], check=True)
+            time.sleep(0.2)
+
+    def box_text(self, window):
+        """The text of a message box, as it copies itself on Ctrl+C: title,
+        text, buttons and any details, between lines of dashes."""
+        for _ in range(20):
+            self.keys(window, "ctrl+c")
+            result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True, text=True)
+            if result.returncode == 0 and result.stdout.strip():
+                return result.stdout
+            time.sleep(0.2)
+        fail("the message box copied no text")
+
+    def answer_yes(self, window):
+        """A question whose default button is "no": the other of its two
+        buttons, whichever side it is on, is one Tab away."""
+        self.keys(window, "Tab", "space")
+
+    def pointer_to(self, x, y):
+        subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
+
+    def click_here(self):
+        """A click where the pointer is, without starting a process."""
+        xtest.fake_input(self.display, X.ButtonPress, 1)
+        xtest.fake_input(self.display, X.ButtonRelease, 1)
+        self.display.sync()
 
     def close(self, window):
         """What a window manager sends when the user closes a window."""
@@ -235,8 +311,17 @@ class MainWindow:
             for start, end in desktop.runs(data, y, "#e8f4f8", 400):
                 if desktop.rgb(data, start - 1, y) == "#ffffff":
                     self.bar = (start, end, y + 3)
+                    self.stop = self.find_stop(data, end, y + 10)
                     return
         fail("no progress bar on the screen")
+
+    def find_stop(self, data, bar_end, y):
+        """Where the stop button shows: its text ends 12 px inside the white
+        of the progress row, which ends at the row's light-blue frame."""
+        for x in range(bar_end, self.desktop.width):
+            if self.desktop.rgb(data, x, y) == "#f0f8ff":
+                return (x - 12 - 10, y)
+        fail("no end of the progress row")
 
     def press(self, name):
         self.desktop.click(*self.buttons[name])
@@ -361,11 +446,168 @@ def scenario_close_during_scan(kestrune):
     print(f"ok: ended {time.time() - closed:.2f} s after the window was closed during the scan")
 
 
+def expect(condition, message):
+    if not condition:
+        fail(message)
+
+
+def scenario_programs_and_failures(kestrune, shots):
+    global failure_shot
+    os.makedirs(shots, exist_ok=True)
+    failure_shot = os.path.join(shots, "e2e-programs-failure.png")
+    files = write_fixture(HOME, "/tmp")
+    chrome = start_fake_program("chrome")
+    try:
+        check_isolation()
+        process, desktop, window = start(kestrune)
+        check_isolation(process)
+        main = MainWindow(desktop)
+        main.press("scan")
+        main.wait_bar_full()
+        user_files = sum(1 for path, listed in files.items() if listed and category_of(path) >= 6)
+        # After the scan the photos folder gives way to a link to another
+        # folder: its two files must not be deleted through it.
+        photos = f"{HOME}/Downloads/photos"
+        moved = f"{HOME}/photos-moved"
+        os.rename(photos, moved)
+        os.symlink(moved, photos)
+        files = {path.replace(photos, moved): listed for path, listed in files.items()}
+        before = snapshot(files)
+        main.press("select_all")
+
+        main.press("clean")
+        warning = desktop.wait_window("程序正在运行")
+        desktop.save(os.path.join(shots, "e2e-5-running-programs.png"))
+        text = desktop.box_text(warning)
+        expect("以下程序正在运行: Chrome\n建议先关闭它们再清理，否则部分文件可能无法删除。\n仍要继续吗?" in text,
+               f"unexpected warning: {text!r}")
+        desktop.keys(warning, "Escape")  # no
+        desktop.wait_gone("程序正在运行")
+        time.sleep(0.5)
+        expect(not desktop.windows("确认清理"), "the question came after a no")
+        expect(snapshot(files) == before, "files changed after a no")
+
+        # Yes (the default) goes on to the question, whose default is no:
+        # the download folder, the netdisk folder and the trash hold 8 of the files.
+        main.press("clean")
+        desktop.press_return(desktop.wait_window("程序正在运行"))
+        question = desktop.wait_window("确认清理")
+        text = desktop.box_text(question)
+        expect(user_files == 8 and f"注意: 其中 {user_files} 个文件 (" in text and
+               "来自下载文件夹、聊天软件或回收站，删除后无法恢复。\n确定要清理选中的" in text,
+               f"unexpected question: {text!r}")
+        desktop.press_return(question)
+        desktop.wait_gone("确认清理")
+        expect(snapshot(files) == before, "Enter on the question deleted files")
+
+        main.press("clean")
+        desktop.press_return(desktop.wait_window("程序正在运行"))
+        desktop.answer_yes(desktop.wait_window("确认清理"))
+        result = desktop.wait_window("清理完成")
+        text = desktop.box_text(result)
+        failed = sorted(path.replace(moved, photos) for path in files if path.startswith(moved))
+        expect("⚠️ 2 个文件无法删除" in text and "显示详细信息..." in text, f"unexpected result: {text!r}")
+        lines = text.splitlines()
+        for path in failed:
+            expect(path in lines, f"{path} is not in the details: {text!r}")
+            reason = lines[lines.index(path) + 1]
+            expect(reason.startswith("    ") and len(reason.strip()) > 2, f"no reason under {path}: {text!r}")
+        desktop.save(os.path.join(shots, "e2e-6-result-with-failures.png"))
+        desktop.press_return(result)
+        desktop.wait_gone("清理完成")
+        desktop.close(window)
+        status = wait_exit(process, 10)
+        expect(status == 0, f"the program ended with status {status}")
+    finally:
+        chrome.kill()
+
+    after = snapshot(files)
+    gone = sorted(path for path in files if path not in after)
+    expected_gone = sorted(path for path, listed in files.items() if listed and not path.startswith(moved))
+    expect(gone == expected_gone, f"deleted {gone}\nexpected {expected_gone}")
+    expect(all(after[path] == before[path] for path in after), "files changed")
+    print(f"ok: warned of Chrome, {len(gone)} files deleted, 2 refused with their reasons")
+
+
+def scenario_stop(kestrune, shots):
+    global failure_shot
+    os.makedirs(shots, exist_ok=True)
+    failure_shot = os.path.join(shots, "e2e-stop-failure.png")
+    files = write_fixture(HOME, "/tmp")
+    big = big_download_tree(300000)
+    listed = [path for path, is_listed in files.items() if is_listed] + big
+    # What a scan stopped before category n has found: the files of the
+    # categories before it.
+    found_before = sorted({sum(1 for path in listed if category_of(path) < n) for n in range(8)})
+    check_isolation()
+    process, desktop, window = start(kestrune)
+    check_isolation(process)
+    main = MainWindow(desktop)
+    idle = threads(process)
+
+    # The pointer waits where the stop button will show; it is clicked as
+    # soon as the scan's thread runs.
+    desktop.pointer_to(*main.stop)
+    main.press("scan")
+    desktop.pointer_to(*main.stop)
+    deadline = time.time() + 10
+    while threads(process) <= idle:
+        expect(time.time() < deadline, "the scan did not start")
+        time.sleep(0.002)
+    time.sleep(0.03)
+    desktop.click_here()
+    stopped = time.time()
+    while threads(process) > idle:
+        expect(time.time() < stopped + 5, "the scan went on after the stop button")
+        time.sleep(0.01)
+    desktop.save(os.path.join(shots, "e2e-7-scan-stopped.png"))
+    main.press("select_all")
+    main.press("clean")
+    question = desktop.wait_window("确认清理")
+    text = desktop.box_text(question)
+    found = re.search(r"确定要清理选中的 (\d+) 个文件吗", text)
+    expect(found and int(found.group(1)) in found_before,
+           f"a stopped scan listed {found and found.group(1)} files; the categories before the stop hold "
+           f"one of {found_before}")
+    desktop.keys(question, "Escape")
+    desktop.wait_gone("确认清理")
+
+    # A whole scan, then a clean stopped part-way through the big folder.
+    main.press("scan")
+    main.wait_bar_full(120)
+    main.press("select_all")
+    main.press("clean")
+    desktop.answer_yes(desktop.wait_window("确认清理"))
+    time.sleep(0.3)
+    desktop.pointer_to(*main.stop)
+    desktop.click_here()
+    result = desktop.wait_window("清理已停止", 60)
+    desktop.save(os.path.join(shots, "e2e-8-clean-stopped.png"))
+    text = desktop.box_text(result)
+    cleaned = re.search(r"清理已停止!\n\n成功清理: (\d+) 个文件", text)
+    expect(cleaned, f"unexpected result: {text!r}")
+    desktop.press_return(result)
+    desktop.wait_gone("清理已停止")
+    desktop.close(window)
+    status = wait_exit(process, 10)
+    expect(status == 0, f"the program ended with status {status}")
+
+    gone = sum(1 for path in listed if not os.path.lexists(path))
+    expect(gone == int(cleaned.group(1)), f"{gone} files are gone, the result says {cleaned.group(1)}")
+    expect(0 < gone < len(listed), f"{gone} of {len(listed)} files gone: the clean did not stop part-way")
+    print(f"ok: the scan stopped with {found.group(1)} files found; the clean stopped after {gone} of "
+          f"{len(listed)} files")
+
+
 def main():
     if sys.argv[1] == "make-fixture":
         write_fixture(sys.argv[2], sys.argv[3], system=False)
     elif sys.argv[1] == "clean":
         scenario_clean(sys.argv[2], sys.argv[3])
+    elif sys.argv[1] == "programs-and-failures":
+        scenario_programs_and_failures(sys.argv[2], sys.argv[3])
+    elif sys.argv[1] == "stop":
+        scenario_stop(sys.argv[2], sys.argv[3])
     elif sys.argv[1] == "close-during-scan":
         scenario_close_during_scan(sys.argv[2])  # nothing to show: the window is gone
     else:

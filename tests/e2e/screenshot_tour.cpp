@@ -43,13 +43,13 @@ public:
         answer_later(QStringLiteral("warning.png"));
         boxes_.warn(parent, title, text);
     }
-    bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) override {
+    bool ask_yes_no(QWidget* parent, const QString& title, const QString& text, Default default_answer) override {
         answer_later(QStringLiteral("04-confirm.png"));
-        return boxes_.ask_yes_no(parent, title, text);
+        return boxes_.ask_yes_no(parent, title, text, default_answer);
     }
-    void inform(QWidget* parent, const QString& title, const QString& text) override {
+    void inform(QWidget* parent, const QString& title, const QString& text, const QString& details) override {
         answer_later(QStringLiteral("05-result.png"));
-        boxes_.inform(parent, title, text);
+        boxes_.inform(parent, title, text, details);
     }
 
 private:
