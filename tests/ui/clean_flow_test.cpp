@@ -1,5 +1,8 @@
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -186,6 +189,39 @@ private slots:
                  line + QStringLiteral("a.tmp\n    被其他程序占用 (chrome.exe)\n") + line +
                      QStringLiteral("b.tmp\n    拒绝访问, 可能需要管理员权限\n\n……另有 2 个文件未列出"));
         QCOMPARE(failure_details(kestrune::FailureList()), QString());
+    }
+
+    // The standard boxes: a question whose default is no, and a result whose
+    // details open with the box's own button, labelled in Chinese.
+    void message_boxes_take_a_default_and_details() {
+        MessageBoxDialogs boxes;
+        QWidget parent;
+        QStringList seen;
+        const auto inspect = [&](const std::function<void(QMessageBox*)>& look) {
+            QTimer::singleShot(0, [&, look] {
+                QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+                look(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+            });
+        };
+        inspect([&](QMessageBox* box) {
+            seen << box->defaultButton()->text();
+            box->defaultButton()->click();
+        });
+        QVERIFY(!boxes.ask_yes_no(&parent, QStringLiteral("确认清理"), QStringLiteral("?"), Dialogs::Default::no));
+        inspect([&](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+        QVERIFY(boxes.ask_yes_no(&parent, QStringLiteral("确认清理"), QStringLiteral("?"), Dialogs::Default::no));
+        inspect([&](QMessageBox* box) {
+            seen << box->detailedText();
+            for (QAbstractButton* button : box->buttons())
+                if (box->buttonRole(button) == QMessageBox::ActionRole) {
+                    seen << button->text();
+                    button->click();
+                    seen << button->text();
+                }
+            box->button(QMessageBox::Ok)->click();
+        });
+        boxes.inform(&parent, QStringLiteral("清理完成"), QStringLiteral("清理完成!"), QStringLiteral("/a\n    原因"));
+        QCOMPARE(seen, (QStringList{"否", "/a\n    原因", "显示详细信息...", "隐藏详细信息..."}));
     }
 
     // Programs behind the checked files that are running: named in a

@@ -15,17 +15,26 @@ class MainWindowTest : public QObject {
 private slots:
     void initTestCase() { theme::register_font_substitutes(); }
 
+    // Run on a 1600 × 1000 screen and again on a 1366 × 768 one (see the
+    // test list): the first holds the window, the second does not.
     void starts_with_its_title_size_and_position() {
         FixtureTree tree;
         Harness h(tree);
         QCOMPARE(h.root->windowTitle(), QStringLiteral("Kestrune v4.6"));
         const QScreen* screen = QGuiApplication::primaryScreen();
-        const WindowPlace place =
-            fit_window(screen->geometry(), screen->availableGeometry(), QSize(1350, 950), QMargins(8, 31, 8, 8));
-        QCOMPARE(h.root->size(), place.size);
-        QCOMPARE(h.root->pos(), place.corner);
-        // This test screen is smaller than the window: it is fitted inside.
-        QVERIFY(screen->availableGeometry().contains(QRect(h.root->pos(), h.root->size())));
+        const QRect available = screen->availableGeometry();
+        if (available.width() >= 1366 && available.height() >= 989) {
+            // Centred by integer division, as always on a screen this size.
+            QCOMPARE(h.root->size(), QSize(1350, 950));
+            const QRect whole = screen->geometry();
+            QCOMPARE(h.root->pos(), QPoint(whole.width() / 2 - 675, whole.height() / 2 - 475));
+        } else {
+            // Shrunk into the screen, title bar and all.
+            QVERIFY(h.root->width() <= 1350 && h.root->height() < 950);
+            QVERIFY(available.contains(QRect(h.root->pos(), h.root->size() + QSize(16, 39))));
+            QCOMPARE(h.root->size(), fit_window(screen->geometry(), available, QSize(1350, 950),
+                                                QMargins(8, 31, 8, 8)).size);
+        }
         QVERIFY(h.root->maximumSize().width() > 1350);  // resizable both ways
     }
 
