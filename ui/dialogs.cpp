@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QMessageBox>
 #include <QTranslator>
 
@@ -31,6 +32,10 @@ void install_details_texts() {
     texts = new DetailsButtonTexts();
     texts->setParent(QCoreApplication::instance());
     QCoreApplication::installTranslator(texts);
+    // The change of language reaches the widgets as a posted event, upon
+    // which a message box puts back its buttons' standard texts: let it pass
+    // before the box gets its own.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
 }
 
 // Button texts in the interface's language, whatever the system's.

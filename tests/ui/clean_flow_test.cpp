@@ -218,10 +218,11 @@ private slots:
                     button->click();
                     seen << button->text();
                 }
+            seen << box->button(QMessageBox::Ok)->text();
             box->button(QMessageBox::Ok)->click();
         });
         boxes.inform(&parent, QStringLiteral("清理完成"), QStringLiteral("清理完成!"), QStringLiteral("/a\n    原因"));
-        QCOMPARE(seen, (QStringList{"否", "/a\n    原因", "显示详细信息...", "隐藏详细信息..."}));
+        QCOMPARE(seen, (QStringList{"否", "/a\n    原因", "显示详细信息...", "隐藏详细信息...", "确定"}));
     }
 
     // Programs behind the checked files that are running: named in a
