@@ -38,6 +38,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -117,6 +118,9 @@ struct Window {
         services.run_worker = [this](std::function<void()> worker) { workers.run(std::move(worker)); };
         root = std::make_unique<QWidget>();
         app = std::make_unique<DiskCleanerApp>(root.get(), services);
+        // At its size on a desktop screen: Qt's offscreen screen is only
+        // 800 × 600, on which the window would be shrunk to fit.
+        root->resize(1350, 950);
         root->show();
         if (!QTest::qWaitForWindowExposed(root.get())) throw std::runtime_error("the window was never shown");
         QTest::qWait(50);
@@ -340,14 +344,19 @@ int sort_command(std::size_t rows) {
     run_until_painted(list_paints, 0);
     QTest::qWait(50);
     QHeaderView* heading = card.tree->header();
+    // Also the processor time the click took: on a busy machine the wall
+    // time measures the other processes too.
+    double size_cpu_ms = 0;
     const auto click = [&](int column) {
         const int paints = list_paints.paints;
         const QPoint at(heading->sectionViewportPosition(column) + heading->sectionSize(column) / 2,
                         heading->height() / 2);
+        const std::clock_t cpu_start = std::clock();
         const Clock::time_point start = Clock::now();
         QTest::mouseClick(heading->viewport(), Qt::LeftButton, {}, at);
         run_until_painted(list_paints, paints);
         const double ms = seconds_since(start) * 1e3;
+        if (size_cpu_ms == 0) size_cpu_ms = static_cast<double>(std::clock() - cpu_start) * 1e3 / CLOCKS_PER_SEC;
         if (!screen_is_current(card.tree->viewport())) throw std::runtime_error("the list shows old rows");
         QTest::qWait(20);
         return ms;
@@ -359,9 +368,9 @@ int sort_command(std::size_t rows) {
     const double by_name = click(FileListModel::name_column);
     const double by_path = click(FileListModel::path_column);
     if (card.model->rowCount() != static_cast<int>(rows)) throw std::runtime_error("rows went missing");
-    std::printf("rows=%zu\nsort_size_ms=%.3f\nsort_size_down_ms=%.3f\nunsort_ms=%.3f\nsort_name_ms=%.3f\n"
-                "sort_path_ms=%.3f\n",
-                rows, size_up, size_down, scan_order, by_name, by_path);
+    std::printf("rows=%zu\nsort_size_ms=%.3f\nsort_size_cpu_ms=%.3f\nsort_size_down_ms=%.3f\nunsort_ms=%.3f\n"
+                "sort_name_ms=%.3f\nsort_path_ms=%.3f\n",
+                rows, size_up, size_cpu_ms, size_down, scan_order, by_name, by_path);
     std::fflush(stdout);
     return 0;
 }
@@ -538,10 +547,11 @@ void append_delivery_rows(const Settings& settings, const std::string& self, std
 void append_sort_rows(const Settings& settings, const std::string& self, std::vector<Row>& rows) {
     const std::vector<std::string> args = {self, "sort", std::to_string(settings.sort_rows)};
     run_child(args, true);  // untimed, as the others
-    std::vector<double> size_up, size_down, unsort, by_name, by_path;
+    std::vector<double> size_up, size_cpu, size_down, unsort, by_name, by_path;
     for (int round = 0; round < settings.rounds; ++round) {
         const Figures f = parse_figures(run_child(args, true).out);
         size_up.push_back(one(f, "sort_size_ms"));
+        size_cpu.push_back(one(f, "sort_size_cpu_ms"));
         size_down.push_back(one(f, "sort_size_down_ms"));
         unsort.push_back(one(f, "unsort_ms"));
         by_name.push_back(one(f, "sort_name_ms"));
@@ -552,6 +562,7 @@ void append_sort_rows(const Settings& settings, const std::string& self, std::ve
     }
     const std::string n = std::to_string(settings.sort_rows) + " rows";
     rows.push_back(Row{"sort by 大小: click heading -> painted (" + n + ")", "", "", median(size_up), 300, "ms"});
+    rows.push_back(Row{"(the same, processor time)", "", "", median(size_cpu), 0, "ms"});
     rows.push_back(Row{"(大小 descending)", "", "", median(size_down), 0, "ms"});
     rows.push_back(Row{"(back to scan order)", "", "", median(unsort), 0, "ms"});
     rows.push_back(Row{"(sort by 文件名)", "", "", median(by_name), 0, "ms"});

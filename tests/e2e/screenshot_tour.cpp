@@ -133,6 +133,7 @@ int main(int argc, char* argv[]) {
 
     // Largest first: the size heading clicked twice.
     for (int i = 0; i < 2; ++i) click_heading(browser->tree, FileListModel::size_column);
+    settle();
     browser->tree->scrollToTop();
     save(QStringLiteral("02b-sorted-by-size.png"));
 
