@@ -396,7 +396,9 @@ def scenario_clean(kestrune, shots):
     main.press("clean")
     question = desktop.wait_window("确认清理")
     desktop.save(os.path.join(shots, "e2e-2-question.png"))
-    desktop.press_return(question)  # "Yes" is the default button
+    # The download folder and the trash are among the checked files: "no" is
+    # the default button.
+    desktop.answer_yes(question)
     result = desktop.wait_window("清理完成")
     desktop.save(os.path.join(shots, "e2e-3-result.png"))
     desktop.press_return(result)
