@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "catalogue_types.h"
@@ -27,10 +28,17 @@ struct FolderSpec {
     const char* path;
 };
 
+enum class Holds : bool { cache, user_files };
+
 template <class Base>
 struct SubcategorySpec {
+    SubcategorySpec(const char* name_, std::vector<FolderSpec<Base>> folders_, std::vector<Program> programs_ = {},
+                    Holds holds_ = Holds::cache)
+        : name(name_), folders(std::move(folders_)), programs(std::move(programs_)), holds(holds_) {}
     const char* name;
     std::vector<FolderSpec<Base>> folders;
+    std::vector<Program> programs;  // whose files these are
+    Holds holds;
 };
 
 template <class Base>
@@ -51,7 +59,7 @@ std::vector<Category> build_catalogue(const std::vector<CategorySpec<Base>>& spe
         Category category{looks[i].key, specs[i].name,     looks[i].icon, looks[i].color,
                           looks[i].gradient, specs[i].extensions, {}};
         for (const SubcategorySpec<Base>& spec : specs[i].subcategories) {
-            Subcategory sub{spec.name, {}};
+            Subcategory sub{spec.name, {}, spec.programs, spec.holds == Holds::user_files};
             for (const FolderSpec<Base>& folder : spec.folders)
                 if (std::optional<std::string> path = resolve(folder))
                     sub.paths.push_back(std::move(*path));

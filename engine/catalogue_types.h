@@ -7,9 +7,22 @@ namespace kestrune {
 
 // Texts are UTF-8. Folder paths are native paths: bytes on POSIX, WTF-8 on
 // Windows (see native_text.h), so any name the system allows survives.
+// A program whose files a subcategory holds: while it runs, they may be held
+// open or be rewritten under it. `executables` are the file names of its
+// processes, compared without regard to letter case.
+struct Program {
+    std::string name;  // as the user knows it, e.g. "Chrome"
+    std::vector<std::string> executables;
+    friend bool operator==(const Program&, const Program&) = default;
+};
+
 struct Subcategory {
     std::string name;
     std::vector<std::string> paths;
+    std::vector<Program> programs;
+    // Its folders take every file and may hold the only copy of something of
+    // the user's: downloads, files received in a chat, the recycle bin.
+    bool user_files = false;
     friend bool operator==(const Subcategory&, const Subcategory&) = default;
 };
 

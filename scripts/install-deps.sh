@@ -7,7 +7,7 @@ set -euo pipefail
 run_packages=(cmake ninja-build g++ qt6-base-dev fonts-noto-cjk fonts-noto-color-emoji libcli11-dev
               nlohmann-json3-dev)
 test_packages=("${run_packages[@]}" googletest libgtest-dev g++-mingw-w64-x86-64-posix wine wine64
-               xvfb xauth xdotool x11-utils imagemagick util-linux procps python3 python3-xlib)
+               xvfb xauth xdotool xclip x11-utils imagemagick util-linux procps python3 python3-xlib)
 bench_packages=("${test_packages[@]}" hyperfine findutils time)
 
 case "${1:-}" in

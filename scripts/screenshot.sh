@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Saves screenshots of the real window (Xvfb, 1600 × 1000) into screenshots/:
 # start-up, after a scan of a fixture home with a card opened and rows
-# checked, the clean's question and result boxes, the About dialog, and after
-# a refresh. The fixture home is temporary; the system folders of the
+# checked, that card's list sorted by size, the warning that a program behind
+# the checked files is running, the clean's question and result boxes (the
+# result also with the details of the files that could not be deleted), the
+# About dialog, and after a refresh. The fixture home is temporary; the system folders of the
 # catalogue (/var/tmp, package caches) are only read, never cleaned: the tour
 # checks files of the fixture home only.
 set -euo pipefail

@@ -2,6 +2,7 @@
 // file list, filling from a scan result.
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -18,6 +19,12 @@ void DiskCleanerApp::create_category_card(const kestrune::Category& category) {
     // `clicked` comes from the user only: setting the box from code runs nothing.
     connect(card.checkbox, &QCheckBox::clicked, this, [this, key] { on_category_select(key); });
     card.tree->on_press = [this, key](int row) { on_file_click(key, row); };
+    card.tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(card.tree, &QWidget::customContextMenuRequested, this, [this, key, tree = card.tree](const QPoint& at) {
+        const QModelIndex index = tree->indexAt(at);
+        if (std::unique_ptr<QMenu> menu = file_menu(key, index.isValid() ? index.row() : -1))
+            menu->exec(tree->viewport()->mapToGlobal(at));
+    });
     category_cards[key] = card;
     category_expanded[key] = false;
     file_selected[key].clear();

@@ -4,9 +4,11 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "checked_sources.h"
 #include "clean_worker.h"
 #include "dialogs.h"
 #include "disk_cleaner_app.h"
+#include "failure_details.h"
 #include "recycle_bin.h"
 #include "size_text.h"
 
@@ -25,10 +27,22 @@ void DiskCleanerApp::start_clean() {
         dialogs_->warn(root, QStringLiteral("提示"), QStringLiteral("请先选择要清理的文件!"));
         return;
     }
-    const QString question = QStringLiteral("确定要清理选中的 %1 个文件吗?\n总计大小: %2")
-                                 .arg(files.size())
-                                 .arg(size_text(files.total_size()));
-    if (!dialogs_->ask_yes_no(root, QStringLiteral("确认清理"), question)) return;
+    const CheckedSources sources = checked_sources(categories, scan_results, file_selected);
+    if (!confirm_running_programs(sources)) return;
+    QString question = QStringLiteral("确定要清理选中的 %1 个文件吗?\n总计大小: %2")
+                           .arg(files.size())
+                           .arg(size_text(files.total_size()));
+    // Downloads, received files and the recycle bin may hold the only copy
+    // of something: say so, and make Enter mean no.
+    Dialogs::Default default_answer = Dialogs::Default::yes;
+    if (sources.user_file_count > 0) {
+        question = QStringLiteral("注意: 其中 %1 个文件 (%2) 来自下载文件夹、聊天软件或回收站，删除后无法恢复。\n")
+                       .arg(sources.user_file_count)
+                       .arg(size_text(sources.user_file_size)) +
+                   question;
+        default_answer = Dialogs::Default::no;
+    }
+    if (!dialogs_->ask_yes_no(root, QStringLiteral("确认清理"), question, default_answer)) return;
 
     if (const std::optional<kestrune::DriveSpace> space = services_.drive()) disk_before = space->free;
     btn_clean->setEnabled(false);
@@ -43,15 +57,17 @@ void DiskCleanerApp::start_clean() {
         [this, post](kestrune::CleanOutcome outcome) {
             post([this, outcome = std::move(outcome)] {
                 flush_clean_progress();
+                end_run();
                 clean_complete(outcome);
             });
         },
         services_.drive,
-        {}};
+        begin_run()};
     events.recycle_bin_folders = kestrune::recycle_bin_folders(categories);
-    services_.run_worker([files = std::move(files), events = std::move(events)]() mutable {
-        kestrune::clean_thread(std::move(files), std::move(events));
-    });
+    services_.run_worker(
+        [worker = services_.clean_worker, files = std::move(files), events = std::move(events)]() mutable {
+            worker(std::move(files), std::move(events));
+        });
 }
 
 // A clean posts one update per file; with thousands a second, painting each
@@ -74,9 +90,11 @@ void DiskCleanerApp::flush_clean_progress() {
     update_progress(value, text);
 }
 
+// A stopped clean reports like a finished one, for what it deleted, with the
+// bar where it stopped.
 void DiskCleanerApp::clean_complete(const kestrune::CleanOutcome& outcome) {
     if (outcome.free_after) disk_after = outcome.free_after;
-    progress_bar->setValue(100);
+    if (!outcome.stopped) progress_bar->setValue(100);
     const QString cleaned_text = size_text(outcome.cleaned_size);
     std::uint64_t freed = 0;
     if (disk_after && disk_before)
@@ -86,14 +104,17 @@ void DiskCleanerApp::clean_complete(const kestrune::CleanOutcome& outcome) {
         label_disk_after->setText(QStringLiteral("清理后: 已用 %1 | 可用 %2")
                                       .arg(size_text(space->used), size_text(space->free)));
     label_space_freed->setText(QStringLiteral("释放空间: ") + freed_text);
-    set_progress_row(100, QStringLiteral("清理完成! 释放 %1 (100%)").arg(freed_text));
+    if (outcome.stopped) set_progress_row(progress_bar->value(), QStringLiteral("清理已停止! 释放 %1").arg(freed_text));
+    else set_progress_row(100, QStringLiteral("清理完成! 释放 %1 (100%)").arg(freed_text));
     btn_clean->setEnabled(true);
     btn_scan->setEnabled(true);
 
-    QString message = QStringLiteral("清理完成!\n\n成功清理: %1 个文件\n释放空间: %2\n实际释放: %3")
-                          .arg(outcome.cleaned_count)
-                          .arg(cleaned_text, freed_text);
+    const QString headline = outcome.stopped ? QStringLiteral("清理已停止!") : QStringLiteral("清理完成!");
+    QString message = headline + QStringLiteral("\n\n成功清理: %1 个文件\n释放空间: %2\n实际释放: %3")
+                                     .arg(outcome.cleaned_count)
+                                     .arg(cleaned_text, freed_text);
     if (outcome.failed_count > 0)
         message += QStringLiteral("\n\n⚠️ %1 个文件无法删除\n(文件可能被占用或需要管理员权限)").arg(outcome.failed_count);
-    dialogs_->inform(root, QStringLiteral("清理完成"), message);
+    dialogs_->inform(root, outcome.stopped ? QStringLiteral("清理已停止") : QStringLiteral("清理完成"), message,
+                     failure_details(outcome.failures));
 }

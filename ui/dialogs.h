@@ -8,17 +8,25 @@ class QWidget;
 // can answer them. All are modal over `parent`.
 class Dialogs {
 public:
+    enum class Default { yes, no };
+
     virtual ~Dialogs() = default;
     virtual void warn(QWidget* parent, const QString& title, const QString& text) = 0;
-    // A yes/no question with a warning icon; true for yes.
-    virtual bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) = 0;
-    virtual void inform(QWidget* parent, const QString& title, const QString& text) = 0;
+    // A yes/no question with a warning icon; true for yes. `default_answer` is
+    // what Enter gives.
+    virtual bool ask_yes_no(QWidget* parent, const QString& title, const QString& text,
+                            Default default_answer = Default::yes) = 0;
+    // With `details`, the box can show them on request, in a text field.
+    virtual void inform(QWidget* parent, const QString& title, const QString& text,
+                        const QString& details = {}) = 0;
 };
 
 // The system's standard message boxes.
 class MessageBoxDialogs : public Dialogs {
 public:
     void warn(QWidget* parent, const QString& title, const QString& text) override;
-    bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) override;
-    void inform(QWidget* parent, const QString& title, const QString& text) override;
+    bool ask_yes_no(QWidget* parent, const QString& title, const QString& text,
+                    Default default_answer = Default::yes) override;
+    void inform(QWidget* parent, const QString& title, const QString& text,
+                const QString& details = {}) override;
 };

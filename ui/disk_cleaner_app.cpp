@@ -12,10 +12,12 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "dialogs.h"
 #include "size_text.h"
 #include "theme.h"
+#include "window_fit.h"
 
 namespace {
 
@@ -48,10 +50,15 @@ DiskCleanerApp::~DiskCleanerApp() {
 }
 
 void DiskCleanerApp::center_window() {
-    // Centred by the frame's corner, and not pulled back onto a small screen.
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    root->resize(1350, 950);
-    root->move(screen.width() / 2 - 675, screen.height() / 2 - 475);
+    // Centred by the frame's corner; on a screen too small for it, shrunk to
+    // the area the task bars leave. The frame is not known before the window
+    // is first shown: a common title bar and border stand in for it.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QMargins frame = root->windowHandle() && root->isVisible() ? root->windowHandle()->frameMargins()
+                                                                      : QMargins(8, 31, 8, 8);
+    const WindowPlace place = fit_window(screen->geometry(), screen->availableGeometry(), QSize(1350, 950), frame);
+    root->resize(place.size);
+    root->move(place.corner);
 }
 
 void DiskCleanerApp::setup_style() {
@@ -192,6 +199,8 @@ void DiskCleanerApp::build_progress_bar() {
     row->addSpacing(12);
     progress_label = theme::label(QStringLiteral("就绪"), theme::font(10, true), theme::muted_text, theme::white, inner);
     row->addWidget(progress_label);
+    btn_stop = build_stop_button(inner);
+    row->addWidget(btn_stop);
     row->addSpacing(12);
     column->addWidget(frame);
     column->addSpacing(15);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,7 +17,9 @@
 #include "drive_space.h"
 #include "file_list_model.h"
 #include "keyed_map.h"
+#include "running_programs.h"
 #include "scan_types.h"
+#include "scan_worker.h"
 #include "task_queue.h"
 
 class QLabel;
@@ -26,6 +29,8 @@ class QScrollArea;
 class QVBoxLayout;
 class QWidget;
 class Dialogs;
+class QMenu;
+struct CheckedSources;
 
 // What the application takes from the system; tests replace them.
 struct AppServices {
@@ -33,11 +38,18 @@ struct AppServices {
     kestrune::DriveQuery drive = kestrune::system_drive_query();
     std::shared_ptr<Dialogs> dialogs;  // the standard message boxes when empty
     std::function<void(const QString& url)> open_url;  // the default browser when empty
+    // Shows a file in the system's file manager; the standard one when empty.
+    std::function<void(const QString& path)> show_in_folder;
+    // The file names of the running processes' executables.
+    std::function<std::vector<std::string>()> running_processes = &kestrune::running_executables;
     // Runs a worker: on a new detached thread, which never keeps the program
     // alive. Tests run it when they choose.
     std::function<void(std::function<void()> worker)> run_worker = [](std::function<void()> worker) {
         std::thread(std::move(worker)).detach();
     };
+    // The workers themselves; tests wrap them to act at a known point of a run.
+    std::function<void(std::vector<kestrune::Category>, kestrune::ScanEvents)> scan_worker = &kestrune::scan_thread;
+    std::function<void(kestrune::FileList, kestrune::CleanEvents)> clean_worker = &kestrune::clean_thread;
     // Where workers post their tasks for the UI thread.
     std::shared_ptr<TaskQueue> task_queue = std::make_shared<TaskQueue>();
 };
@@ -71,14 +83,24 @@ public:
     void deselect_all();
     kestrune::FileList get_selected_files() const;
 
+    // File list rows.
+    // The menu of a card's list for the row at `row` (a row of the list as
+    // shown), built for the rows highlighted now; nullptr below the last row.
+    std::unique_ptr<QMenu> file_menu(const std::string& key, int row);
+    // Checks or unchecks the rows highlighted in a card's list.
+    void check_highlighted(const std::string& key, bool checked);
+
     // Scan and reset.
     void start_scan();
-    void scan_complete();
+    void scan_complete(bool stopped = false);
     void refresh();
 
     // Clean.
     void start_clean();
     void clean_complete(const kestrune::CleanOutcome& outcome);
+
+    // Stops the running scan or clean before its next folder or file.
+    void stop_running();
 
     // About.
     void show_about();
@@ -105,6 +127,7 @@ public:
     QPushButton* btn_about = nullptr;
     QProgressBar* progress_bar = nullptr;
     QLabel* progress_label = nullptr;
+    QPushButton* btn_stop = nullptr;  // shown while a scan or a clean runs
     QScrollArea* canvas = nullptr;
     QWidget* cards_container = nullptr;
 
@@ -134,7 +157,14 @@ private:
     Poster poster() const { return Poster{tasks_}; }
     void on_scan_delivery(std::uint64_t scan_id, std::string key, kestrune::CategoryResult result,
                           std::vector<kestrune::SubcategoryStat> stats);
-    void on_scan_complete(std::uint64_t scan_id);
+    void on_scan_complete(std::uint64_t scan_id, bool stopped);
+    // False when programs behind the checked files run and the user would
+    // rather not clean now.
+    bool confirm_running_programs(const CheckedSources& sources);
+    QPushButton* build_stop_button(QWidget* parent);
+    // A scan or clean starts or ends: the stop button shows while it runs.
+    std::stop_token begin_run();
+    void end_run();
     void on_clean_progress(int value, std::string text);
     void flush_clean_progress();
 
@@ -149,4 +179,5 @@ private:
     std::optional<std::pair<int, std::string>> pending_clean_progress_;
     bool clean_progress_scheduled_ = false;
     std::shared_ptr<TaskQueue> tasks_;
+    std::optional<std::stop_source> run_stop_;
 };

@@ -7,14 +7,91 @@
 #include "size_text.h"
 #include "theme.h"
 
+namespace {
+
+// An exact byte count with a separator every three digits: 1,234,567.
+QString grouped(std::uint64_t bytes) {
+    QString digits = QString::number(bytes);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3) digits.insert(at, QLatin1Char(','));
+    return digits;
+}
+
+}  // namespace
+
 void FileListModel::set_rows(const kestrune::FileList* files, RowMarks* marks) {
     beginResetModel();
     files_ = files;
     marks_ = marks;
     marks_->assign(files_->size(), RowMark::untouched);
     checked_count_ = 0;
+    order_.clear();
+    sort_key_.reset();
+    descending_ = false;
     endResetModel();
 }
+
+std::optional<SortKey> FileListModel::key_of(int column) {
+    switch (column) {
+        case name_column: return SortKey::name;
+        case path_column: return SortKey::path;
+        case size_column: return SortKey::size;
+    }
+    return std::nullopt;
+}
+
+int FileListModel::column_of(SortKey key) {
+    switch (key) {
+        case SortKey::name: return name_column;
+        case SortKey::path: return path_column;
+        case SortKey::size: return size_column;
+    }
+    return name_column;
+}
+
+void FileListModel::click_heading(int column) {
+    const std::optional<SortKey> key = key_of(column);
+    if (!key) return;
+    if (sort_key_ != key) sort_rows(key, false);
+    else if (!descending_) sort_rows(key, true);
+    else sort_rows(std::nullopt);
+}
+
+// A layout change, not a reset: the list keeps its highlighted rows and its
+// current row on the same files, wherever they move.
+void FileListModel::sort_rows(std::optional<SortKey> key, bool descending) {
+    if (!files_) return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    std::vector<std::size_t> files_before;
+    files_before.reserve(static_cast<std::size_t>(before.size()));
+    for (const QModelIndex& index : before) files_before.push_back(file_index(index.row()));
+    if (key) order_ = sorted_rows(*files_, *key, descending);
+    else order_.clear();
+    sort_key_ = key;
+    descending_ = key && descending;
+    if (!before.isEmpty()) {
+        std::vector<std::uint32_t> row_of;
+        if (!order_.empty()) {
+            row_of.resize(order_.size());
+            for (std::size_t row = 0; row < order_.size(); ++row) row_of[order_[row]] = static_cast<std::uint32_t>(row);
+        }
+        QModelIndexList after;
+        after.reserve(before.size());
+        for (qsizetype i = 0; i < before.size(); ++i) {
+            const std::size_t file = files_before[static_cast<std::size_t>(i)];
+            after << index(static_cast<int>(row_of.empty() ? file : row_of[file]), before[i].column());
+        }
+        changePersistentIndexList(before, after);
+    }
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+std::size_t FileListModel::file_index(int row) const {
+    const auto at = static_cast<std::size_t>(row);
+    return order_.empty() ? at : order_[at];
+}
+
+std::string FileListModel::path(int row) const { return files_->path(file_index(row)); }
 
 int FileListModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid() || !files_) return 0;
@@ -27,7 +104,7 @@ int FileListModel::columnCount(const QModelIndex& parent) const {
 
 QVariant FileListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || !files_) return {};
-    const auto row = static_cast<std::size_t>(index.row());
+    const std::size_t row = file_index(index.row());
     switch (role) {
         case Qt::DisplayRole:
             switch (index.column()) {
@@ -47,6 +124,10 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
             if (index.column() == size_column) alignment = Qt::AlignRight;
             return QVariant::fromValue(alignment | Qt::AlignVCenter);
         }
+        case Qt::ToolTipRole:
+            if (index.column() == select_column) return {};
+            return QStringLiteral("%1\n大小: %2 字节")
+                .arg(QString::fromStdString(files_->path(row)), grouped(files_->file_size(row)));
         case Qt::BackgroundRole:
             switch ((*marks_)[row]) {
                 case RowMark::checked: return QBrush(QColor(theme::checked_row));
@@ -72,16 +153,30 @@ QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int
 }
 
 bool FileListModel::is_checked(int row) const {
-    return (*marks_)[static_cast<std::size_t>(row)] == RowMark::checked;
+    return (*marks_)[file_index(row)] == RowMark::checked;
 }
 
 bool FileListModel::toggle(int row) {
-    RowMark& mark = (*marks_)[static_cast<std::size_t>(row)];
+    RowMark& mark = (*marks_)[file_index(row)];
     const bool now_checked = mark != RowMark::checked;
     mark = now_checked ? RowMark::checked : RowMark::unchecked;
     now_checked ? ++checked_count_ : --checked_count_;
     emit dataChanged(index(row, 0), index(row, column_count - 1), {Qt::DisplayRole, Qt::BackgroundRole});
     return now_checked;
+}
+
+void FileListModel::set_checked(const std::vector<int>& rows, bool checked) {
+    if (rows.empty()) return;
+    int first = rows.front(), last = rows.front();
+    for (int row : rows) {
+        RowMark& mark = (*marks_)[file_index(row)];
+        if (mark == RowMark::checked && !checked) --checked_count_;
+        if (mark != RowMark::checked && checked) ++checked_count_;
+        mark = checked ? RowMark::checked : RowMark::unchecked;
+        first = std::min(first, row);
+        last = std::max(last, row);
+    }
+    emit dataChanged(index(first, 0), index(last, column_count - 1), {Qt::DisplayRole, Qt::BackgroundRole});
 }
 
 void FileListModel::set_all(bool checked) {

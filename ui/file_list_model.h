@@ -2,9 +2,12 @@
 
 #include <QAbstractTableModel>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "file_list.h"
+#include "file_list_sort.h"
 
 // The check state of each row of a card's list. Rows nobody has touched since
 // the card was filled show on the list's own white; touched ones get their
@@ -16,15 +19,32 @@ using RowMarks = std::vector<RowMark>;
 // category's FileList and its row marks. Nothing is stored per row but the
 // mark: a card with a million files costs a byte per file here, and checking
 // a whole category is one change notification.
+//
+// Rows can be shown sorted by name, path or size. Sorting reorders only what
+// is shown: every row number below is a row as shown, and the marks and the
+// files stay in scan order, which is the order a clean deletes in.
 class FileListModel : public QAbstractTableModel {
 public:
     enum Column { select_column, name_column, path_column, size_column, column_count };
 
     using QAbstractTableModel::QAbstractTableModel;
 
-    // Shows `files`, every row marked untouched in `marks` (resized to match).
-    // Both must outlive the model or the next call.
+    // Shows `files` in scan order, every row marked untouched in `marks`
+    // (resized to match). Both must outlive the model or the next call.
     void set_rows(const kestrune::FileList* files, RowMarks* marks);
+
+    // A click on a column's heading: name, path and size sort ascending, then
+    // descending, then return to scan order; another column starts over.
+    void click_heading(int column);
+    void sort_rows(std::optional<SortKey> key, bool descending = false);
+    std::optional<SortKey> sort_key() const { return sort_key_; }
+    bool sort_descending() const { return descending_; }
+    static std::optional<SortKey> key_of(int column);
+    static int column_of(SortKey key);
+
+    // The index into the files of a row as shown.
+    std::size_t file_index(int row) const;
+    std::string path(int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -36,10 +56,15 @@ public:
     bool toggle(int row);
     // Sets every row's flag.
     void set_all(bool checked);
+    // Sets the flag of each of `rows`.
+    void set_checked(const std::vector<int>& rows, bool checked);
     std::size_t checked_count() const { return checked_count_; }
 
 private:
     const kestrune::FileList* files_ = nullptr;
     RowMarks* marks_ = nullptr;
     std::size_t checked_count_ = 0;
+    std::vector<std::uint32_t> order_;  // file index of each row shown; empty: scan order
+    std::optional<SortKey> sort_key_;
+    bool descending_ = false;
 };

@@ -3,8 +3,11 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 
 #include "file_list_model.h"
 #include "theme.h"
@@ -44,10 +47,31 @@ FileListView::FileListView(QWidget* parent) : QTreeView(parent) {
     heading->setSectionsMovable(false);
     heading->setDefaultAlignment(Qt::AlignCenter);
     connect(heading, &QHeaderView::sectionResized, this, [this] { fit_columns(); });
+    heading->setSectionsClickable(true);
+    heading->setSortIndicatorShown(false);
+    // The heading's own click handling may flip its indicator afterwards;
+    // the model's order is shown once that is done.
+    connect(heading, &QHeaderView::sectionClicked, this, [this](int column) {
+        if (auto* files = dynamic_cast<FileListModel*>(model())) files->click_heading(column);
+        show_sort_order();
+        QMetaObject::invokeMethod(this, [this] { show_sort_order(); }, Qt::QueuedConnection);
+    });
+}
+
+void FileListView::show_sort_order() {
+    auto* files = dynamic_cast<FileListModel*>(model());
+    QHeaderView* heading = header();
+    const bool sorted = files && files->sort_key();
+    heading->setSortIndicatorShown(sorted);
+    if (sorted)
+        heading->setSortIndicator(FileListModel::column_of(*files->sort_key()),
+                                  files->sort_descending() ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 void FileListView::set_file_model(FileListModel* model) {
     setModel(model);
+    // New rows come in scan order.
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { show_sort_order(); });
     fitting_ = true;
     for (int column = 0; column < FileListModel::column_count; ++column)
         header()->resizeSection(column, starting_widths[column]);
@@ -112,6 +136,26 @@ void FileListView::mouseDoubleClickEvent(QMouseEvent* event) {
     // The second press of a double click toggles again.
     report_press(event);
     QTreeView::mouseDoubleClickEvent(event);
+}
+
+bool FileListView::text_cut_off(const QModelIndex& index) const {
+    if (!index.isValid()) return false;
+    // The room the style leaves for an item's text: its cell less a margin
+    // on either side.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int room = visualRect(index).width() - 2 * margin;
+    return fontMetrics().horizontalAdvance(index.data().toString()) > room;
+}
+
+bool FileListView::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QTreeView::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    if (text_cut_off(index))
+        QToolTip::showText(help->globalPos(), index.data(Qt::ToolTipRole).toString(), viewport(), visualRect(index));
+    else
+        QToolTip::hideText();
+    return true;
 }
 
 void FileListView::showEvent(QShowEvent* event) {

@@ -6,6 +6,8 @@
 // A card's file list: four columns, no tree column, rows 25 px high, six rows
 // visible, the list's own highlighting, and a callback for every press of the
 // first mouse button (double clicks included) before the list handles it.
+// A click on the heading of 文件名, 路径 or 大小 sorts the rows shown; a cell
+// whose text is cut off shows the file's full path and exact size on hover.
 class FileListView : public QTreeView {
 public:
     explicit FileListView(QWidget* parent = nullptr);
@@ -23,13 +25,18 @@ public:
     void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                      const QList<int>& roles = QList<int>()) override;
 
+    // Whether the cell's text is wider than the room it has.
+    bool text_cut_off(const QModelIndex& index) const;
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     void report_press(QMouseEvent* event);
+    void show_sort_order();
     bool fitting_ = false;
 };

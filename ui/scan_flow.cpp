@@ -17,6 +17,7 @@ void DiskCleanerApp::start_scan() {
     create_cards();
 
     const std::uint64_t scan_id = ++current_scan_;
+    std::stop_token stop = begin_run();
     const Poster post = poster();
     kestrune::ScanEvents events{
         [this, post, scan_id](int value, std::string text) {
@@ -31,11 +32,14 @@ void DiskCleanerApp::start_scan() {
                 on_scan_delivery(scan_id, std::move(key), std::move(result), std::move(stats));
             });
         },
-        [this, post, scan_id](bool) { post([this, scan_id] { on_scan_complete(scan_id); }); },
-        {}};
-    services_.run_worker([categories = categories, events = std::move(events)]() mutable {
-        kestrune::scan_thread(std::move(categories), std::move(events));
-    });
+        [this, post, scan_id](bool stopped) {
+            post([this, scan_id, stopped] { on_scan_complete(scan_id, stopped); });
+        },
+        std::move(stop)};
+    services_.run_worker(
+        [worker = services_.scan_worker, categories = categories, events = std::move(events)]() mutable {
+            worker(std::move(categories), std::move(events));
+        });
 }
 
 void DiskCleanerApp::on_scan_delivery(std::uint64_t scan_id, std::string key,
@@ -47,17 +51,20 @@ void DiskCleanerApp::on_scan_delivery(std::uint64_t scan_id, std::string key,
     update_category_card(key, stored.count, stored.total_size, stats);
 }
 
-void DiskCleanerApp::on_scan_complete(std::uint64_t scan_id) {
+void DiskCleanerApp::on_scan_complete(std::uint64_t scan_id, bool stopped) {
+    end_run();
     if (scan_id == current_scan_) {
-        scan_complete();
+        scan_complete(stopped);
     } else {
         // The refresh that superseded this scan left the scan button off.
         btn_scan->setEnabled(true);
     }
 }
 
-void DiskCleanerApp::scan_complete() {
-    progress_bar->setValue(100);
+// A stopped scan shows what it delivered, with the bar where it stopped; the
+// categories it did not finish keep their "未扫描" cards.
+void DiskCleanerApp::scan_complete(bool stopped) {
+    if (!stopped) progress_bar->setValue(100);
     btn_scan->setEnabled(true);
     btn_select_all->setEnabled(true);
     btn_deselect_all->setEnabled(true);
@@ -67,13 +74,17 @@ void DiskCleanerApp::scan_complete() {
         total_files += result.count;
         total_size += result.total_size;
     });
+    const int value = progress_bar->value();
+    const QString size = QString::fromStdString(kestrune::format_size(total_size));
     if (total_files > 0) {
-        set_progress_row(100, QStringLiteral("扫描完成! 发现 %1 个文件, 总计 %2 (100%)")
-                                  .arg(total_files)
-                                  .arg(QString::fromStdString(kestrune::format_size(total_size))));
+        set_progress_row(value, stopped ? QStringLiteral("扫描已停止! 发现 %1 个文件, 总计 %2").arg(total_files).arg(size)
+                                        : QStringLiteral("扫描完成! 发现 %1 个文件, 总计 %2 (100%)")
+                                              .arg(total_files)
+                                              .arg(size));
         btn_clean->setEnabled(true);
     } else {
-        set_progress_row(100, QStringLiteral("扫描完成! 未发现可清理的文件 (100%)"));
+        set_progress_row(value, stopped ? QStringLiteral("扫描已停止! 未发现可清理的文件")
+                                        : QStringLiteral("扫描完成! 未发现可清理的文件 (100%)"));
     }
 }
 

@@ -11,6 +11,10 @@
 //                                               as a scan delivers it, its card opened and
 //                                               painted; then select-all, deselect and
 //                                               get_selected_files on its rows
+//   ui_bench sort ROWS                          a category of ROWS files (made in memory, one
+//                                               folder per 50 files) delivered and opened;
+//                                               then clicks on the 大小, 文件名 and 路径
+//                                               headings, each until the list is painted
 //   ui_bench clean DIR [--no-probe]             every file below DIR checked and deleted
 //                                               through the window's clean button, with
 //                                               a 1-ms timer timing the event loop's stalls
@@ -25,6 +29,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QHeaderView>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -33,6 +38,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -75,11 +81,11 @@ public:
     int asked = 0;
     int warned = 0;
     void warn(QWidget*, const QString&, const QString&) override { ++warned; }
-    bool ask_yes_no(QWidget*, const QString&, const QString&) override {
+    bool ask_yes_no(QWidget*, const QString&, const QString&, Default) override {
         ++asked;
         return true;
     }
-    void inform(QWidget*, const QString&, const QString&) override {
+    void inform(QWidget*, const QString&, const QString&, const QString&) override {
         if (on_inform) on_inform();
     }
 };
@@ -112,6 +118,9 @@ struct Window {
         services.run_worker = [this](std::function<void()> worker) { workers.run(std::move(worker)); };
         root = std::make_unique<QWidget>();
         app = std::make_unique<DiskCleanerApp>(root.get(), services);
+        // At its size on a desktop screen: Qt's offscreen screen is only
+        // 800 × 600, on which the window would be shrunk to fit.
+        root->resize(1350, 950);
         root->show();
         if (!QTest::qWaitForWindowExposed(root.get())) throw std::runtime_error("the window was never shown");
         QTest::qWait(50);
@@ -293,6 +302,79 @@ int deliver_command(const std::string& tree, int select_rounds) {
     return 0;
 }
 
+// A list as a scan of caches makes it: ROWS files, fifty to a folder, names of
+// a letter and hex digits with a few suffixes, sizes up to 64 KiB; the same
+// list every time.
+FileList synthetic_list(std::size_t rows) {
+    FileList files;
+    const FileList::FolderId root = files.add_root("/nonexistent-kestrune-bench/sort");
+    FileList::FolderId folder = root;
+    std::uint64_t state = 7;
+    const auto next = [&state] {
+        std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    };
+    const char* suffixes[] = {"", ".tmp", ".log", ".cache", ".Bak"};
+    char name[64];
+    for (std::size_t i = 0; i < rows; ++i) {
+        if (i % 50 == 0) {
+            std::snprintf(name, sizeof name, "d%06zx", i / 50);
+            folder = files.add_folder(root, name);
+        }
+        const std::uint64_t x = next();
+        std::snprintf(name, sizeof name, "%c%08llx%s", static_cast<char>("fFgx"[x & 3]),
+                      static_cast<unsigned long long>((x >> 2) & 0xffffffffull), suffixes[(x >> 40) % 5]);
+        files.add_file(folder, name, (x >> 44) % 65536);
+    }
+    return files;
+}
+
+// Sorting by a heading re-orders the rows shown, with the list's usual layout
+// change: from the click on the heading until the list has been painted.
+int sort_command(std::size_t rows) {
+    Window window("/nonexistent-kestrune-bench");
+    window.start_scan();
+    window.deliver(window.delivery(synthetic_list(rows)));
+    window.app->scan_complete();
+    CategoryCard& card = window.card();
+    PaintWatch list_paints(card.tree->viewport());
+    QTest::mouseClick(card.toggle_btn, Qt::LeftButton);
+    run_until_painted(list_paints, 0);
+    QTest::qWait(50);
+    QHeaderView* heading = card.tree->header();
+    // Also the processor time the click took: on a busy machine the wall
+    // time measures the other processes too.
+    double size_cpu_ms = 0;
+    const auto click = [&](int column) {
+        const int paints = list_paints.paints;
+        const QPoint at(heading->sectionViewportPosition(column) + heading->sectionSize(column) / 2,
+                        heading->height() / 2);
+        const std::clock_t cpu_start = std::clock();
+        const Clock::time_point start = Clock::now();
+        QTest::mouseClick(heading->viewport(), Qt::LeftButton, {}, at);
+        run_until_painted(list_paints, paints);
+        const double ms = seconds_since(start) * 1e3;
+        if (size_cpu_ms == 0) size_cpu_ms = static_cast<double>(std::clock() - cpu_start) * 1e3 / CLOCKS_PER_SEC;
+        if (!screen_is_current(card.tree->viewport())) throw std::runtime_error("the list shows old rows");
+        QTest::qWait(20);
+        return ms;
+    };
+    const double size_up = click(FileListModel::size_column);
+    if (card.model->sort_key() != SortKey::size) throw std::runtime_error("the list did not sort by size");
+    const double size_down = click(FileListModel::size_column);
+    const double scan_order = click(FileListModel::size_column);
+    const double by_name = click(FileListModel::name_column);
+    const double by_path = click(FileListModel::path_column);
+    if (card.model->rowCount() != static_cast<int>(rows)) throw std::runtime_error("rows went missing");
+    std::printf("rows=%zu\nsort_size_ms=%.3f\nsort_size_cpu_ms=%.3f\nsort_size_down_ms=%.3f\nunsort_ms=%.3f\n"
+                "sort_name_ms=%.3f\nsort_path_ms=%.3f\n",
+                rows, size_up, size_cpu_ms, size_down, scan_order, by_name, by_path);
+    std::fflush(stdout);
+    return 0;
+}
+
 // The longest time the UI thread went without running a 1-ms timer: how long
 // the window could not answer the user.
 class StallProbe : public QObject {
@@ -400,6 +482,7 @@ struct Settings {
     int select_rounds = 5;
     std::uint64_t clean_files = 100'000;
     int clean_rounds = 3;
+    std::size_t sort_rows = 1'000'000;
     bool probe_stalls = true;
 };
 
@@ -461,6 +544,31 @@ void append_delivery_rows(const Settings& settings, const std::string& self, std
     rows.push_back(Row{"get_selected_files, " + n + " checked", "", "", median(selected), 200, "ms"});
 }
 
+void append_sort_rows(const Settings& settings, const std::string& self, std::vector<Row>& rows) {
+    const std::vector<std::string> args = {self, "sort", std::to_string(settings.sort_rows)};
+    run_child(args, true);  // untimed, as the others
+    std::vector<double> size_up, size_cpu, size_down, unsort, by_name, by_path;
+    for (int round = 0; round < settings.rounds; ++round) {
+        const Figures f = parse_figures(run_child(args, true).out);
+        size_up.push_back(one(f, "sort_size_ms"));
+        size_cpu.push_back(one(f, "sort_size_cpu_ms"));
+        size_down.push_back(one(f, "sort_size_down_ms"));
+        unsort.push_back(one(f, "unsort_ms"));
+        by_name.push_back(one(f, "sort_name_ms"));
+        by_path.push_back(one(f, "sort_path_ms"));
+        std::fprintf(stderr, "  sort round %d: size %.1f ms, descending %.1f ms, scan order %.1f ms, name %.1f ms, "
+                     "path %.1f ms\n", round + 1, size_up.back(), size_down.back(), unsort.back(), by_name.back(),
+                     by_path.back());
+    }
+    const std::string n = std::to_string(settings.sort_rows) + " rows";
+    rows.push_back(Row{"sort by 大小: click heading -> painted (" + n + ")", "", "", median(size_up), 300, "ms"});
+    rows.push_back(Row{"(the same, processor time)", "", "", median(size_cpu), 0, "ms"});
+    rows.push_back(Row{"(大小 descending)", "", "", median(size_down), 0, "ms"});
+    rows.push_back(Row{"(back to scan order)", "", "", median(unsort), 0, "ms"});
+    rows.push_back(Row{"(sort by 文件名)", "", "", median(by_name), 0, "ms"});
+    rows.push_back(Row{"(sort by 路径)", "", "", median(by_path), 0, "ms"});
+}
+
 // Each round deletes three identical fresh trees, in rotating order: one
 // through the window as the program runs (timed), one through the window with
 // a 1-ms timer watching the event loop (its longest stall), one with find.
@@ -513,6 +621,7 @@ int compare_command(const Settings& settings) {
     const std::string self = self_path();
     std::vector<Row> rows;
     if (settings.rounds > 0) append_delivery_rows(settings, self, rows);
+    if (settings.rounds > 0 && settings.sort_rows > 0) append_sort_rows(settings, self, rows);
     if (settings.clean_rounds > 0) append_clean_rows(settings, self, rows);
 
     std::printf("\n%-48s %9s %10s %10s %9s  %s\n", "UI benchmark", "window", "reference", "measured", "target",
@@ -536,8 +645,9 @@ int compare_command(const Settings& settings) {
 int usage() {
     std::fprintf(stderr,
                  "usage: ui_bench compare TREE --work DIR [--rounds R] [--select-rounds N] [--clean-files N]\n"
-                 "                [--clean-rounds K]\n"
+                 "                [--clean-rounds K] [--sort-rows N]\n"
                  "       ui_bench deliver TREE [--select-rounds N]\n"
+                 "       ui_bench sort ROWS\n"
                  "       ui_bench clean DIR [--no-probe]\n");
     return 2;
 }
@@ -560,9 +670,11 @@ int main_with(const std::vector<std::string>& args) {
         else if (arg == "--select-rounds") settings.select_rounds = std::stoi(value);
         else if (arg == "--clean-files") settings.clean_files = std::stoull(value);
         else if (arg == "--clean-rounds") settings.clean_rounds = std::stoi(value);
+        else if (arg == "--sort-rows") settings.sort_rows = std::stoull(value);
         else return usage();
     }
     if (command == "deliver") return deliver_command(settings.tree, settings.select_rounds);
+    if (command == "sort") return sort_command(std::stoull(settings.tree));
     if (command == "clean") return clean_command(settings.tree, settings.probe_stalls);
     if (command == "compare" && !settings.work.empty()) return compare_command(settings);
     return usage();

@@ -11,18 +11,32 @@ fixture home on a tmpfs over /home: nothing outside the fixtures can be touched.
   e2e_driver.py close-during-scan KESTRUNE [SHOTS_DIR]
       close the window while a scan of a large tree runs: the process must end
       at once, without a crash.
+  e2e_driver.py programs-and-failures KESTRUNE SHOTS_DIR
+      with a program named "chrome" running and a folder turned into a link
+      after the scan: the warning comes, and "no" changes nothing; the
+      question defaults to "no" (the user's own files are checked); once
+      chrome has ended there is no warning, and the result's details list the
+      two files that could not be deleted, each with its reason.
+  e2e_driver.py stop KESTRUNE SHOTS_DIR
+      stop a scan before it is through a large download folder (a clean then
+      deletes exactly the files of the categories it finished), then stop a
+      clean part-way through that folder (the result says it stopped; the
+      files after it in the list stay).
   e2e_driver.py make-fixture HOME TMP
       only write the fixture home (for the screenshot script).
 
 Buttons are found on the screen by their colours, not by fixed coordinates.
 """
 import os
+import re
+import shutil
 import stat
 import subprocess
 import sys
 import time
 
 from Xlib import X, display, protocol
+from Xlib.ext import xtest
 
 HOME = "/home/kestrune-e2e"
 SYSTEM_FOLDERS = ["/tmp", "/var/tmp", "/var/cache/apt/archives", "/var/cache/lastore/archives",
@@ -85,6 +99,40 @@ def write_fixture(home, tmp, system=True):
         files[path] = listed
     os.chmod(READ_ONLY.format(home=home), 0o444)
     return files
+
+
+def category_of(path):
+    """The catalogue position of the category that lists a fixture file."""
+    rules = [("/tmp/", 0), ("/var/tmp/", 0), ("/var/cache/apt/", 1), ("/.cache/google-chrome/", 2),
+             ("/.cache/chromium/", 2), ("/.cache/mozilla/", 2), ("/Kingsoft/", 3), ("/libreoffice/", 3),
+             ("/.cache/thumbnails/", 4), ("/.cache/vlc/", 4), ("/.config/QQ/", 5), ("/LarkShell/", 5),
+             ("/DingTalk/", 5), ("/Downloads/", 6), ("/baidunetdiskdownload/", 6), ("/Trash/", 7)]
+    for part, category in rules:
+        if part in path:
+            return category
+    fail(f"no category for {path}")
+
+
+def big_download_tree(files, per_folder=10):
+    """A large tree in the download folder, to give a scan and a clean time."""
+    paths = []
+    for d in range(files // per_folder):
+        folder = f"{HOME}/Downloads/big/{d % 100}/{d}"
+        os.makedirs(folder)
+        for i in range(per_folder):
+            path = f"{folder}/f{i}.bin"
+            os.close(os.open(path, os.O_CREAT | os.O_WRONLY, 0o644))
+            paths.append(path)
+    return paths
+
+
+def start_fake_program(name):
+    """A process whose executable is called `name`: a copy of sleep."""
+    folder = "/home/fake-programs"
+    os.makedirs(folder, exist_ok=True)
+    path = os.path.join(folder, name)
+    shutil.copy("/bin/sleep", path)
+    return subprocess.Popen([path, "600"])
 
 
 def snapshot(paths):
@@ -191,8 +239,46 @@ class Desktop:
             time.sleep(0.1)
 
     def press_return(self, window):
+        self.keys(window, "Return")
+
+    def keys(self, window, *keys):
         subprocess.run(["xdotool", "windowfocus", "--sync", str(window)], check=True)
-        subprocess.run(["xdotool", "key", "Return"], check=True)
+        for key in keys:
+            subprocess.run(["xdotool", "key", key], check=True)
+            time.sleep(0.2)
+
+    def details_text(self, window):
+        """The details of a result box: its "显示详细信息..." button (one Tab
+        from the default button), then the text selected with the mouse in the
+        details field at the box's foot, read from the X selection."""
+        self.keys(window, "Tab", "space")
+        time.sleep(0.5)
+        out = subprocess.run(["xdotool", "getwindowgeometry", "--shell", str(window)],
+                             capture_output=True, text=True, check=True).stdout
+        geometry = dict(line.split("=") for line in out.split())
+        x, y = int(geometry["X"]), int(geometry["Y"])
+        width, height = int(geometry["WIDTH"]), int(geometry["HEIGHT"])
+        # The field is 100 px high, a margin above the box's lower edge.
+        top = y + height - 11 - 100
+        subprocess.run(["xdotool", "mousemove", str(x + 16), str(top + 10), "mousedown", "1",
+                        "mousemove", str(x + width // 2), str(top + 50),
+                        "mousemove", str(x + width - 30), str(y + height - 14), "mouseup", "1"], check=True)
+        time.sleep(0.3)
+        return subprocess.run(["xclip", "-o", "-selection", "primary"], capture_output=True, text=True).stdout
+
+    def answer_yes(self, window):
+        """A question whose default button is "no": the other of its two
+        buttons, whichever side it is on, is one Tab away."""
+        self.keys(window, "Tab", "space")
+
+    def pointer_to(self, x, y):
+        subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=True)
+
+    def click_here(self):
+        """A click where the pointer is, without starting a process."""
+        xtest.fake_input(self.display, X.ButtonPress, 1)
+        xtest.fake_input(self.display, X.ButtonRelease, 1)
+        self.display.sync()
 
     def close(self, window):
         """What a window manager sends when the user closes a window."""
@@ -235,8 +321,17 @@ class MainWindow:
             for start, end in desktop.runs(data, y, "#e8f4f8", 400):
                 if desktop.rgb(data, start - 1, y) == "#ffffff":
                     self.bar = (start, end, y + 3)
+                    self.stop = self.find_stop(data, end, y + 10)
                     return
         fail("no progress bar on the screen")
+
+    def find_stop(self, data, bar_end, y):
+        """Where the stop button shows: its text ends 12 px inside the white
+        of the progress row, which ends at the row's light-blue frame."""
+        for x in range(bar_end, self.desktop.width):
+            if self.desktop.rgb(data, x, y) == "#f0f8ff":
+                return (x - 12 - 10, y)
+        fail("no end of the progress row")
 
     def press(self, name):
         self.desktop.click(*self.buttons[name])
@@ -301,7 +396,9 @@ def scenario_clean(kestrune, shots):
     main.press("clean")
     question = desktop.wait_window("确认清理")
     desktop.save(os.path.join(shots, "e2e-2-question.png"))
-    desktop.press_return(question)  # "Yes" is the default button
+    # The download folder and the trash are among the checked files: "no" is
+    # the default button.
+    desktop.answer_yes(question)
     result = desktop.wait_window("清理完成")
     desktop.save(os.path.join(shots, "e2e-3-result.png"))
     desktop.press_return(result)
@@ -361,11 +458,166 @@ def scenario_close_during_scan(kestrune):
     print(f"ok: ended {time.time() - closed:.2f} s after the window was closed during the scan")
 
 
+def expect(condition, message):
+    if not condition:
+        fail(message)
+
+
+def scenario_programs_and_failures(kestrune, shots):
+    global failure_shot
+    os.makedirs(shots, exist_ok=True)
+    failure_shot = os.path.join(shots, "e2e-programs-failure.png")
+    files = write_fixture(HOME, "/tmp")
+    chrome = start_fake_program("chrome")
+    try:
+        check_isolation()
+        process, desktop, window = start(kestrune)
+        check_isolation(process)
+        main = MainWindow(desktop)
+        main.press("scan")
+        main.wait_bar_full()
+        # After the scan the photos folder gives way to a link to another
+        # folder: its two files must not be deleted through it.
+        photos = f"{HOME}/Downloads/photos"
+        moved = f"{HOME}/photos-moved"
+        os.rename(photos, moved)
+        os.symlink(moved, photos)
+        files = {path.replace(photos, moved): listed for path, listed in files.items()}
+        before = snapshot(files)
+        main.press("select_all")
+
+        # Chrome runs: the warning comes first, and "no" changes nothing.
+        main.press("clean")
+        warning = desktop.wait_window("程序正在运行")
+        desktop.save(os.path.join(shots, "e2e-5-running-programs.png"))
+        desktop.keys(warning, "Escape")
+        desktop.wait_gone("程序正在运行")
+        time.sleep(0.5)
+        expect(not desktop.windows("确认清理"), "the question came after a no")
+        expect(snapshot(files) == before, "files changed after a no")
+
+        # Yes (its default) leads to the question; Enter there means no,
+        # since the download folder, the netdisk folder and the trash are checked.
+        main.press("clean")
+        desktop.press_return(desktop.wait_window("程序正在运行"))
+        question = desktop.wait_window("确认清理")
+        desktop.save(os.path.join(shots, "e2e-6-question-user-files.png"))
+        desktop.press_return(question)
+        desktop.wait_gone("确认清理")
+        time.sleep(0.5)
+        expect(not desktop.windows("清理完成"), "Enter on the question cleaned")
+        expect(snapshot(files) == before, "Enter on the question deleted files")
+
+        # Chrome has ended: no warning any more.
+        chrome.kill()
+        chrome.wait()
+        main.press("clean")
+        question = desktop.wait_window("确认清理")
+        expect(not desktop.windows("程序正在运行"), "warned of a program that has ended")
+        desktop.answer_yes(question)
+        result = desktop.wait_window("清理完成")
+        text = desktop.details_text(result)
+        desktop.save(os.path.join(shots, "e2e-7-result-details.png"))
+        lines = text.splitlines()
+        for path in sorted(path.replace(moved, photos) for path in files if path.startswith(moved)):
+            expect(path in lines, f"{path} is not in the details: {text!r}")
+            reason = lines[lines.index(path) + 1] if lines.index(path) + 1 < len(lines) else ""
+            expect(reason.startswith("    ") and len(reason.strip()) > 2, f"no reason under {path}: {text!r}")
+        desktop.keys(result, "Escape")  # the details button has the focus now
+        desktop.wait_gone("清理完成")
+        desktop.close(window)
+        status = wait_exit(process, 10)
+        expect(status == 0, f"the program ended with status {status}")
+    finally:
+        chrome.kill()
+
+    after = snapshot(files)
+    gone = sorted(path for path in files if path not in after)
+    expected_gone = sorted(path for path, listed in files.items() if listed and not path.startswith(moved))
+    expect(gone == expected_gone, f"deleted {gone}\nexpected {expected_gone}")
+    expect(all(after[path] == before[path] for path in after), "files changed")
+    print(f"ok: warned while chrome ran, {len(gone)} files deleted, the 2 behind a link refused with reasons")
+
+
+def scenario_stop(kestrune, shots):
+    global failure_shot
+    os.makedirs(shots, exist_ok=True)
+    failure_shot = os.path.join(shots, "e2e-stop-failure.png")
+    files = write_fixture(HOME, "/tmp")
+    big = big_download_tree(300000)
+    listed = [path for path, is_listed in files.items() if is_listed] + big
+    check_isolation()
+    process, desktop, window = start(kestrune)
+    check_isolation(process)
+    main = MainWindow(desktop)
+    idle = threads(process)
+
+    # The pointer waits where the stop button will show; it is clicked as
+    # soon as the scan's thread runs, before the large folder is done.
+    desktop.pointer_to(*main.stop)
+    main.press("scan")
+    desktop.pointer_to(*main.stop)
+    deadline = time.time() + 10
+    while threads(process) <= idle:
+        expect(time.time() < deadline, "the scan did not start")
+        time.sleep(0.002)
+    time.sleep(0.03)
+    desktop.click_here()
+    stopped = time.time()
+    while threads(process) > idle:
+        expect(time.time() < stopped + 5, "the scan went on after the stop button")
+        time.sleep(0.01)
+    desktop.save(os.path.join(shots, "e2e-8-scan-stopped.png"))
+
+    # Cleaning everything found then deletes the files of the categories
+    # the scan finished, in catalogue order, and nothing of the others.
+    main.press("select_all")
+    main.press("clean")
+    # None of the user's own folders comes before the download folder:
+    # "yes" is the default.
+    desktop.press_return(desktop.wait_window("确认清理"))
+    desktop.press_return(desktop.wait_window("清理完成"))
+    desktop.wait_gone("清理完成")
+    gone = {path for path in listed if not os.path.lexists(path)}
+    finished = [n for n in range(1, 7) if gone == {path for path in listed if category_of(path) < n}]
+    expect(finished, f"a stopped scan found other files than those of its finished categories: {sorted(gone)}")
+
+    # A whole scan, then a clean stopped part-way through the large folder:
+    # the files after it in the list (the trash) stay.
+    main.press("scan")
+    main.wait_bar_full(120)
+    main.press("select_all")
+    main.press("clean")
+    desktop.answer_yes(desktop.wait_window("确认清理"))
+    time.sleep(0.2)
+    desktop.save(os.path.join(shots, "e2e-9-clean-running.png"))  # the stop button shows
+    desktop.pointer_to(*main.stop)
+    desktop.click_here()
+    result = desktop.wait_window("清理已停止", 60)
+    desktop.save(os.path.join(shots, "e2e-10-clean-stopped.png"))
+    desktop.press_return(result)
+    desktop.wait_gone("清理已停止")
+    desktop.close(window)
+    status = wait_exit(process, 10)
+    expect(status == 0, f"the program ended with status {status}")
+
+    big_gone = sum(1 for path in big if not os.path.lexists(path))
+    expect(0 < big_gone < len(big), f"{big_gone} of {len(big)} files of the large folder gone")
+    trash = [path for path in listed if category_of(path) == 7]
+    expect(all(os.path.lexists(path) for path in trash), "the clean went on past its stop")
+    print(f"ok: the scan stopped after {finished[0]} categories; the clean stopped after {big_gone} of "
+          f"{len(big)} files of the large folder")
+
+
 def main():
     if sys.argv[1] == "make-fixture":
         write_fixture(sys.argv[2], sys.argv[3], system=False)
     elif sys.argv[1] == "clean":
         scenario_clean(sys.argv[2], sys.argv[3])
+    elif sys.argv[1] == "programs-and-failures":
+        scenario_programs_and_failures(sys.argv[2], sys.argv[3])
+    elif sys.argv[1] == "stop":
+        scenario_stop(sys.argv[2], sys.argv[3])
     elif sys.argv[1] == "close-during-scan":
         scenario_close_during_scan(sys.argv[2])  # nothing to show: the window is gone
     else:

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs one end-to-end scenario of e2e_driver.py in isolation: a private mount
-# namespace in which every system folder of the Linux catalogue that exists,
+# Runs one end-to-end scenario of e2e_driver.py in isolation: private mount and
+# process namespaces (the program sees only the processes of the run), in which every system folder of the Linux catalogue that exists,
 # and /home for the fixture home, is covered by a fresh tmpfs (so the run can
 # never touch the real /tmp, /var/tmp, package caches or homes), with its own
 # X server. The program and the driver are staged outside those folders first
@@ -38,9 +38,9 @@ mkdir "$stage/shots"
 
 export KESTRUNE_E2E_OUTER_NS
 KESTRUNE_E2E_OUTER_NS=$(readlink /proc/self/ns/mnt)
-namespace=(unshare --mount --propagation private)
+namespace=(unshare --mount --propagation private --pid --fork --mount-proc)
 # Unprivileged: a user namespace grants the right to mount.
-[ "$(id -u)" -eq 0 ] || namespace=(unshare --map-root-user --mount --propagation private)
+[ "$(id -u)" -eq 0 ] || namespace=(unshare --map-root-user --mount --propagation private --pid --fork --mount-proc)
 status=0
 "${namespace[@]}" "$stage/run_e2e.sh" --inside "$stage" "$scenario" || status=$?
 if [ -n "$shots" ]; then

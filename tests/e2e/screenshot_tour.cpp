@@ -1,10 +1,14 @@
-// Drives the real main window through a scan, a selection, a clean of files
-// of the fixture home, the About dialog and a refresh, and saves the screen at
-// each step. Run by scripts/screenshot.sh inside Xvfb,
+// Drives the real main window through a scan, a selection, a sort by size, a
+// clean of files of the fixture home (with Chrome taken to be running, and a
+// folder replaced by a link so that two files are refused), the About dialog
+// and a refresh, and saves the screen at each step. Run by scripts/screenshot.sh inside Xvfb,
 // with HOME pointing at a fixture home.
 #include <QApplication>
 #include <QCheckBox>
+#include <QAbstractButton>
 #include <QDir>
+#include <QFile>
+#include <QHeaderView>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScrollBar>
@@ -18,7 +22,9 @@
 
 #include "dialogs.h"
 #include "disk_cleaner_app.h"
+#include "file_list_model.h"
 #include "file_list_view.h"
+#include "running_programs.h"
 
 namespace {
 
@@ -36,28 +42,38 @@ void save(const QString& name) {
 }
 
 // The program's own message boxes, saved while they are open, then answered
-// with their default button (yes).
+// yes or OK; a result with details is saved again with its details shown.
 class ScreenshotDialogs : public Dialogs {
 public:
     void warn(QWidget* parent, const QString& title, const QString& text) override {
-        answer_later(QStringLiteral("warning.png"));
+        answer_later(QStringLiteral("warning.png"), QMessageBox::Ok);
         boxes_.warn(parent, title, text);
     }
-    bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) override {
-        answer_later(QStringLiteral("04-confirm.png"));
-        return boxes_.ask_yes_no(parent, title, text);
+    bool ask_yes_no(QWidget* parent, const QString& title, const QString& text, Default default_answer) override {
+        const bool programs = title == QStringLiteral("程序正在运行");
+        answer_later(programs ? QStringLiteral("04a-running-programs.png") : QStringLiteral("04-confirm.png"),
+                     QMessageBox::Yes);
+        return boxes_.ask_yes_no(parent, title, text, default_answer);
     }
-    void inform(QWidget* parent, const QString& title, const QString& text) override {
-        answer_later(QStringLiteral("05-result.png"));
-        boxes_.inform(parent, title, text);
+    void inform(QWidget* parent, const QString& title, const QString& text, const QString& details) override {
+        answer_later(QStringLiteral("05-result.png"), QMessageBox::Ok,
+                     details.isEmpty() ? QString() : QStringLiteral("05b-result-details.png"));
+        boxes_.inform(parent, title, text, details);
     }
 
 private:
-    static void answer_later(const QString& name) {
-        QTimer::singleShot(600, [name] {
+    static void answer_later(const QString& name, QMessageBox::StandardButton answer,
+                             const QString& details_name = {}) {
+        QTimer::singleShot(600, [=] {
             save(name);
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                box->defaultButton()->click();
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            if (!details_name.isEmpty()) {
+                for (QAbstractButton* button : box->buttons())
+                    if (box->buttonRole(button) == QMessageBox::ActionRole) button->click();
+                save(details_name);
+            }
+            box->button(answer)->click();
         });
     }
     MessageBoxDialogs boxes_;
@@ -68,6 +84,12 @@ void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
 void click_row(FileListView* tree, int row) {
     const QRect rect = tree->visualRect(tree->model()->index(row, 1));
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+void click_heading(FileListView* tree, int column) {
+    QHeaderView* heading = tree->header();
+    const QPoint at(heading->sectionViewportPosition(column) + heading->sectionSize(column) / 2, heading->height() / 2);
+    QTest::mouseClick(heading->viewport(), Qt::LeftButton, {}, at);
 }
 
 bool wait_until(const std::function<bool()>& done, int timeout_ms = 20000) {
@@ -87,6 +109,13 @@ int main(int argc, char* argv[]) {
     QWidget root;
     AppServices services;
     services.dialogs = dialogs;
+    // The browser whose cache rows are checked below is running.
+    services.running_processes = [] {
+        std::vector<std::string> running = kestrune::running_executables();
+        running.push_back("chrome");
+        running.push_back("chrome.exe");
+        return running;
+    };
     DiskCleanerApp app(&root, services);
     root.show();
     settle(800);
@@ -102,8 +131,20 @@ int main(int argc, char* argv[]) {
     app.canvas->ensureWidgetVisible(browser->frame, 0, 0);
     save(QStringLiteral("02-scanned.png"));
 
+    // Largest first: the size heading clicked twice.
+    for (int i = 0; i < 2; ++i) click_heading(browser->tree, FileListModel::size_column);
+    settle();
+    browser->tree->scrollToTop();
+    save(QStringLiteral("02b-sorted-by-size.png"));
+
     app.canvas->verticalScrollBar()->setValue(app.canvas->verticalScrollBar()->maximum());
     save(QStringLiteral("03-scanned-bottom.png"));
+
+    // A folder of the downloads turns into a link after the scan: its files
+    // are refused, and the result lists them with the reason.
+    const QString home = QDir::homePath();
+    if (QDir().rename(home + QStringLiteral("/Downloads/photos"), home + QStringLiteral("/photos-moved")))
+        QFile::link(home + QStringLiteral("/photos-moved"), home + QStringLiteral("/Downloads/photos"));
 
     // Only files of the fixture home are checked: three browser cache rows
     // and the downloads category.
@@ -111,7 +152,7 @@ int main(int argc, char* argv[]) {
     QTimer::singleShot(0, &app, [&] { click(app.btn_clean); });
     settle(1500);
     if (!wait_until([&] { return app.btn_clean->isEnabled(); })) return 1;
-    settle(1500);
+    settle(3000);
     app.show_about();
     save(QStringLiteral("06-about.png"));
     for (QWidget* widget : QApplication::topLevelWidgets())

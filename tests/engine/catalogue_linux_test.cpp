@@ -48,15 +48,25 @@ TEST(LinuxCatalogue, BuildsFoldersBelowHome) {
     EXPECT_EQ(paths_of(catalogue, "用户临时文件"), Paths{"/tmp"});
     EXPECT_EQ(paths_of(catalogue, "更新下载"),
               (Paths{"/var/cache/apt/archives", "/var/cache/lastore/archives", "/var/cache/dnf"}));
-    EXPECT_EQ(paths_of(catalogue, "Chrome缓存"), Paths{"/home/u/.cache/google-chrome"});
-    EXPECT_EQ(paths_of(catalogue, "Edge缓存"), Paths{"/home/u/.cache/microsoft-edge"});
-    EXPECT_EQ(paths_of(catalogue, "Chromium缓存"), Paths{"/home/u/.cache/chromium"});
-    EXPECT_EQ(paths_of(catalogue, "Firefox缓存"), Paths{"/home/u/.cache/mozilla"});
+    EXPECT_EQ(paths_of(catalogue, "Chrome缓存"),
+              (Paths{"/home/u/.cache/google-chrome", "/home/u/.cache/google-chrome-beta",
+                     "/home/u/.cache/google-chrome-unstable",
+                     "/home/u/.var/app/com.google.Chrome/cache/google-chrome"}));
+    EXPECT_EQ(paths_of(catalogue, "Edge缓存"),
+              (Paths{"/home/u/.cache/microsoft-edge", "/home/u/.cache/microsoft-edge-beta",
+                     "/home/u/.cache/microsoft-edge-dev",
+                     "/home/u/.var/app/com.microsoft.Edge/cache/microsoft-edge"}));
+    EXPECT_EQ(paths_of(catalogue, "Chromium缓存"),
+              (Paths{"/home/u/.cache/chromium", "/home/u/.var/app/org.chromium.Chromium/cache/chromium",
+                     "/home/u/snap/chromium/common/.cache/chromium"}));
+    EXPECT_EQ(paths_of(catalogue, "Firefox缓存"),
+              (Paths{"/home/u/.cache/mozilla", "/home/u/.var/app/org.mozilla.firefox/cache/mozilla",
+                     "/home/u/snap/firefox/common/.cache/mozilla"}));
     EXPECT_EQ(paths_of(catalogue, "WPS自动备份"),
               (Paths{"/home/u/.local/share/Kingsoft/office6/data/backup",
                      "/home/u/.kingsoft/office6/data/backup"}));
     EXPECT_EQ(paths_of(catalogue, "LibreOffice备份"), Paths{"/home/u/.config/libreoffice/4/user/backup"});
-    EXPECT_EQ(paths_of(catalogue, "缩略图缓存"), Paths{"/home/u/.cache/thumbnails"});
+    EXPECT_EQ(paths_of(catalogue, "缩略图缓存"), (Paths{"/home/u/.cache/thumbnails", "/home/u/.thumbnails"}));
     EXPECT_EQ(paths_of(catalogue, "网易云音乐"), Paths{"/home/u/.cache/netease-cloud-music/CachedSongs"});
     EXPECT_EQ(paths_of(catalogue, "VLC封面缓存"), Paths{"/home/u/.cache/vlc/art"});
     EXPECT_EQ(paths_of(catalogue, "Spotify"), Paths{"/home/u/.cache/spotify/Data"});
@@ -77,7 +87,8 @@ TEST(LinuxCatalogue, UsesXdgFoldersOnlyWhenAbsolute) {
                                                      {"XDG_CONFIG_HOME", "relative/config"},
                                                      {"XDG_DATA_HOME", ""},
                                                      {"TMPDIR", "/scratch"}}));
-    EXPECT_EQ(paths_of(catalogue, "Chrome缓存"), Paths{"/fast/cache/google-chrome"});
+    EXPECT_EQ(paths_of(catalogue, "Chrome缓存").front(), "/fast/cache/google-chrome");
+    EXPECT_EQ(paths_of(catalogue, "Chrome缓存").back(), "/home/u/.var/app/com.google.Chrome/cache/google-chrome");
     EXPECT_EQ(paths_of(catalogue, "钉钉日志"), Paths{"/home/u/.config/DingTalk/log"});
     EXPECT_EQ(paths_of(catalogue, "回收站文件"),
               (Paths{"/home/u/.local/share/Trash/files", "/home/u/.local/share/Trash/info"}));
@@ -87,7 +98,9 @@ TEST(LinuxCatalogue, UsesXdgFoldersOnlyWhenAbsolute) {
 
 TEST(LinuxCatalogue, LeavesOutFoldersBuiltFromAMissingHome) {
     const auto catalogue = linux_catalogue(fake_env({{"XDG_CACHE_HOME", "/c"}}));
-    EXPECT_EQ(paths_of(catalogue, "Chrome缓存"), Paths{"/c/google-chrome"});
+    EXPECT_EQ(paths_of(catalogue, "Chrome缓存"),
+              (Paths{"/c/google-chrome", "/c/google-chrome-beta", "/c/google-chrome-unstable"}));
+    EXPECT_TRUE(paths_of(catalogue, "微信缓存").empty());
     EXPECT_TRUE(paths_of(catalogue, "钉钉日志").empty());
     EXPECT_TRUE(paths_of(catalogue, "系统下载文件夹").empty());
     EXPECT_TRUE(paths_of(catalogue, "百度网盘").empty());
@@ -126,6 +139,48 @@ TEST_F(LinuxDownloadFolder, FallsBackForUnusableValues) {
                              "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"}) {
         EXPECT_EQ(downloads_with(text), Paths{"/home/u/Downloads"}) << text;
     }
+}
+#endif
+
+TEST(LinuxCatalogue, MarksTheFoldersOfTheUsersOwnFilesAndNamesTheirPrograms) {
+    const auto catalogue = linux_catalogue(fake_env({{"HOME", "/home/u"}}));
+    std::vector<std::string> user_files;
+    for (const Category& category : catalogue)
+        for (const Subcategory& sub : category.subcategories)
+            if (sub.user_files) user_files.push_back(sub.name);
+    // The chat programs' folders of this catalogue are caches and logs only.
+    EXPECT_EQ(user_files, (Paths{"系统下载文件夹", "百度网盘", "回收站文件"}));
+    const auto programs_of = [&](const std::string& name) {
+        for (const Category& category : catalogue)
+            for (const Subcategory& sub : category.subcategories)
+                if (sub.name == name) return sub.programs;
+        return std::vector<Program>{};
+    };
+    EXPECT_EQ(programs_of("Chrome缓存").at(0).name, "Chrome");
+    EXPECT_EQ(programs_of("微信缓存").at(0).name, "微信");
+    EXPECT_TRUE(programs_of("系统临时文件").empty());
+    EXPECT_TRUE(programs_of("回收站文件").empty());
+}
+
+#ifndef _WIN32
+// Only the cache and temp folders of each WeChat account, never its chat
+// history or received files; accounts in both places WeChat keeps them.
+TEST(LinuxCatalogue, TakesTheCacheFoldersOfEachWeChatAccount) {
+    testing::TempTree home;
+    home.folder("Documents/xwechat_files/wxid_b_22/msg/file");
+    home.folder("Documents/xwechat_files/wxid_a_11/db_storage");
+    home.file("Documents/xwechat_files/not-an-account.txt");
+    home.folder("xwechat_files/wxid_c_33");
+    home.folder("elsewhere/wxid_linked");
+    home.folder_link("Documents/xwechat_files/wxid_linked", home.at("elsewhere/wxid_linked"));
+    const std::string root = home.native_root();
+    const auto catalogue = linux_catalogue(fake_env({{"HOME", root}}));
+    EXPECT_EQ(paths_of(catalogue, "微信缓存"),
+              (Paths{root + "/Documents/xwechat_files/wxid_a_11/cache", root + "/Documents/xwechat_files/wxid_a_11/temp",
+                     root + "/Documents/xwechat_files/wxid_b_22/cache", root + "/Documents/xwechat_files/wxid_b_22/temp",
+                     root + "/xwechat_files/wxid_c_33/cache", root + "/xwechat_files/wxid_c_33/temp"}));
+    EXPECT_EQ(catalogue[5].subcategories.back().name, "微信缓存");
+    EXPECT_TRUE(paths_of(linux_catalogue(fake_env({{"HOME", root + "/elsewhere"}})), "微信缓存").empty());
 }
 #endif
 

@@ -128,6 +128,16 @@ TEST(WindowsCatalogue, LeavesOutFoldersWhoseBaseIsNotSet) {
     EXPECT_EQ(find_sub(catalogue, "回收站文件").paths, std::vector<std::string>{R"(C:\$Recycle.Bin)"});
 }
 
+TEST(WindowsCatalogue, MarksTheFoldersOfTheUsersOwnFiles) {
+    std::vector<std::string> user_files;
+    for (const Category& category : windows_catalogue(full_env))
+        for (const Subcategory& sub : category.subcategories)
+            if (sub.user_files) user_files.push_back(sub.name);
+    EXPECT_EQ(user_files, (std::vector<std::string>{"微信(含接收文件/视频/图片)", "QQ(含接收文件/视频/图片)",
+                                                    "TIM(含接收文件/视频/图片)", "飞书数据", "钉钉数据",
+                                                    "系统下载文件夹", "百度网盘", "夸克网盘", "回收站文件"}));
+}
+
 TEST(WindowsCatalogue, UserTempFollowsTemp) {
     EXPECT_EQ(find_sub(windows_catalogue(fake_env({})), "用户临时文件").paths,
               std::vector<std::string>{"%TEMP%"});

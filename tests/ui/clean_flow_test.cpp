@@ -1,10 +1,15 @@
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 
+#include "failure_details.h"
+#include "failure_text.h"
 #include "file_list_model.h"
 #include "ui_harness.h"
 
@@ -64,7 +69,12 @@ private slots:
         s.press_clean(false);
         QCOMPARE(h.dialogs->shown.back().kind, QStringLiteral("ask"));
         QCOMPARE(h.dialogs->shown.back().title, QStringLiteral("确认清理"));
-        QCOMPARE(h.dialogs->shown.back().text, QStringLiteral("确定要清理选中的 2 个文件吗?\n总计大小: 40 B"));
+        // The recycle bin's file may be the user's only copy: a warning line,
+        // and Enter means no.
+        QCOMPARE(h.dialogs->shown.back().text,
+                 QStringLiteral("注意: 其中 1 个文件 (30 B) 来自下载文件夹、聊天软件或回收站，删除后无法恢复。\n"
+                                "确定要清理选中的 2 个文件吗?\n总计大小: 40 B"));
+        QCOMPARE(h.dialogs->shown.back().default_answer, Dialogs::Default::no);
         QCOMPARE(h.app->disk_before, std::optional<std::uint64_t>(2 * gib));
         QVERIFY(h.app->btn_clean->isEnabled());
         QVERIFY(h.app->btn_scan->isEnabled());
@@ -81,6 +91,7 @@ private slots:
         *h.drive = kestrune::DriveSpace{gib, 2 * gib + 1024};  // the fresh figure before
         s.press_clean(true);
         QCOMPARE(h.dialogs->shown.back().text, QStringLiteral("确定要清理选中的 2 个文件吗?\n总计大小: 30 B"));
+        QCOMPARE(h.dialogs->shown.back().default_answer, Dialogs::Default::yes);
         QCOMPARE(h.app->disk_before, std::optional<std::uint64_t>(2 * gib + 1024));
         QVERIFY(!h.app->btn_clean->isEnabled());
         QVERIFY(!h.app->btn_scan->isEnabled());
@@ -107,6 +118,7 @@ private slots:
         QCOMPARE(h.dialogs->shown.back().title, QStringLiteral("清理完成"));
         QCOMPARE(h.dialogs->shown.back().text,
                  QStringLiteral("清理完成!\n\n成功清理: 2 个文件\n释放空间: 30 B\n实际释放: 5.00 MB"));
+        QCOMPARE(h.dialogs->shown.back().details, QString());
         QCOMPARE(h.app->disk_after, std::optional<std::uint64_t>(2 * gib + 1024 + 5 * 1048576));
         QCOMPARE(h.app->progress_bar->value(), 100);
         QVERIFY(h.app->btn_clean->isEnabled());
@@ -142,6 +154,218 @@ private slots:
         QCOMPARE(h.dialogs->shown.back().text,
                  QStringLiteral("清理完成!\n\n成功清理: 2 个文件\n释放空间: 40 B\n实际释放: 0 B\n\n"
                                 "⚠️ 1 个文件无法删除\n(文件可能被占用或需要管理员权限)"));
+        // The details name the file and give its reason, one of the
+        // sentences of the engine.
+        const QStringList details = h.dialogs->shown.back().details.split(QLatin1Char('\n'));
+        QCOMPARE(details.size(), 2);
+        QCOMPARE(details[0], chat + QStringLiteral("/b.dat"));
+        QVERIFY2(details[1].startsWith(QStringLiteral("    ")) && details[1].trimmed().size() > 2,
+                 qPrintable(details[1]));
+    }
+
+    // The details list each failed file with its reason in Chinese, the
+    // holding program where it is known, and stop at the limit.
+    void failure_details_give_each_file_and_its_reason() {
+        QTemporaryDir dir;
+        kestrune::FileList files;
+        const kestrune::FileList::FolderId root = files.add_root(dir.path().toStdString());
+        for (const char* name : {"a.tmp", "b.tmp", "c.tmp", "d.tmp"}) files.add_file(root, name, 1);
+        kestrune::FailureList failures;
+        failures.add(files, 0, {kestrune::FailureReason::in_use, 32});
+        failures.set_holder(0, "chrome.exe");
+        failures.add(files, 1, {kestrune::FailureReason::access_denied, 5});
+        failures.add(files, 2, {kestrune::FailureReason::link_in_place, 0});
+        failures.add(files, 3, {kestrune::FailureReason::other, 5});
+        const QString folder = QString::fromStdString(files.folder_path(root));
+        const QString sep = QString::fromStdString(files.path(0)).mid(folder.size(), 1);
+        const QString line = folder + sep;
+        QCOMPARE(failure_details(failures),
+                 line + QStringLiteral("a.tmp\n    被其他程序占用 (chrome.exe)\n") + line +
+                     QStringLiteral("b.tmp\n    拒绝访问, 可能需要管理员权限\n") + line +
+                     QStringLiteral("c.tmp\n    路径上出现了链接, 为安全起见未删除\n") + line +
+                     QStringLiteral("d.tmp\n    其他错误: ") +
+                     QString::fromStdString(kestrune::system_error_text(5)));
+        QCOMPARE(failure_details(failures, 2),
+                 line + QStringLiteral("a.tmp\n    被其他程序占用 (chrome.exe)\n") + line +
+                     QStringLiteral("b.tmp\n    拒绝访问, 可能需要管理员权限\n\n……另有 2 个文件未列出"));
+        QCOMPARE(failure_details(kestrune::FailureList()), QString());
+    }
+
+    // The standard boxes: a question whose default is no, and a result whose
+    // details open with the box's own button, labelled in Chinese.
+    void message_boxes_take_a_default_and_details() {
+        MessageBoxDialogs boxes;
+        QWidget parent;
+        QStringList seen;
+        const auto inspect = [&](const std::function<void(QMessageBox*)>& look) {
+            QTimer::singleShot(0, [&, look] {
+                QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+                look(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+            });
+        };
+        inspect([&](QMessageBox* box) {
+            seen << box->defaultButton()->text();
+            box->defaultButton()->click();
+        });
+        QVERIFY(!boxes.ask_yes_no(&parent, QStringLiteral("确认清理"), QStringLiteral("?"), Dialogs::Default::no));
+        inspect([&](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+        QVERIFY(boxes.ask_yes_no(&parent, QStringLiteral("确认清理"), QStringLiteral("?"), Dialogs::Default::no));
+        inspect([&](QMessageBox* box) {
+            seen << box->detailedText();
+            for (QAbstractButton* button : box->buttons())
+                if (box->buttonRole(button) == QMessageBox::ActionRole) {
+                    seen << button->text();
+                    button->click();
+                    seen << button->text();
+                }
+            seen << box->button(QMessageBox::Ok)->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        boxes.inform(&parent, QStringLiteral("清理完成"), QStringLiteral("清理完成!"), QStringLiteral("/a\n    原因"));
+        QCOMPARE(seen, (QStringList{"否", "/a\n    原因", "显示详细信息...", "隐藏详细信息...", "确定"}));
+    }
+
+    // Programs behind the checked files that are running: named in a
+    // warning first; no stops there and changes nothing.
+    void warns_of_running_programs_behind_the_checked_files() {
+        FixtureTree tree;
+        tree.add("windows_temp", 0, "a.tmp", 10);
+        tree.add("browser_cache", 0, "Cache_Data/f_000001", 20);
+        tree.add("social_apps", 0, "c", 30);
+        tree.add("media_apps", 2, "d.cache", 40);
+        Harness h(tree, true);
+        const auto exe = [&](const std::string& key, std::size_t sub) {
+            for (const kestrune::Category& category : h.app->categories)
+                if (category.key == key) return category.subcategories[sub].programs.at(0).executables.at(0);
+            return std::string();
+        };
+        // Running: the programs of the two checked folders below, and of one
+        // folder that is not checked; in upper case, as Windows may write them.
+        h.processes = {"bash", QString::fromStdString(exe("social_apps", 0)).toUpper().toStdString(),
+                       exe("media_apps", 2), exe("browser_cache", 0)};
+        Harness::press(h.app->btn_scan);
+        h.workers.run_next();
+        QVERIFY(h.wait_idle());
+
+        // Nothing of theirs checked: no warning.
+        h.click_row("windows_temp", 0);
+        h.dialogs->answers = {false};
+        Harness::press(h.app->btn_clean);
+        QCOMPARE(h.dialogs->shown.size(), std::size_t(1));
+        QCOMPARE(h.dialogs->shown[0].title, QStringLiteral("确认清理"));
+
+        h.click_row("browser_cache", 0);
+        h.click_row("social_apps", 0);
+        *h.drive = kestrune::DriveSpace{1, 1};
+        h.dialogs->shown.clear();
+        h.dialogs->answers = {false};
+        Harness::press(h.app->btn_clean);
+        QCOMPARE(h.dialogs->shown.size(), std::size_t(1));
+        QCOMPARE(h.dialogs->shown[0].kind, QStringLiteral("ask"));
+        QCOMPARE(h.dialogs->shown[0].title, QStringLiteral("程序正在运行"));
+        QCOMPARE(h.dialogs->shown[0].text,
+                 QStringLiteral("以下程序正在运行: Chrome、QQ\n建议先关闭它们再清理，否则部分文件可能无法删除。\n仍要继续吗?"));
+        QCOMPARE(h.workers.count(), std::size_t(0));
+        QCOMPARE(h.app->disk_before, std::optional<std::uint64_t>(2147483648));
+        QVERIFY(h.app->btn_clean->isEnabled());
+        QVERIFY(h.app->btn_stop->isHidden());
+
+        // Yes goes on to the usual question, and the clean.
+        h.dialogs->shown.clear();
+        h.dialogs->answers = {true, true};
+        Harness::press(h.app->btn_clean);
+        QCOMPARE(h.dialogs->shown.size(), std::size_t(2));
+        QCOMPARE(h.dialogs->shown[1].text, QStringLiteral("确定要清理选中的 3 个文件吗?\n总计大小: 60 B"));
+        h.workers.run_next();
+        QVERIFY(h.wait_idle());
+        QVERIFY(!QFileInfo::exists(tree.folder("browser_cache", 0) + QStringLiteral("/Cache_Data/f_000001")));
+    }
+
+    // Which programs and which of the user's own files a clean touches is
+    // decided per subcategory, by the folder each file was found under.
+    void traces_each_file_to_its_subcategory() {
+        FixtureTree tree;
+        tree.category("social_apps").subcategories[1].user_files = true;
+        tree.category("social_apps").subcategories[0].user_files = false;
+        tree.category("social_apps").subcategories[0].programs = {};
+        tree.category("social_apps").subcategories[1].programs = {{"飞书", {"lark-test"}}};
+        tree.add("social_apps", 0, "x/one", 1000);
+        tree.add("social_apps", 0, "two", 24);
+        tree.add("social_apps", 1, "received/photo.jpg", 3 * 1048576);
+        Harness h(tree, true);
+        h.processes = {"lark-test"};
+        Harness::press(h.app->btn_scan);
+        h.workers.run_next();
+        QVERIFY(h.wait_idle());
+        const int photo = static_cast<int>(h.marks("social_apps").size()) - 1;
+        h.click_row("social_apps", 0);
+        h.click_row("social_apps", 1);
+        h.dialogs->answers = {false};
+        Harness::press(h.app->btn_clean);
+        QCOMPARE(h.dialogs->shown.back().text, QStringLiteral("确定要清理选中的 2 个文件吗?\n总计大小: 1.00 KB"));
+        QCOMPARE(h.dialogs->shown.back().default_answer, Dialogs::Default::yes);
+
+        h.click_row("social_apps", photo);
+        h.dialogs->shown.clear();
+        h.dialogs->answers = {true, false};
+        Harness::press(h.app->btn_clean);
+        QCOMPARE(h.dialogs->shown.size(), std::size_t(2));
+        QCOMPARE(h.dialogs->shown[0].text.section(QLatin1Char('\n'), 0, 0), QStringLiteral("以下程序正在运行: 飞书"));
+        QCOMPARE(h.dialogs->shown[1].text,
+                 QStringLiteral("注意: 其中 1 个文件 (3.00 MB) 来自下载文件夹、聊天软件或回收站，删除后无法恢复。\n"
+                                "确定要清理选中的 3 个文件吗?\n总计大小: 3.00 MB"));
+        QCOMPARE(h.dialogs->shown[1].default_answer, Dialogs::Default::no);
+    }
+
+    // The stop button ends a clean before its next file: what was deleted
+    // is reported, and the box says the clean was stopped.
+    void stop_ends_a_clean_before_its_next_file() {
+        FixtureTree tree;
+        for (int i = 0; i < 4; ++i) tree.add("windows_temp", 0, QStringLiteral("f%1.tmp").arg(i), 100);
+        Harness h(tree, true);
+        Harness::press(h.app->btn_scan);
+        h.workers.run_next();
+        QVERIFY(h.wait_idle());
+        QVERIFY(h.app->btn_stop->isHidden());
+        Harness::press(h.app->btn_select_all);
+        h.dialogs->answers = {true};
+        Harness::press(h.app->btn_clean);
+        QVERIFY(h.app->btn_stop->isVisible());
+        QVERIFY(h.app->btn_stop->isEnabled());
+        // Pressed while the second file is under way.
+        const int reports_before = h.worker_reports;
+        h.on_worker_report = [&](int n) {
+            if (n == reports_before + 2) {
+                Harness::press(h.app->btn_stop);
+                QVERIFY(!h.app->btn_stop->isEnabled());
+            }
+        };
+        *h.drive = kestrune::DriveSpace{1073741824, 2147483648 + 200};
+        h.workers.run_next();
+        QVERIFY(h.wait_idle());
+        QCOMPARE(h.worker_reports, reports_before + 2);
+        int left = 0;
+        for (int i = 0; i < 4; ++i)
+            left += QFileInfo::exists(tree.folder("windows_temp", 0) + QStringLiteral("/f%1.tmp").arg(i));
+        QCOMPARE(left, 2);
+        QCOMPARE(h.dialogs->shown.back().title, QStringLiteral("清理已停止"));
+        QCOMPARE(h.dialogs->shown.back().text,
+                 QStringLiteral("清理已停止!\n\n成功清理: 2 个文件\n释放空间: 200 B\n实际释放: 200 B"));
+        QCOMPARE(h.app->progress_label->text(), QStringLiteral("清理已停止! 释放 200 B"));
+        QCOMPARE(h.app->progress_bar->value(), 50);
+        QCOMPARE(h.app->label_space_freed->text(), QStringLiteral("释放空间: 200 B"));
+        QVERIFY(h.app->btn_stop->isHidden());
+        QVERIFY(h.app->btn_clean->isEnabled());
+        QVERIFY(h.app->btn_scan->isEnabled());
+
+        // The next clean runs to its end and reads as usual.
+        h.on_worker_report = nullptr;
+        h.dialogs->answers = {true};
+        Harness::press(h.app->btn_clean);
+        h.workers.run_next();
+        QVERIFY(h.wait_idle());
+        QCOMPARE(h.dialogs->shown.back().title, QStringLiteral("清理完成"));
+        QVERIFY(h.dialogs->shown.back().text.startsWith(QStringLiteral("清理完成!\n\n成功清理: 2 个文件\n")));
     }
 
     void without_drive_figures_everything_reads_zero() {

@@ -8,23 +8,69 @@
 
 #include "theme.h"
 #include "ui_harness.h"
+#include "window_fit.h"
 
 class MainWindowTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { theme::register_font_substitutes(); }
 
+    // Run on a 1600 × 1000 screen and again on a 1366 × 768 one (see the
+    // test list): the first holds the window, the second does not.
     void starts_with_its_title_size_and_position() {
         FixtureTree tree;
         Harness h(tree);
         QCOMPARE(h.root->windowTitle(), QStringLiteral("Kestrune v4.6"));
-        QCOMPARE(h.root->size(), QSize(1350, 950));
-        // Centred by integer division and not clamped: on a screen smaller
-        // than the window the corner lies off screen.
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        QCOMPARE(h.root->pos(), QPoint(screen.width() / 2 - 675, screen.height() / 2 - 475));
-        QVERIFY(h.root->pos().y() < 0 || screen.height() >= 950);
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect available = screen->availableGeometry();
+        if (available.width() >= 1366 && available.height() >= 989) {
+            // Centred by integer division, as always on a screen this size.
+            QCOMPARE(h.root->size(), QSize(1350, 950));
+            const QRect whole = screen->geometry();
+            QCOMPARE(h.root->pos(), QPoint(whole.width() / 2 - 675, whole.height() / 2 - 475));
+        } else {
+            // Shrunk into the screen, title bar and all.
+            QVERIFY(h.root->width() <= 1350 && h.root->height() < 950);
+            QVERIFY(available.contains(QRect(h.root->pos(), h.root->size() + QSize(16, 39))));
+            QCOMPARE(h.root->size(), fit_window(screen->geometry(), available, QSize(1350, 950),
+                                                QMargins(8, 31, 8, 8)).size);
+        }
         QVERIFY(h.root->maximumSize().width() > 1350);  // resizable both ways
+    }
+
+    // On a screen that holds the window with its frame, the window keeps its
+    // size and its place by integer division, even where a task bar covers
+    // its lower edge; on a smaller one it is shrunk into the area the task
+    // bars leave, title bar included.
+    void fits_the_window_to_small_screens() {
+        const QMargins frame(8, 31, 8, 8);
+        const QSize window(1350, 950);
+        struct Case {
+            const char* name;
+            QRect screen, available;
+            WindowPlace expected;
+        };
+        const Case cases[] = {
+            {"1920x1080, task bar", {0, 0, 1920, 1080}, {0, 0, 1920, 1040}, {{285, 65}, window}},
+            {"1600x1000, no task bar", {0, 0, 1600, 1000}, {0, 0, 1600, 1000}, {{125, 25}, window}},
+            {"odd sizes", {0, 0, 1601, 1001}, {0, 0, 1601, 1001}, {{125, 25}, window}},
+            {"1366x768 laptop", {0, 0, 1366, 768}, {0, 0, 1366, 728}, {{0, 0}, {1350, 689}}},
+            {"1920x1080 at 150%", {0, 0, 1280, 720}, {0, 0, 1280, 680}, {{0, 0}, {1264, 641}}},
+            {"task bar on top", {0, 0, 1366, 768}, {0, 40, 1366, 728}, {{0, 40}, {1350, 689}}},
+            {"tall and narrow", {0, 0, 1200, 1920}, {0, 0, 1200, 1880}, {{0, 445}, {1184, 950}}},
+            {"second screen", {1920, 0, 1366, 768}, {1920, 0, 1366, 728}, {{1920, 0}, {1350, 689}}},
+            {"just too small", {0, 0, 1366, 988}, {0, 0, 1366, 988}, {{0, 0}, {1350, 949}}},
+            {"just large enough", {0, 0, 1366, 989}, {0, 0, 1366, 989}, {{8, 19}, window}},
+        };
+        for (const Case& c : cases) {
+            const WindowPlace place = fit_window(c.screen, c.available, window, frame);
+            QVERIFY2(place == c.expected, qPrintable(QStringLiteral("%1: (%2, %3) %4x%5")
+                                                         .arg(QLatin1String(c.name))
+                                                         .arg(place.corner.x())
+                                                         .arg(place.corner.y())
+                                                         .arg(place.size.width())
+                                                         .arg(place.size.height())));
+        }
     }
 
     void starts_with_buttons_panels_and_drive_figures() {
@@ -91,7 +137,7 @@ private slots:
         FixtureTree tree;
         Harness h(tree);
         const int before = h.app->canvas->height();
-        h.root->resize(1350, 1150);
+        h.root->resize(h.root->width(), h.root->height() + 200);
         QTRY_COMPARE(h.app->canvas->height(), before + 200);
     }
 };

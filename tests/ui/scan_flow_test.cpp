@@ -193,6 +193,68 @@ private slots:
         QCOMPARE(h.app->progress_label->text(), QStringLiteral("扫描完成! 发现 2 个文件, 总计 20 B (100%)"));
     }
 
+    // The stop button, pressed while the third category is being walked:
+    // the two finished categories stay, the rest read "未扫描", and the
+    // completion gives the totals so far.
+    void stop_ends_a_scan_before_its_next_folder() {
+        FixtureTree tree;
+        tree.add("windows_temp", 0, "a.tmp", 1024);
+        tree.add("browser_cache", 0, "b", 2048);
+        tree.add("browser_cache", 1, "c", 10);
+        tree.add("recycle_bin", 0, "x", 10);
+        Harness h(tree, true);
+        QVERIFY(h.app->btn_stop->isHidden());
+        QCOMPARE(h.app->btn_stop->text(), QStringLiteral("⏹ 停止"));
+        QCOMPARE(h.app->btn_stop->font(), h.app->progress_label->font());
+        Harness::press(h.app->btn_scan);
+        QVERIFY(h.app->btn_stop->isVisible());
+        h.on_worker_report = [&](int n) {
+            if (n == 3) Harness::press(h.app->btn_stop);
+        };
+        h.workers.run_next();
+        QVERIFY(h.wait_idle());
+        QCOMPARE(h.worker_reports, 3);
+        QCOMPARE(h.app->progress_label->text(), QStringLiteral("扫描已停止! 发现 1 个文件, 总计 1.00 KB"));
+        QCOMPARE(h.app->progress_bar->value(), 25);
+        QCOMPARE(buttons(*h.app), (Buttons{true, true, true, true, true}));
+        QVERIFY(h.app->btn_stop->isHidden());
+        QVERIFY(h.app->scan_results.contains("windows_update"));
+        QVERIFY(!h.app->scan_results.contains("browser_cache"));
+        QCOMPARE(h.card("windows_update").stats_label->text().section(QLatin1Char('\n'), 0, 0),
+                 QStringLiteral("共 0 个文件 | 总计 0 B"));
+        for (const char* key : {"browser_cache", "recycle_bin"}) {
+            QCOMPARE(h.card(key).stats_label->text(), QStringLiteral("未扫描"));
+            QVERIFY(!h.card(key).checkbox->isEnabled());
+        }
+
+        // Stopped before anything was found.
+        h.on_worker_report = [&](int n) {
+            if (n == 4) Harness::press(h.app->btn_stop);
+        };
+        Harness::press(h.app->btn_scan);
+        h.workers.run_next();
+        QVERIFY(h.wait_idle());
+        QCOMPARE(h.app->progress_label->text(), QStringLiteral("扫描已停止! 未发现可清理的文件"));
+        QCOMPARE(buttons(*h.app), (Buttons{true, false, true, true, true}));
+    }
+
+    // A scan that a refresh superseded can still be stopped; the stop button
+    // goes when it has answered.
+    void a_superseded_scan_can_be_stopped() {
+        FixtureTree tree;
+        tree.add("recycle_bin", 0, "x", 10);
+        Harness h(tree, true);
+        Harness::press(h.app->btn_scan);
+        Harness::press(h.app->btn_refresh);
+        QVERIFY(h.app->btn_stop->isVisible());
+        Harness::press(h.app->btn_stop);
+        h.workers.run_next();
+        QVERIFY(QTest::qWaitFor([&] { return h.app->btn_scan->isEnabled(); }, 10000));
+        QVERIFY(h.app->btn_stop->isHidden());
+        QCOMPARE(h.worker_reports, 0);
+        QCOMPARE(h.app->progress_label->text(), QStringLiteral("就绪"));
+    }
+
     void scans_on_a_real_thread() {
         FixtureTree tree;
         for (int i = 0; i < 50; ++i) tree.add("other_software", 0, QStringLiteral("d%1/f%1").arg(i), i);

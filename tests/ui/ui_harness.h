@@ -17,9 +17,11 @@
 #include <vector>
 
 #include "catalogue.h"
+#include "clean_worker.h"
 #include "dialogs.h"
 #include "disk_cleaner_app.h"
 #include "file_list_view.h"
+#include "scan_worker.h"
 
 // Message boxes answered by the test, and every box shown, in order.
 class ScriptedDialogs : public Dialogs {
@@ -28,6 +30,8 @@ public:
         QString kind;  // "warn", "ask", "inform"
         QString title;
         QString text;
+        QString details = {};                    // inform
+        Dialogs::Default default_answer = {};   // ask
     };
     std::vector<Shown> shown;
     std::deque<bool> answers;  // for ask_yes_no; no when none is left
@@ -36,15 +40,15 @@ public:
     void warn(QWidget*, const QString& title, const QString& text) override {
         shown.push_back({QStringLiteral("warn"), title, text});
     }
-    bool ask_yes_no(QWidget*, const QString& title, const QString& text) override {
-        shown.push_back({QStringLiteral("ask"), title, text});
+    bool ask_yes_no(QWidget*, const QString& title, const QString& text, Default default_answer) override {
+        shown.push_back({QStringLiteral("ask"), title, text, {}, default_answer});
         if (answers.empty()) return false;
         const bool answer = answers.front();
         answers.pop_front();
         return answer;
     }
-    void inform(QWidget*, const QString& title, const QString& text) override {
-        shown.push_back({QStringLiteral("inform"), title, text});
+    void inform(QWidget*, const QString& title, const QString& text, const QString& details) override {
+        shown.push_back({QStringLiteral("inform"), title, text, details});
         if (on_inform) on_inform();
     }
 };
@@ -100,6 +104,12 @@ public:
         }
     }
     const std::vector<kestrune::Category>& catalogue() const { return catalogue_; }
+    // A category of the catalogue, to change before the window is built.
+    kestrune::Category& category(const std::string& key) {
+        for (kestrune::Category& category : catalogue_)
+            if (category.key == key) return category;
+        qFatal("no category %s", key.c_str());
+    }
     QString root() const { return dir_.path(); }
 
 private:
@@ -121,6 +131,24 @@ struct Harness {
         services.drive = [d = drive] { return *d; };
         services.dialogs = dialogs;
         services.open_url = [this](const QString& url) { opened_urls << url; };
+        services.show_in_folder = [this](const QString& path) { shown_in_folder << path; };
+        services.running_processes = [this] { return processes; };
+        // Each progress report of either worker, as the worker makes it: a
+        // test may act there, at a known point of the run.
+        services.scan_worker = [this](std::vector<kestrune::Category> categories, kestrune::ScanEvents events) {
+            events.progress = [this, report = std::move(events.progress)](int value, std::string text) {
+                report(value, text);
+                if (on_worker_report) on_worker_report(++worker_reports);
+            };
+            kestrune::scan_thread(std::move(categories), std::move(events));
+        };
+        services.clean_worker = [this](kestrune::FileList files, kestrune::CleanEvents events) {
+            events.progress = [this, report = std::move(events.progress)](int value, std::string text) {
+                report(value, text);
+                if (on_worker_report) on_worker_report(++worker_reports);
+            };
+            kestrune::clean_thread(std::move(files), std::move(events));
+        };
         if (hold_workers) {
             services.run_worker = workers.runner();
             services.task_queue = std::make_shared<TaskQueue>(1);
@@ -170,6 +198,13 @@ struct Harness {
     std::shared_ptr<std::optional<kestrune::DriveSpace>> drive;
     HeldWorkers workers;
     QStringList opened_urls;
+    QStringList shown_in_folder;
+    std::vector<std::string> processes = {"bash", "systemd"};  // what the window sees running
+    // Called on the worker's thread after its n-th progress report (counted
+    // from 1 over the harness's life). With held workers that is the test's
+    // own thread, between two files or two categories.
+    std::function<void(int n)> on_worker_report;
+    int worker_reports = 0;
     std::unique_ptr<QWidget> root;
     std::unique_ptr<DiskCleanerApp> app;
 };

@@ -1,0 +1,229 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+#include "file_list_model.h"
+#include "file_list_sort.h"
+#include "ui_harness.h"
+
+namespace {
+
+// A card of five files in two folders, scanned and opened.
+struct Listed {
+    FixtureTree tree;
+    std::unique_ptr<Harness> h;
+    Listed() {
+        // Scan order: b/ first (the walk's order within a folder is the
+        // system's), so the tests below look rows up by name.
+        tree.add("recycle_bin", 0, "Zeta.txt", 300);
+        tree.add("recycle_bin", 0, "alpha.txt", 20);
+        tree.add("recycle_bin", 0, "sub/Beta.txt", 4000);
+        tree.add("recycle_bin", 0, "sub/gamma.txt", 20);
+        tree.add("recycle_bin", 0, "sub/中文.txt", 1);
+        h = std::make_unique<Harness>(tree);
+        if (!h->scan()) qFatal("scan did not complete");
+        Harness::press(card().toggle_btn);
+    }
+    CategoryCard& card() { return h->card("recycle_bin"); }
+    QStringList column(int c) {
+        QStringList all;
+        for (int row = 0; row < card().model->rowCount(); ++row) all << card().model->index(row, c).data().toString();
+        return all;
+    }
+    QStringList names() { return column(FileListModel::name_column); }
+    int row_of(const QString& name) { return static_cast<int>(names().indexOf(name)); }
+    void click_heading(int column) {
+        QHeaderView* heading = card().tree->header();
+        const int x = heading->sectionViewportPosition(column) + heading->sectionSize(column) / 2;
+        QTest::mouseClick(heading->viewport(), Qt::LeftButton, {}, QPoint(x, heading->height() / 2));
+        QApplication::processEvents();
+    }
+    void highlight(const QList<int>& rows) {
+        QItemSelectionModel* selection = card().tree->selectionModel();
+        selection->clearSelection();
+        for (int row : rows)
+            selection->select(card().model->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    QMenu* menu_for(int row) {
+        menu = h->app->file_menu("recycle_bin", row);
+        return menu.get();
+    }
+    QStringList menu_texts() {
+        QStringList texts;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator()) texts << action->text();
+        return texts;
+    }
+    void trigger(const QString& text) {
+        for (QAction* action : menu->actions())
+            if (action->text() == text) return action->trigger();
+        QFAIL(qPrintable(QStringLiteral("no menu item ") + text));
+    }
+    std::unique_ptr<QMenu> menu;
+};
+
+}  // namespace
+
+class FileListTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Each heading sorts up, then down, then back to the scan's order; the
+    // heading shows which.
+    void headings_sort_and_return_to_scan_order() {
+        Listed l;
+        const QStringList scan_order = l.names();
+        QHeaderView* heading = l.card().tree->header();
+        QVERIFY(!heading->isSortIndicatorShown());
+
+        l.click_heading(FileListModel::name_column);
+        QCOMPARE(l.names(), (QStringList{"alpha.txt", "Beta.txt", "gamma.txt", "Zeta.txt", "中文.txt"}));
+        QVERIFY(heading->isSortIndicatorShown());
+        QCOMPARE(heading->sortIndicatorSection(), int(FileListModel::name_column));
+        QCOMPARE(heading->sortIndicatorOrder(), Qt::AscendingOrder);
+        l.click_heading(FileListModel::name_column);
+        QCOMPARE(l.names(), (QStringList{"中文.txt", "Zeta.txt", "gamma.txt", "Beta.txt", "alpha.txt"}));
+        QCOMPARE(heading->sortIndicatorOrder(), Qt::DescendingOrder);
+        l.click_heading(FileListModel::name_column);
+        QCOMPARE(l.names(), scan_order);
+        QVERIFY(!heading->isSortIndicatorShown());
+
+        // Equal sizes keep their scan order, both ways.
+        const int alpha = static_cast<int>(scan_order.indexOf("alpha.txt"));
+        const int gamma = static_cast<int>(scan_order.indexOf("gamma.txt"));
+        const QStringList equal = alpha < gamma ? QStringList{"alpha.txt", "gamma.txt"} : QStringList{"gamma.txt", "alpha.txt"};
+        l.click_heading(FileListModel::size_column);
+        QCOMPARE(l.names(), (QStringList{"中文.txt"} + equal + QStringList{"Zeta.txt", "Beta.txt"}));
+        QCOMPARE(heading->sortIndicatorSection(), int(FileListModel::size_column));
+        l.click_heading(FileListModel::size_column);
+        QCOMPARE(l.names(), (QStringList{"Beta.txt", "Zeta.txt"} + equal + QStringList{"中文.txt"}));
+
+        // Another heading starts over, ascending; paths go by folder.
+        l.click_heading(FileListModel::path_column);
+        QCOMPARE(l.names(), (QStringList{"alpha.txt", "Zeta.txt", "Beta.txt", "gamma.txt", "中文.txt"}));
+        QCOMPARE(heading->sortIndicatorOrder(), Qt::AscendingOrder);
+        // The mark column does not sort.
+        l.click_heading(FileListModel::select_column);
+        QCOMPARE(l.names(), (QStringList{"alpha.txt", "Zeta.txt", "Beta.txt", "gamma.txt", "中文.txt"}));
+        // A new scan shows its rows in scan order again.
+        QVERIFY(l.h->scan());
+        QVERIFY(!l.h->card("recycle_bin").tree->header()->isSortIndicatorShown());
+        QCOMPARE(l.names(), scan_order);
+    }
+
+    // Sorting moves rows on screen only: marks, highlighted rows and the
+    // clean's order stay with the files.
+    void sorting_keeps_marks_highlights_and_the_clean_order() {
+        Listed l;
+        const QStringList scan_order = l.names();
+        l.h->click_row("recycle_bin", l.row_of("Zeta.txt"));
+        l.h->click_row("recycle_bin", l.row_of("中文.txt"));
+        const kestrune::FileList before = l.h->app->get_selected_files();
+        l.highlight({l.row_of("Beta.txt")});
+        l.click_heading(FileListModel::size_column);
+        QCOMPARE(l.column(FileListModel::select_column),
+                 (QStringList{"☑", "☐", "☐", "☑", "☐"}));  // 中文 first, Zeta fourth
+        const QModelIndexList highlighted = l.card().tree->selectionModel()->selectedRows();
+        QCOMPARE(highlighted.size(), 1);
+        QCOMPARE(highlighted[0].row(), l.row_of("Beta.txt"));
+        QCOMPARE(l.h->app->get_selected_files().entries(), before.entries());
+
+        // A click on a sorted row checks that row's file.
+        l.h->click_row("recycle_bin", l.row_of("alpha.txt"));
+        QCOMPARE(l.card().model->index(l.row_of("alpha.txt"), 0).data().toString(), QStringLiteral("☑"));
+        const kestrune::FileList selected = l.h->app->get_selected_files();
+        QStringList selected_names;
+        for (std::size_t i = 0; i < selected.size(); ++i) selected_names << QString::fromStdString(std::string(selected.name(i)));
+        QStringList in_scan_order;
+        for (const QString& name : scan_order)
+            if (name == "Zeta.txt" || name == "中文.txt" || name == "alpha.txt") in_scan_order << name;
+        QCOMPARE(selected_names, in_scan_order);
+    }
+
+    void sorts_large_lists_by_each_key() {
+        kestrune::FileList files;
+        const auto a = files.add_root("/r/a"), b = files.add_root("/r/a-b"), c = files.add_folder(a, "c");
+        files.add_file(c, "x", 5);
+        files.add_file(a, "Y", 5);
+        files.add_file(b, "a", 7);
+        files.add_file(a, "abcdefghij2", 1);
+        files.add_file(a, "ABCDEFGHIJ1", 1);
+        files.add_file(a, "abcdefghij1", 1);
+        using Rows = std::vector<std::uint32_t>;
+        // Beyond the first eight letters the full names decide; of two names
+        // equal but for case, upper case comes first.
+        QCOMPARE(sorted_rows(files, SortKey::name, false), (Rows{2, 4, 5, 3, 0, 1}));
+        QCOMPARE(sorted_rows(files, SortKey::name, true), (Rows{1, 0, 3, 5, 4, 2}));
+        // "/r/a-b/" sorts before "/r/a/", as the paths' text does.
+        QCOMPARE(sorted_rows(files, SortKey::path, false), (Rows{2, 4, 5, 3, 1, 0}));
+        QCOMPARE(sorted_rows(files, SortKey::size, true), (Rows{2, 0, 1, 3, 4, 5}));
+        QCOMPARE(sorted_rows(kestrune::FileList(), SortKey::path, false), Rows{});
+    }
+
+    void the_menu_opens_copies_and_checks() {
+        Listed l;
+        const int beta = l.row_of("Beta.txt");
+        const QString beta_path = l.card().model->index(beta, FileListModel::path_column).data().toString();
+        l.highlight({beta});
+        l.menu_for(beta);
+        QCOMPARE(l.menu_texts(), (QStringList{"打开所在文件夹", "复制路径"}));
+        l.trigger(QStringLiteral("打开所在文件夹"));
+        QCOMPARE(l.h->shown_in_folder, QStringList{beta_path});
+        l.trigger(QStringLiteral("复制路径"));
+        QCOMPARE(QApplication::clipboard()->text(), beta_path);
+        QVERIFY(!l.h->app->file_menu("recycle_bin", -1));
+        QVERIFY(!l.h->app->file_menu("recycle_bin", 5));
+
+        // Several rows highlighted: check or uncheck them all; the copy
+        // takes every highlighted path.
+        const int alpha = l.row_of("alpha.txt"), zeta = l.row_of("Zeta.txt");
+        l.highlight({alpha, zeta});
+        l.menu_for(zeta);
+        QCOMPARE(l.menu_texts(), (QStringList{"打开所在文件夹", "复制路径", "勾选选中项", "取消勾选选中项"}));
+        l.trigger(QStringLiteral("复制路径"));
+        QCOMPARE(QApplication::clipboard()->text().split(QLatin1Char('\n')).size(), 2);
+        l.trigger(QStringLiteral("勾选选中项"));
+        QCOMPARE(l.card().model->checked_count(), std::size_t(2));
+        QCOMPARE(l.card().model->index(alpha, 0).data().toString(), QStringLiteral("☑"));
+        QVERIFY(!l.card().checkbox->isChecked());
+        l.highlight({0, 1, 2, 3, 4});
+        l.menu_for(0);
+        l.trigger(QStringLiteral("勾选选中项"));
+        QVERIFY(l.card().checkbox->isChecked());  // every row: the box goes on
+        l.trigger(QStringLiteral("取消勾选选中项"));
+        QCOMPARE(l.card().model->checked_count(), std::size_t(0));
+        QVERIFY(!l.card().checkbox->isChecked());
+        QVERIFY(l.h->app->get_selected_files().empty());
+    }
+
+    // The full path and the exact size, on the cells whose text is cut off.
+    void cut_off_cells_show_the_full_path_and_size() {
+        FixtureTree tree;
+        const QString deep = QStringLiteral("a-rather-long-folder-name/another-long-folder-name/and-one-more-level");
+        const QString long_name = QStringLiteral("a-file-name-long-enough-to-be-cut-off-in-a-column-of-normal-width-even-on-a-wide-screen-with-small-letters.tmp");
+        tree.add("windows_temp", 0, deep + QLatin1Char('/') + long_name, 1234567);
+        tree.add("windows_temp", 0, QStringLiteral("s.tmp"), 5);
+        Harness h(tree);
+        h.root->resize(1350, 950);  // the columns at their usual widths
+        QVERIFY(h.scan());
+        CategoryCard& card = h.card("windows_temp");
+        Harness::press(card.toggle_btn);
+        QApplication::processEvents();
+        const int long_row = card.model->index(0, 1).data().toString() == long_name ? 0 : 1;
+        const QModelIndex name = card.model->index(long_row, FileListModel::name_column);
+        const QString path = tree.folder("windows_temp", 0) + QLatin1Char('/') + deep + QLatin1Char('/') + long_name;
+        QCOMPARE(name.data(Qt::ToolTipRole).toString(), path + QStringLiteral("\n大小: 1,234,567 字节"));
+        QVERIFY(card.tree->text_cut_off(name));
+        QVERIFY(card.tree->text_cut_off(card.model->index(long_row, FileListModel::path_column)));
+        QVERIFY(!card.tree->text_cut_off(card.model->index(1 - long_row, FileListModel::name_column)));
+        QVERIFY(!card.tree->text_cut_off(card.model->index(long_row, FileListModel::size_column)));
+        QVERIFY(!card.model->index(0, FileListModel::select_column).data(Qt::ToolTipRole).isValid());
+    }
+};
+
+QTEST_MAIN(FileListTest)
+#include "file_list_test.moc"
