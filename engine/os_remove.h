@@ -18,7 +18,7 @@ enum class RemoveOutcome {
 };
 
 struct RemoveResult {
-    RemoveResult(RemoveOutcome result, std::uint64_t removed_size = 0, FailureCause failure = {})
+    constexpr RemoveResult(RemoveOutcome result, std::uint64_t removed_size = 0, FailureCause failure = {})
         : outcome(result), size(removed_size), cause(failure) {}
 
     RemoveOutcome outcome;

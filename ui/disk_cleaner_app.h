@@ -76,7 +76,7 @@ public:
     void on_file_click(const std::string& key, int row);
     // Gives row `row`'s new mark to the other rows of its trashed item (the
     // recycle bin only); run after a row's mark changed.
-    void mark_recycle_item(const std::string& key, int row, bool checked);
+    void mark_recycle_items(const std::string& key, const std::vector<std::size_t>& files, bool checked);
     void on_category_select(const std::string& key);
     void update_category_select_state(const std::string& key);
     void select_all();

@@ -87,6 +87,11 @@ std::unique_ptr<QMenu> DiskCleanerApp::file_menu(const std::string& key, int row
 void DiskCleanerApp::check_highlighted(const std::string& key, bool checked) {
     CategoryCard* card = category_cards.find(key);
     if (!card) return;
-    card->model->set_checked(highlighted_rows(*card), checked);
+    const std::vector<int> rows = highlighted_rows(*card);
+    card->model->set_checked(rows, checked);
+    std::vector<std::size_t> files;
+    files.reserve(rows.size());
+    for (const int row : rows) files.push_back(card->model->file_index(row));
+    mark_recycle_items(key, files, checked);
     update_category_select_state(key);
 }

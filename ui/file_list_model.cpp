@@ -179,6 +179,22 @@ void FileListModel::set_checked(const std::vector<int>& rows, bool checked) {
     emit dataChanged(index(first, 0), index(last, column_count - 1), {Qt::DisplayRole, Qt::BackgroundRole});
 }
 
+bool FileListModel::is_file_checked(std::size_t file) const { return (*marks_)[file] == RowMark::checked; }
+
+void FileListModel::set_files_checked(const std::vector<std::size_t>& files, bool checked) {
+    if (files.empty()) return;
+    for (const std::size_t file : files) {
+        RowMark& mark = (*marks_)[file];
+        if (mark == RowMark::checked && !checked) --checked_count_;
+        if (mark != RowMark::checked && checked) ++checked_count_;
+        mark = checked ? RowMark::checked : RowMark::unchecked;
+    }
+    // Sorted, the rows of these files may lie anywhere: the view repaints
+    // only the rows it shows.
+    emit dataChanged(index(0, 0), index(rowCount() - 1, column_count - 1),
+                     {Qt::DisplayRole, Qt::BackgroundRole});
+}
+
 void FileListModel::set_all(bool checked) {
     if (!files_ || files_->empty()) return;
     std::fill(marks_->begin(), marks_->end(), checked ? RowMark::checked : RowMark::unchecked);

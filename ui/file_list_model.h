@@ -58,6 +58,9 @@ public:
     void set_all(bool checked);
     // Sets the flag of each of `rows`.
     void set_checked(const std::vector<int>& rows, bool checked);
+    // The same by index into the files, whatever the order shown.
+    bool is_file_checked(std::size_t file) const;
+    void set_files_checked(const std::vector<std::size_t>& files, bool checked);
     std::size_t checked_count() const { return checked_count_; }
 
 private:

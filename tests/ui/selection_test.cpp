@@ -226,6 +226,27 @@ private slots:
         QVERIFY(h.card("recycle_bin").checkbox->isChecked());
         click(QStringLiteral("y"));
         QCOMPARE(checked_names(), (QStringList{"a.txt", "a.txt.trashinfo"}));
+
+        // Sorted, rows shown and files listed differ: the partners are still
+        // those of the clicked file.
+        model.sort_rows(SortKey::name, true);
+        click(QStringLiteral("proj.trashinfo"));
+        QCOMPARE(checked_names(), (QStringList{"a.txt", "a.txt.trashinfo", "proj.trashinfo", "x", "y"}));
+
+        // Checking highlighted rows from the menu takes their partners along.
+        QItemSelectionModel* highlight = h.card("recycle_bin").tree->selectionModel();
+        const auto highlight_named = [&](const QString& name) {
+            highlight->clearSelection();
+            for (int row = 0; row < model.rowCount(); ++row)
+                if (model.index(row, FileListModel::name_column).data().toString() == name)
+                    highlight->select(model.index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        };
+        highlight_named(QStringLiteral("a.txt"));
+        h.app->check_highlighted("recycle_bin", false);
+        QCOMPARE(checked_names(), (QStringList{"proj.trashinfo", "x", "y"}));
+        highlight_named(QStringLiteral("x"));
+        h.app->check_highlighted("recycle_bin", false);
+        QCOMPARE(checked_names(), QStringList{});
     }
 
     void the_model_passes_the_item_model_tester() {
