@@ -366,6 +366,9 @@ def main():
         write_fixture(sys.argv[2], sys.argv[3], system=False)
     elif sys.argv[1] == "clean":
         scenario_clean(sys.argv[2], sys.argv[3])
+    elif sys.argv[1].startswith("wine-"):
+        import e2e_wine
+        e2e_wine.main(*sys.argv[1:4])
     elif sys.argv[1] == "close-during-scan":
         scenario_close_during_scan(sys.argv[2])  # nothing to show: the window is gone
     else:
