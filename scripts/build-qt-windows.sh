@@ -31,6 +31,11 @@ if [ "${1:-}" = "--path" ]; then
     echo "$prefix"
     exit 0
 fi
+# One build at a time: a second run waits for the first and then finds its
+# result, instead of removing a build in progress.
+mkdir -p "$cache_root"
+exec 9>"$prefix.lock"
+flock 9
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$qt_version" ]; then
     echo "$prefix"
     exit 0
