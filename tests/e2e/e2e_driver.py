@@ -13,6 +13,8 @@ fixture home on a tmpfs over /home: nothing outside the fixtures can be touched.
       at once, without a crash.
   e2e_driver.py make-fixture HOME TMP
       only write the fixture home (for the screenshot script).
+  e2e_driver.py wine-clean|wine-installer ...
+      kestrune.exe under Wine (e2e_wine.py).
 
 Buttons are found on the screen by their colours, not by fixed coordinates.
 """

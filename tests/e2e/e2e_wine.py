@@ -13,8 +13,9 @@ program starts: nothing but the fixture is within its reach.
       and size; check the browser-cache category alone, clean it, and check on
       disk that exactly its files are gone; open About.
   wine-installer PACKAGES [SHOTS_DIR]
-      Install Kestrune-<version>-win64.exe silently, start the installed
-      program from its Start-menu folder's target, close it, uninstall.
+      Install Kestrune-<version>-win64.exe silently, check the installed
+      files and the Start-menu shortcut, start the installed program, close
+      it, uninstall.
 """
 import glob
 import os
