@@ -6,6 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 qt=$(scripts/build-qt-windows.sh)
+# The UI is asked for by name: a build folder configured before Qt was there
+# keeps the UI switched off otherwise.
 cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$qt" >/dev/null
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$qt" -DKESTRUNE_BUILD_UI=ON \
+    -DKESTRUNE_PACKAGING=ON >/dev/null
 cmake --build build-win "$@"

@@ -18,4 +18,4 @@ ctest --test-dir build --output-on-failure
 
 # The Windows build under Wine: the UI tests, kestrune.exe end to end, the
 # installer and the portable .zip.
-ctest --test-dir build-win --output-on-failure
+ctest --test-dir build-win --output-on-failure --no-tests=error
