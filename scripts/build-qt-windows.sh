@@ -31,6 +31,11 @@ if [ "${1:-}" = "--path" ]; then
     echo "$prefix"
     exit 0
 fi
+# One build at a time: a second run waits for the first and then finds its
+# result, instead of removing a build in progress.
+mkdir -p "$cache_root"
+exec 9>"$prefix.lock"
+flock 9
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$qt_version" ]; then
     echo "$prefix"
     exit 0
@@ -68,7 +73,9 @@ qt_src=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'qtbase*' | head
 echo "build-qt-windows: configuring into $prefix" >&2
 # Only what the window and its tests use. wintab.h is not in Debian's source,
 # so tablet events are off; Direct2D stays on (turning it off breaks the
-# windows plugin's link in 6.4, and DirectWrite draws colour emoji).
+# windows plugin's link in 6.4, and DirectWrite draws colour emoji), but not
+# Direct2D 1.1, which only builds a second, unused copy of the windows
+# platform plugin. No image format plugins: the program loads no images.
 cmake -G Ninja -S "$qt_src" -B "$work/build" \
     -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-qt.cmake" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DQT_HOST_PATH=/usr \
@@ -80,7 +87,8 @@ cmake -G Ninja -S "$qt_src" -B "$work/build" \
     -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF \
     -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF \
     -DFEATURE_system_doubleconversion=OFF -DFEATURE_freetype=ON -DFEATURE_harfbuzz=ON \
-    -DFEATURE_style_windowsvista=ON -DFEATURE_tabletevent=OFF >"$work/configure.log" 2>&1 \
+    -DFEATURE_style_windowsvista=ON -DFEATURE_tabletevent=OFF -DFEATURE_direct2d1_1=OFF \
+    -DFEATURE_gif=OFF -DFEATURE_ico=OFF >"$work/configure.log" 2>&1 \
     || { tail -n 40 "$work/configure.log" >&2; exit 1; }
 
 echo "build-qt-windows: building (about 15 minutes on 2 cores)" >&2

@@ -1,20 +1,27 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a task needs, when any is missing.
-# Usage: install-deps.sh run|test|bench
+# Usage: install-deps.sh run|package|test|bench
 # Non-interactive and idempotent: with everything present it installs nothing.
 set -euo pipefail
 
 run_packages=(cmake ninja-build g++ qt6-base-dev fonts-noto-cjk fonts-noto-color-emoji libcli11-dev
               nlohmann-json3-dev)
-test_packages=("${run_packages[@]}" googletest libgtest-dev g++-mingw-w64-x86-64-posix wine wine64
-               xvfb xauth xdotool xclip x11-utils imagemagick util-linux procps python3 python3-xlib)
+# Qt for Windows is cross-built from Debian's own source package of the host's
+# Qt version (scripts/build-qt-windows.sh); the installers need NSIS, the icon
+# rsvg-convert and ImageMagick, the .deb dpkg-dev.
+package_packages=("${run_packages[@]}" qt6-base-dev-tools g++-mingw-w64-x86-64-posix xz-utils
+                  debian-archive-keyring nsis librsvg2-bin imagemagick dpkg-dev)
+test_packages=("${package_packages[@]}" googletest libgtest-dev wine wine64
+               xvfb xauth xdotool x11-utils xclip util-linux procps python3 python3-xlib
+               desktop-file-utils appstream unzip)
 bench_packages=("${test_packages[@]}" hyperfine findutils time)
 
 case "${1:-}" in
     run) wanted=("${run_packages[@]}") ;;
+    package) wanted=("${package_packages[@]}") ;;
     test) wanted=("${test_packages[@]}") ;;
     bench) wanted=("${bench_packages[@]}") ;;
-    *) echo "usage: $0 run|test|bench" >&2; exit 2 ;;
+    *) echo "usage: $0 run|package|test|bench" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -6,7 +6,10 @@
 # result also with the details of the files that could not be deleted), the
 # About dialog, and after a refresh. The fixture home is temporary; the system folders of the
 # catalogue (/var/tmp, package caches) are only read, never cleaned: the tour
-# checks files of the fixture home only.
+# checks files of the fixture home only. Then the same for the Windows build
+# under Wine (windows-*.png), from the end-to-end run of kestrune.exe on its
+# fixture prefix (tests/e2e/e2e_wine.py): start-up, after a scan, the question
+# for one checked category, the result, the About dialog.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
@@ -18,4 +21,14 @@ trap 'chmod -R u+w "$fixture"; rm -rf "$fixture"' EXIT
 mkdir -p screenshots
 HOME="$fixture" TMPDIR="$fixture/tmp" XDG_CONFIG_HOME= XDG_CACHE_HOME= XDG_DATA_HOME= \
     xvfb-run -a -s "-screen 0 1600x1000x24" build/tests/e2e/kestrune_screenshot_tour "$PWD/screenshots"
+
+scripts/build-windows.sh --target kestrune
+windows=$(mktemp -d "${TMPDIR:-/tmp}/kestrune-windows.XXXXXX")
+trap 'chmod -R u+w "$fixture"; rm -rf "$fixture" "$windows"' EXIT
+cmake --install build-win --prefix "$windows/kestrune" >/dev/null
+tests/e2e/run_e2e.sh "$windows/kestrune" wine-clean "$windows/shots"
+for shot in "$windows"/shots/wine-[0-9]*.png; do
+    name=$(basename "$shot")
+    cp "$shot" "screenshots/windows-${name#wine-}"
+done
 ls screenshots

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the engine natively, as an
-# unprivileged user and (cross-built for Windows) under Wine, the UI offscreen,
-# and the whole program in a real X server.
+# unprivileged user and (cross-built for Windows) under Wine, the UI offscreen
+# and under Wine, the whole program in a real X server (Linux and Windows
+# under Wine), and the installers of both.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
 
-cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-    -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-win
+# Windows: Qt for Windows (cross-built once per machine, then cached), the
+# engine tests, kestrune.exe and its tests.
+scripts/build-windows.sh
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DKESTRUNE_WINDOWS_TESTS="$PWD/build-win/tests/engine/engine_tests.exe" >/dev/null
@@ -20,3 +21,7 @@ cmake -S . -B build -DKESTRUNE_WINDOWS_CLI="$PWD/build-win/cli/kestrune-cli.exe"
 
 cmake --build build
 ctest --test-dir build --output-on-failure
+
+# The Windows build under Wine: the UI tests, kestrune.exe end to end, the
+# installer and the portable .zip.
+ctest --test-dir build-win --output-on-failure --no-tests=error

@@ -16,6 +16,7 @@ QFont font(int points, bool bold) {
 QFont emoji(int points) { return QFont(emoji_font, points); }
 
 void register_font_substitutes() {
+#ifndef Q_OS_WIN
     static const bool registered = [] {
         QFont::insertSubstitutions(text_font, {QStringLiteral("Noto Sans CJK SC"),
                                                QStringLiteral("Noto Sans SC"),
@@ -24,6 +25,14 @@ void register_font_substitutes() {
         return true;
     }();
     (void)registered;
+#else
+    // Windows has both fonts under the names asked for; the text font's
+    // English name serves where its Chinese one is not registered. The Linux
+    // fonts are never named here: Qt's GDI font engine would open the Linux
+    // emoji font wherever it can be seen (under Wine it can, and start-up
+    // crashes in it).
+    QFont::insertSubstitution(text_font, QStringLiteral("Microsoft YaHei"));
+#endif
 }
 
 QWidget* panel(const char* color, QWidget* parent) {

@@ -39,7 +39,8 @@ QFont font(int points, bool bold = false);
 QFont emoji(int points);
 
 // The fonts the program asks for do not exist on Linux: map them to the Noto
-// fonts that cover the same characters. Safe to call more than once.
+// fonts that cover the same characters. On Windows only the text font's
+// English name stands in for it. Safe to call more than once.
 void register_font_substitutes();
 
 // A panel filled with `color`.

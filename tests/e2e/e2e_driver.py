@@ -24,6 +24,8 @@ fixture home on a tmpfs over /home: nothing outside the fixtures can be touched.
       files after it in the list stay).
   e2e_driver.py make-fixture HOME TMP
       only write the fixture home (for the screenshot script).
+  e2e_driver.py wine-clean|wine-installer ...
+      kestrune.exe under Wine (e2e_wine.py).
 
 Buttons are found on the screen by their colours, not by fixed coordinates.
 """
@@ -618,6 +620,9 @@ def main():
         scenario_programs_and_failures(sys.argv[2], sys.argv[3])
     elif sys.argv[1] == "stop":
         scenario_stop(sys.argv[2], sys.argv[3])
+    elif sys.argv[1].startswith("wine-"):
+        import e2e_wine
+        e2e_wine.main(*sys.argv[1:4])
     elif sys.argv[1] == "close-during-scan":
         scenario_close_during_scan(sys.argv[2])  # nothing to show: the window is gone
     else:

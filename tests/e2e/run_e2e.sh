@@ -6,6 +6,7 @@
 # X server. The program and the driver are staged outside those folders first
 # (the build may well live below /tmp or /home).
 # Usage: run_e2e.sh KESTRUNE SCENARIO [SCREENSHOT_DIR]
+# The wine-* scenarios (e2e_wine.py) take a folder as KESTRUNE.
 set -euo pipefail
 
 if [ "${1:-}" = --inside ]; then
@@ -32,8 +33,10 @@ stage_root=/dev/shm
 [ -d "$stage_root" ] && [ -w "$stage_root" ] || stage_root=/run
 stage=$(mktemp -d "$stage_root/kestrune-e2e.XXXXXX")
 trap 'rm -rf "$stage"' EXIT
-cp "$kestrune" "$stage/kestrune"
-cp "$here/e2e_driver.py" "$here/run_e2e.sh" "$stage/"
+# A file (the Linux program) or a folder (a Windows installation, or the
+# installers).
+cp -r "$kestrune" "$stage/kestrune"
+cp "$here"/*.py "$here/run_e2e.sh" "$stage/"
 mkdir "$stage/shots"
 
 export KESTRUNE_E2E_OUTER_NS

@@ -30,7 +30,7 @@ struct Scanned {
         if (!h->wait_idle()) qFatal("scan did not complete");
     }
     bool exists(const std::string& key, std::size_t sub, const QString& relative) const {
-        return QFileInfo::exists(tree.folder(key, sub) + QLatin1Char('/') + relative);
+        return QFileInfo::exists(tree.path(key, sub, relative));
     }
     // Presses "🧹 清理选中" and answers the question.
     void press_clean(bool answer) {
@@ -142,15 +142,25 @@ private slots:
         Scanned s;
         Harness& h = *s.h;
         Harness::press(h.app->btn_select_all);
-        // The folder of one file becomes a link after the scan: that file fails.
-        const QString chat = s.tree.folder("social_apps", 0) + QStringLiteral("/chat");
+#ifdef Q_OS_WIN
+        // A file in use cannot be deleted: QFile opens it without letting
+        // others delete it.
+        QFile in_use(s.tree.path("social_apps", 0, QStringLiteral("chat/b.dat")));
+        QVERIFY(in_use.open(QIODevice::ReadOnly));
+        const QString kept = in_use.fileName();
+#else
+        // The folder of one file becomes a link after the scan: that file
+        // fails, and nothing is deleted through the link.
+        const QString chat = s.tree.path("social_apps", 0, QStringLiteral("chat"));
         QVERIFY(QDir().rename(chat, chat + QStringLiteral("-moved")));
         QTemporaryDir elsewhere;
         QFile(elsewhere.filePath(QStringLiteral("b.dat"))).open(QIODevice::WriteOnly);
         if (!QFile::link(elsewhere.path(), chat)) QSKIP("this system cannot make symbolic links");
+        const QString kept = elsewhere.filePath(QStringLiteral("b.dat"));
+#endif
         s.press_clean(true);
         QVERIFY(s.run_clean());
-        QVERIFY(QFileInfo::exists(elsewhere.filePath(QStringLiteral("b.dat"))));
+        QVERIFY(QFileInfo::exists(kept));
         QCOMPARE(h.dialogs->shown.back().text,
                  QStringLiteral("清理完成!\n\n成功清理: 2 个文件\n释放空间: 40 B\n实际释放: 0 B\n\n"
                                 "⚠️ 1 个文件无法删除\n(文件可能被占用或需要管理员权限)"));

@@ -73,7 +73,7 @@ private slots:
         QVERIFY(h.card("office_suite").toggle_btn->isEnabled());
         QCOMPARE(h.card("browser_cache").model->rowCount(), 1);
         QCOMPARE(h.card("browser_cache").model->index(0, 2).data().toString(),
-                 tree.folder("browser_cache", 2) + QStringLiteral("/deep/er/blob"));
+                 tree.path("browser_cache", 2, QStringLiteral("deep/er/blob")));
         QCOMPARE(h.card("browser_cache").model->index(0, 3).data().toString(), QStringLiteral("2.00 KB"));
     }
 

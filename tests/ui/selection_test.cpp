@@ -190,7 +190,7 @@ private slots:
         h.click_row("windows_temp", 0);
         QCOMPARE(s.selected_names(), (QStringList{"a.tmp", "c.old", "y", "z"}));
         const kestrune::FileList files = h.app->get_selected_files();
-        QCOMPARE(QString::fromStdString(files.path(2)), s.tree.folder("browser_cache", 3) + QStringLiteral("/y"));
+        QCOMPARE(QString::fromStdString(files.path(2)), s.tree.path("browser_cache", 3, QStringLiteral("y")));
         QCOMPARE(files.file_size(3), std::uint64_t(100));
     }
 

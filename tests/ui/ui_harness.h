@@ -73,7 +73,8 @@ private:
 };
 
 // A fixture folder tree, and the platform's catalogue pointed into it: the
-// folder of subcategory s of category `key` is `key`/s.
+// folder of subcategory s of category `key` is `key`/s. Paths are written with
+// the platform's separator, as the catalogue and the scanner write them.
 class FixtureTree {
 public:
     FixtureTree() : catalogue_(kestrune::get_categories()) {
@@ -82,12 +83,17 @@ public:
                 category.subcategories[s].paths = {folder(category.key, s).toStdString()};
     }
     QString folder(const std::string& key, std::size_t sub) const {
-        return dir_.path() + QLatin1Char('/') + QString::fromStdString(key) + QLatin1Char('/') +
-               QString::number(sub);
+        return QDir::toNativeSeparators(dir_.path() + QLatin1Char('/') + QString::fromStdString(key) +
+                                        QLatin1Char('/') + QString::number(sub));
+    }
+    // The full path of a file below a subcategory folder, as the program lists
+    // it; `relative` may use '/'.
+    QString path(const std::string& key, std::size_t sub, const QString& relative) const {
+        return folder(key, sub) + QDir::separator() + QDir::toNativeSeparators(relative);
     }
     // Creates a file of `size` bytes in a subcategory folder (below `relative`).
     QString add(const std::string& key, std::size_t sub, const QString& relative, qint64 size = 10) {
-        const QString path = folder(key, sub) + QLatin1Char('/') + relative;
+        const QString path = this->path(key, sub, relative);
         QDir().mkpath(QFileInfo(path).path());
         QFile file(path);
         // Sparse: only the size matters, so gigabytes cost nothing.

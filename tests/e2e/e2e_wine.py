@@ -1,0 +1,365 @@
+"""kestrune.exe under Wine in a real X server, used as a person would use it.
+
+Run by e2e_driver.py inside run_e2e.sh's private mount namespace, where /tmp
+and /home are fresh tmpfs. Each run makes a new Wine prefix there whose user
+folders are real, empty folders inside the prefix (a new prefix links
+Desktop, Documents, Downloads, Music, Pictures and Videos to the Linux home),
+and whose Z: drive (the whole Linux file system) is removed before the
+program starts: nothing but the fixture is within its reach.
+
+  wine-clean FOLDER SHOTS_DIR
+      FOLDER holds kestrune.exe with its DLLs and plugins (an installation).
+      Scan; the question of a clean of everything names the fixture's count
+      and size; check the browser-cache category alone, clean it, and check on
+      disk that exactly its files are gone; open About.
+  wine-installer PACKAGES [SHOTS_DIR]
+      Install Kestrune-<version>-win64.exe silently, check the installed
+      files and the Start-menu shortcut, start the installed program, close
+      it, uninstall.
+"""
+import glob
+import os
+import re
+import shutil
+import subprocess
+import sys
+import time
+
+import e2e_driver as e2e
+
+PREFIX = "/tmp/kestrune-wine"
+HOME = "/home/kestrune-e2e"
+USER_FOLDERS = ["Desktop", "Documents", "Downloads", "Music", "Pictures", "Videos"]
+WINDOW = "Kestrune v4.6"
+
+# Under Wine the Windows fonts are missing: inside this prefix only, the
+# text font is drawn with Noto Sans CJK SC. No crash dialog: a backtrace.
+REGISTRY = """Windows Registry Editor Version 5.00
+
+[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]
+"微软雅黑"="Noto Sans CJK SC"
+"Microsoft YaHei"="Noto Sans CJK SC"
+
+[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]
+"ShowCrashDialog"=dword:00000000
+"""
+
+# (folder variable or drive path, relative path, size, category key or None).
+# Files with a key lie in that category's folder and match its suffixes; the
+# others are never listed.
+FIXTURE = [
+    ("TEMP", "setup-1234.log", 20480, "windows_temp"),
+    ("TEMP", "session.tmp", 4096, "windows_temp"),
+    ("TEMP", "cache\\app.TMP", 8192, "windows_temp"),
+    ("TEMP", "notes.txt", 100, None),
+    ("C:", "windows\\temp\\update.old", 7000, "windows_temp"),
+    ("C:", "windows\\temp\\keep.dat", 700, None),
+    ("C:", "windows\\SoftwareDistribution\\Download\\kb5031356.cab", 300000, "windows_update"),
+    *[("LOCALAPPDATA", f"Google\\Chrome\\User Data\\Default\\Cache\\Cache_Data\\f_{i:06x}", i * 3072,
+       "browser_cache") for i in range(1, 9)],
+    ("LOCALAPPDATA", "Microsoft\\Edge\\User Data\\Default\\Cache\\Cache_Data\\data_0", 8192, "browser_cache"),
+    ("LOCALAPPDATA", "Google\\Chrome\\User Data\\Default\\Preferences", 900, None),
+    ("APPDATA", "Microsoft\\Word\\~WRL0001.tmp", 5000, "office_suite"),
+    ("APPDATA", "Tencent\\WeChat\\All Users\\config.data", 40000, "social_apps"),
+    ("USERPROFILE", "Downloads\\安装包.exe", 2500000, "other_software"),
+    ("USERPROFILE", "Downloads\\年度报告.pdf", 734003, "other_software"),
+    ("USERPROFILE", "Downloads\\photos\\IMG_0001.jpg", 1200000, "other_software"),
+    ("USERPROFILE", "Documents\\论文.docx", 50000, None),
+]
+CHECKED = "browser_cache"
+BROWSER_CACHE_GREEN = "#2ecc71"  # the category's colour: its "📂 查看详情" button
+
+
+def fail(message):
+    e2e.fail(message)
+
+
+class Wine:
+    """A Wine prefix made for this run, and programs run in it."""
+
+    def __init__(self, path=PREFIX):
+        self.path = path
+        self.env = {k: v for k, v in os.environ.items()
+                    if not k.startswith(("QT_", "XDG_", "WINE")) and k != "TMPDIR"}
+        self.env.update(WINEPREFIX=path, HOME=HOME, WINEDEBUG="-all",
+                        # No Mono or Gecko downloads; no menu entries in the home.
+                        WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d")
+        os.makedirs(HOME, exist_ok=True)
+        self.run(["wineboot", "-i"])
+        self.wait()
+        self.user = next(name for name in os.listdir(self.drive_c("users")) if name != "Public")
+        self._make_user_folders_real()
+        with open(self.drive_c("kestrune-e2e.reg"), "w", encoding="utf-16") as out:
+            out.write(REGISTRY.replace("\n", "\r\n"))
+        self.run(["regedit", "/S", "C:\\kestrune-e2e.reg"])
+        self.wait()
+        self.variables = self._variables()
+        # Nothing of the Linux file system stays within the program's reach.
+        os.unlink(os.path.join(self.path, "dosdevices", "z:"))
+
+    def drive_c(self, *parts):
+        return os.path.join(self.path, "drive_c", *parts)
+
+    def run(self, args, check=True, **kwargs):
+        result = subprocess.run(["wine", *args], env=self.env, cwd=self.drive_c() if
+                                os.path.isdir(self.drive_c()) else None, capture_output=True, **kwargs)
+        if check and result.returncode != 0:
+            fail(f"wine {args} ended with {result.returncode}: {result.stderr[-2000:]!r}")
+        return result
+
+    def start(self, args):
+        return subprocess.Popen(["wine", *args], env=self.env, cwd=self.drive_c())
+
+    def wait(self):
+        subprocess.run(["wineserver", "-w"], env=self.env)
+
+    def kill(self):
+        subprocess.run(["wineserver", "-k"], env=self.env)
+
+    def _make_user_folders_real(self):
+        # Desktop, Documents, Downloads, Music, Pictures, Videos, and Templates
+        # below AppData, are links to the Linux home in a new prefix.
+        for folder, dirs, files in os.walk(self.drive_c("users")):
+            for name in dirs + files:
+                path = os.path.join(folder, name)
+                if os.path.islink(path):
+                    os.unlink(path)
+                    os.mkdir(path)
+        for name in USER_FOLDERS:
+            os.makedirs(self.drive_c("users", self.user, name), exist_ok=True)
+        for folder, dirs, files in os.walk(self.drive_c()):
+            for name in dirs + files:
+                path = os.path.join(folder, name)
+                if os.path.islink(path) and not os.path.realpath(path).startswith(self.path + "/"):
+                    fail(f"{path} still leads out of the prefix")
+
+    def _variables(self):
+        names = ["TEMP", "LOCALAPPDATA", "APPDATA", "USERPROFILE"]
+        out = self.run(["cmd", "/c", "&".join(f"echo %{name}%" for name in names)]).stdout
+        values = out.decode().replace("\r", "").split("\n")[:len(names)]
+        return dict(zip(names, values))
+
+    def unix_path(self, windows_path):
+        drive, _, rest = windows_path.partition(":\\")
+        if drive.upper() != "C":
+            fail(f"{windows_path} is not on C:")
+        # Wine's folders are matched without regard to case; the fixture
+        # writes them as the prefix spells them.
+        path = self.drive_c()
+        for part in [p for p in rest.split("\\") if p]:
+            existing = next((n for n in os.listdir(path) if n.lower() == part.lower()), None) \
+                if os.path.isdir(path) else None
+            path = os.path.join(path, existing or part)
+        return path
+
+    def fixture_path(self, base, relative):
+        root = "C:\\" if base == "C:" else self.variables[base]
+        return self.unix_path(root.rstrip("\\") + "\\" + relative)
+
+
+def format_size(size):
+    if size < 1024:
+        return f"{size} B"
+    for limit, divisor, unit in ((1024 ** 2, 1024.0, "KB"), (1024 ** 3, 1048576.0, "MB")):
+        if size < limit:
+            return f"{size / divisor:.2f} {unit}"
+    return f"{size / 1073741824.0:.2f} GB"
+
+
+def write_fixture(wine):
+    """Empties the catalogue's system folders, writes the fixture; returns
+    {unix path: (size, key)}."""
+    for folder in ("windows\\temp", wine.variables["TEMP"]):
+        path = wine.unix_path(folder if ":" in folder else "C:\\" + folder)
+        shutil.rmtree(path, ignore_errors=True)
+        os.makedirs(path)
+    files = {}
+    for base, relative, size, key in FIXTURE:
+        path = wine.fixture_path(base, relative)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as out:
+            out.write(b"k" * size)
+        files[path] = (size, key)
+    return files
+
+
+def copied_text(desktop, window):
+    """The text of a message box, through its copy shortcut and the
+    clipboard that Wine shares with X."""
+    subprocess.run(["xclip", "-selection", "clipboard", "-i", "/dev/null"], check=True)
+    subprocess.run(["xdotool", "windowfocus", "--sync", str(window)], check=True)
+    subprocess.run(["xdotool", "key", "ctrl+c"], check=True)
+    deadline = time.time() + 10
+    while time.time() < deadline:
+        result = subprocess.run(["xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"],
+                                capture_output=True)
+        text = result.stdout.decode("utf-8", "replace").replace("\r", "")
+        if result.returncode == 0 and text.strip():
+            return text
+        time.sleep(0.2)
+    fail("the message box's text never reached the clipboard")
+
+
+def press_key(window, key):
+    subprocess.run(["xdotool", "windowfocus", "--sync", str(window)], check=True)
+    subprocess.run(["xdotool", "key", key], check=True)
+
+
+def question_figures(text):
+    found = re.search(r"确定要清理选中的 (\d+) 个文件吗\?\n总计大小: ([0-9.]+ [KMG]?B)", text)
+    if not found:
+        fail(f"unexpected question: {text!r}")
+    return int(found.group(1)), found.group(2)
+
+
+def ask_clean(desktop, main):
+    """Presses clean and reads the question; returns (count, size text, box)."""
+    main.press("clean")
+    box = desktop.wait_window("确认清理")
+    count, size = question_figures(copied_text(desktop, box))
+    return count, size, box
+
+
+def checkbox_of_card(desktop, color):
+    """Where to click the check box of the card whose details button has
+    `color`: its label starts just right of that button."""
+    data = desktop.pixels()
+    for y in range(desktop.height):
+        runs = [r for r in desktop.runs(data, y, color, 80) if r[0] > desktop.width // 2]
+        if runs:
+            start, end = runs[-1]
+            return end + 5 + 30, y + 8
+    fail(f"no card with a {color} button on the screen")
+
+
+def scenario_clean(folder, shots):
+    os.makedirs(shots, exist_ok=True)
+    e2e.failure_shot = os.path.join(shots, "wine-e2e-failure.png")
+    e2e.check_isolation()
+    wine = Wine()
+    program = wine.drive_c("Program Files", "Kestrune")
+    shutil.copytree(folder, program)
+    files = write_fixture(wine)
+    before = e2e.snapshot(files)
+
+    # The default font engine: the window must start with it.
+    process = wine.start(["C:\\Program Files\\Kestrune\\kestrune.exe"])
+    desktop = e2e.Desktop()
+    window = desktop.wait_window(WINDOW)
+    time.sleep(1)
+    e2e.check_isolation()
+    desktop.save(os.path.join(shots, "wine-1-start.png"))
+    main = e2e.MainWindow(desktop)
+
+    main.press("scan")
+    main.wait_bar_full()
+    desktop.save(os.path.join(shots, "wine-2-scanned.png"))
+
+    # Every card's files: the question of a clean of everything counts them.
+    listed = {path: size for path, (size, key) in files.items() if key}
+    main.press("select_all")
+    count, size, box = ask_clean(desktop, main)
+    if (count, size) != (len(listed), format_size(sum(listed.values()))):
+        fail(f"all cards hold {count} files of {size}; the fixture has {len(listed)} of "
+             f"{format_size(sum(listed.values()))}")
+    press_key(box, "Escape")  # no
+    desktop.wait_gone("确认清理")
+    main.press("deselect")
+
+    checked = {path: size for path, (size, key) in files.items() if key == CHECKED}
+    desktop.click(*checkbox_of_card(desktop, BROWSER_CACHE_GREEN))
+    time.sleep(0.5)
+    count, size, box = ask_clean(desktop, main)
+    if (count, size) != (len(checked), format_size(sum(checked.values()))):
+        fail(f"the browser-cache card holds {count} files of {size}; the fixture has "
+             f"{len(checked)} of {format_size(sum(checked.values()))}")
+    desktop.save(os.path.join(shots, "wine-3-question.png"))
+    press_key(box, "Return")  # "是" is the default button
+    result = desktop.wait_window("清理完成")
+    report = copied_text(desktop, result)
+    if f"成功清理: {len(checked)} 个文件" not in report:
+        fail(f"unexpected result: {report!r}")
+    desktop.save(os.path.join(shots, "wine-4-result.png"))
+    press_key(result, "Return")
+    desktop.wait_gone("清理完成")
+
+    main.press("about")
+    about = desktop.wait_window("关于 Kestrune")
+    desktop.save(os.path.join(shots, "wine-5-about.png"))
+    desktop.close(about)
+    desktop.wait_gone("关于 Kestrune")
+
+    desktop.close(window)
+    status = e2e.wait_exit(process, 20)
+    if status != 0:
+        fail(f"the program ended with status {status}")
+    wine.kill()
+
+    after = e2e.snapshot(files)
+    gone = sorted(path for path in files if path not in after)
+    if gone != sorted(checked):
+        fail(f"deleted {gone}\nexpected {sorted(checked)}")
+    changed = [path for path in after if after[path] != before[path]]
+    if changed:
+        fail(f"files changed: {changed}")
+    print(f"ok: {len(gone)} checked files deleted, {len(after)} other files intact")
+
+
+def scenario_installer(packages, shots):
+    if shots:
+        os.makedirs(shots, exist_ok=True)
+        e2e.failure_shot = os.path.join(shots, "wine-installer-failure.png")
+    e2e.check_isolation()
+    installers = glob.glob(os.path.join(packages, "Kestrune-*-win64.exe"))
+    if len(installers) != 1:
+        fail(f"expected one installer in {packages}: {installers}")
+    wine = Wine()
+    shutil.copy(installers[0], wine.drive_c("setup.exe"))
+    wine.run(["C:\\setup.exe", "/S"])
+    wine.wait()
+    installed = wine.unix_path("C:\\Program Files\\Kestrune")
+    for relative in ("kestrune.exe", "Qt6Core.dll", "Qt6Gui.dll", "Qt6Widgets.dll",
+                     "platforms/qwindows.dll", "styles/qwindowsvistastyle.dll", "libstdc++-6.dll",
+                     "libgcc_s_seh-1.dll", "libwinpthread-1.dll", "Uninstall.exe"):
+        if not os.path.isfile(os.path.join(installed, relative)):
+            fail(f"the installation has no {relative}")
+    menu = glob.glob(wine.drive_c("ProgramData", "Microsoft", "Windows", "Start Menu", "Programs",
+                                  "Kestrune", "Kestrune.lnk"))
+    if not menu:
+        fail("no Start-menu shortcut")
+
+    process = wine.start(["C:\\Program Files\\Kestrune\\kestrune.exe"])
+    desktop = e2e.Desktop()
+    window = desktop.wait_window(WINDOW)
+    if shots:
+        desktop.save(os.path.join(shots, "wine-installed.png"))
+    desktop.close(window)
+    status = e2e.wait_exit(process, 20)
+    if status != 0:
+        fail(f"the installed program ended with status {status}")
+
+    # The uninstaller copies itself away and returns at once: wait for it.
+    wine.run(["C:\\Program Files\\Kestrune\\Uninstall.exe", "/S"])
+    wine.wait()
+    deadline = time.time() + 60
+    while os.path.exists(os.path.join(installed, "kestrune.exe")):
+        if time.time() > deadline:
+            fail("the uninstaller left kestrune.exe behind")
+        time.sleep(0.5)
+    if glob.glob(wine.drive_c("ProgramData", "Microsoft", "Windows", "Start Menu", "Programs", "Kestrune")):
+        fail("the uninstaller left the Start-menu folder behind")
+    wine.kill()
+    print("ok: installed silently, started, uninstalled")
+
+
+def main(scenario, target, shots):
+    if scenario == "wine-clean":
+        scenario_clean(target, shots)
+    elif scenario == "wine-installer":
+        scenario_installer(target, shots)
+    else:
+        fail(f"unknown scenario {scenario}")
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:4])
