@@ -7,7 +7,7 @@
 // median of the per-round ratios. The other commands are the engine's side
 // of one measurement, run as such a process:
 //
-//   engine_bench scan DIR [--temp] [--threads N]   scan_directory once
+//   engine_bench scan DIR [--temp] [--threads N] [--report]   scan_directory once
 //   engine_bench worker DIR                        scan_thread over a catalogue inside DIR
 //   engine_bench memory DIR                        bytes held per kept file
 //   engine_bench clean DIR [--posted]              clean_thread over every file below DIR
@@ -47,11 +47,26 @@ namespace {
 namespace fs = std::filesystem;
 // ---- the engine's side, one measurement per process ------------------------
 
-int scan_command(const std::string& dir, bool temp, unsigned threads) {
+// With `threads`, the walk keeps that many threads whatever the listings wait
+// for; with `report`, scan_directory's walk is called directly and tells how
+// many threads it started (on stderr).
+int scan_command(const std::string& dir, bool temp, unsigned threads, bool report) {
     const std::vector<std::string> none;
-    const FileList files =
-        threads == 0 ? scan_directory(dir, temp ? temp_suffixes() : none)
-                     : walk_directory(dir, temp ? temp_suffixes() : none, WalkOptions{threads});
+    const std::vector<std::string>& extensions = temp ? temp_suffixes() : none;
+    WalkReport walked;
+    FileList files;
+    if (threads > 0) {
+        WalkOptions fixed;
+        fixed.threads = fixed.threads_while_waiting = threads;
+        files = walk_directory(dir, extensions, fixed, {}, &walked);
+    } else if (report) {
+        files = walk_directory(dir, extensions, WalkOptions{}, {}, &walked);
+    } else {
+        files = scan_directory(dir, extensions);
+    }
+    if (report || threads > 0)
+        std::fprintf(stderr, "threads started %u, most allowed at once %u\n", walked.threads_started,
+                     walked.most_threads_allowed);
     std::printf("%zu %llu\n", files.size(), static_cast<unsigned long long>(files.total_size()));
     return 0;
 }
@@ -353,12 +368,14 @@ int main_with(const std::vector<std::string>& args) {
     settings.tree = args[1];
     bool temp = false;
     bool posted = false;
+    bool report = false;
     unsigned threads = 0;
     for (std::size_t i = 2; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const bool has_value = i + 1 < args.size();
         if (arg == "--temp") temp = true;
         else if (arg == "--posted") posted = true;
+        else if (arg == "--report") report = true;
         else if (arg == "--threads" && has_value) threads = static_cast<unsigned>(std::stoul(args[++i]));
         else if (arg == "--work" && has_value) settings.work = args[++i];
         else if (arg == "--rounds" && has_value) settings.rounds = std::stoi(args[++i]);
@@ -366,7 +383,7 @@ int main_with(const std::vector<std::string>& args) {
         else if (arg == "--clean-rounds" && has_value) settings.clean_rounds = std::stoi(args[++i]);
         else return usage();
     }
-    if (command == "scan") return scan_command(settings.tree, temp, threads);
+    if (command == "scan") return scan_command(settings.tree, temp, threads, report);
     if (command == "worker") return worker_command(settings.tree);
     if (command == "memory") return memory_command(settings.tree);
     if (command == "clean") return clean_command(settings.tree, posted);

@@ -1,0 +1,27 @@
+#include "thread_demand.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kestrune {
+
+ThreadDemand::ThreadDemand(unsigned base, unsigned most)
+    : base_(std::max(base, 1u)), most_(std::max(most, std::max(base, 1u))), allowed_(base_) {}
+
+bool ThreadDemand::add(std::chrono::nanoseconds took, std::chrono::nanoseconds ran, bool slept) {
+    span_took_ += took;
+    if (slept && took > ran) span_waited_ += took - ran;
+    if (span_took_ < span) return false;
+    const double share = static_cast<double>(span_waited_.count()) / static_cast<double>(span_took_.count());
+    span_took_ = span_waited_ = std::chrono::nanoseconds{0};
+    waiting_share_ = (waiting_share_ + share) / 2;
+    // At most `most_` threads: a running share below base / most needs them all.
+    const double running_share = std::max(1 - waiting_share_, static_cast<double>(base_) / most_);
+    // Rounded to the nearest: a few waits in a walk of folders in memory add no thread.
+    const auto wanted = static_cast<unsigned>(std::lround(base_ / running_share));
+    const unsigned before = allowed_;
+    allowed_ = std::clamp(wanted, base_, most_);
+    return allowed_ != before;
+}
+
+}  // namespace kestrune
