@@ -131,7 +131,18 @@ public:
         folders_.push_back(FolderNode{root});
         stack_.push_back(Task{0, nullptr});
         work(workers_[0]);
-        for (std::thread& helper : helpers_) helper.join();
+        // A stopped walk leaves this thread while others still list: the
+        // threads started are read under the lock. The vector keeps the
+        // capacity reserved at the first start, so a thread in it stays put.
+        for (std::size_t i = 0;; ++i) {
+            std::thread* helper = nullptr;
+            {
+                std::lock_guard lock(mutex_);
+                if (i == helpers_.size()) break;
+                helper = &helpers_[i];
+            }
+            helper->join();
+        }
     }
 
     WalkReport report() const {
@@ -276,7 +287,7 @@ private:
 
     // Under the lock.
     bool want_helpers() const {
-        return !out_of_threads_ && helpers_.size() + 1 < demand_.allowed() && stack_.size() >= 2 &&
+        return !stop_ && !out_of_threads_ && helpers_.size() + 1 < demand_.allowed() && stack_.size() >= 2 &&
                entries_listed_ >= options_.entries_before_helper;
     }
 
