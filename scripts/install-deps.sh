@@ -7,7 +7,7 @@ set -euo pipefail
 run_packages=(cmake ninja-build g++ qt6-base-dev fonts-noto-cjk fonts-noto-color-emoji)
 test_packages=("${run_packages[@]}" googletest libgtest-dev g++-mingw-w64-x86-64-posix wine wine64
                xvfb xauth xdotool x11-utils imagemagick util-linux procps python3 python3-xlib)
-bench_packages=("${test_packages[@]}" hyperfine findutils)
+bench_packages=("${test_packages[@]}" hyperfine findutils gdu)
 
 case "${1:-}" in
     run) wanted=("${run_packages[@]}") ;;
