@@ -46,7 +46,8 @@ std::vector<std::wstring> list_files(const std::wstring& root) {
             const wchar_t* name = data.cFileName;
             if (name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'))) continue;
             if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-                if (!(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) folders.push_back(folder + L"\\" + name);
+                if (!(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+                    folders.push_back(folder + L"\\" + name);
             } else {
                 files.push_back(folder + L"\\" + name);
             }
@@ -120,15 +121,18 @@ int main(int argc, char** argv) {
         engine = engine_clean(engine_tree);
         loop = loop_clean(loop_tree);
     }
-    const bool whole = engine.files == loop.files && engine.deleted == engine.files && loop.deleted == loop.files &&
+    const bool whole = engine.files == loop.files && engine.deleted == engine.files &&
+                       loop.deleted == loop.files &&
                        list_files(L"\\\\?\\" + kestrune::utf16_from_wtf8<wchar_t>(engine_tree)).empty() &&
                        list_files(loop_tree).empty();
     if (!whole) {
-        std::fprintf(stderr, "not every file went: engine %llu of %llu, loop %llu of %llu\n",
-                     static_cast<unsigned long long>(engine.deleted), static_cast<unsigned long long>(engine.files),
-                     static_cast<unsigned long long>(loop.deleted), static_cast<unsigned long long>(loop.files));
+        std::fprintf(
+            stderr, "not every file went: engine %llu of %llu, loop %llu of %llu\n",
+            static_cast<unsigned long long>(engine.deleted), static_cast<unsigned long long>(engine.files),
+            static_cast<unsigned long long>(loop.deleted), static_cast<unsigned long long>(loop.files));
         return 1;
     }
-    std::printf("%.6f %.6f %llu\n", engine.seconds, loop.seconds, static_cast<unsigned long long>(engine.files));
+    std::printf("%.6f %.6f %llu\n", engine.seconds, loop.seconds,
+                static_cast<unsigned long long>(engine.files));
     return 0;
 }

@@ -404,7 +404,8 @@ int cold_command(const Settings& settings) {
             side.times.push_back(run_child(side.args, false).seconds);
         }
         std::fprintf(stderr, "  cold round %d:", round + 1);
-        for (const Side& side : sides) std::fprintf(stderr, " %s %.3f s;", side.name.c_str(), side.times.back());
+        for (const Side& side : sides)
+            std::fprintf(stderr, " %s %.3f s;", side.name.c_str(), side.times.back());
         std::fprintf(stderr, " load %s\n", load_average().c_str());
     }
     const auto side = [&](const std::string& name) -> const Side* {
@@ -414,12 +415,14 @@ int cold_command(const Settings& settings) {
     };
     const auto row = [&](const std::string& name, const Side& ours, const Side& reference, double target) {
         std::vector<double> ratios;
-        for (std::size_t r = 0; r < ours.times.size(); ++r) ratios.push_back(ours.times[r] / reference.times[r]);
+        for (std::size_t r = 0; r < ours.times.size(); ++r)
+            ratios.push_back(ours.times[r] / reference.times[r]);
         return Row{name, median(ours.times), median(reference.times), median(ratios), target, "×"};
     };
     const Side& find = *side("find");
-    std::vector<Row> rows = {row("cold: scan_directory vs find", *side("scan_directory"), find, 0.35)};
-    if (const Side* gdu = side("gdu -n")) rows.push_back(row("cold: scan_directory vs gdu -n", *side("scan_directory"), *gdu, 1.0));
+    const Side& scan = *side("scan_directory");
+    std::vector<Row> rows = {row("cold: scan_directory vs find", scan, find, 0.35)};
+    if (const Side* gdu = side("gdu -n")) rows.push_back(row("cold: scan_directory vs gdu -n", scan, *gdu, 1.0));
     rows.push_back(row("cold: scan worker, whole catalogue, vs find", *side("scan worker"), find, 0));
     rows.push_back(row("(cold: du -s vs find)", *side("du -s"), find, 0));
     if (const Side* gdu = side("gdu -n")) rows.push_back(row("(cold: gdu -n vs find)", *gdu, find, 0));

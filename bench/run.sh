@@ -13,7 +13,7 @@
 # 100,000 files, 3 rounds; the cold-cache scans walk the main tree, 3 rounds
 # (root only: they drop the system's caches); the UI benchmarks fill a card
 # with the main tree and clean through the window; the Windows build walks a
-# tree of 200,000 files under Wine and cleans trees of 50,000 files. For a
+# tree of 200,000 files under Wine and cleans trees of 20,000 files. For a
 # quick run: bench/run.sh --files 20000
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -47,7 +47,7 @@ done
 # Smaller trees for the slower benchmarks, never larger than the main one.
 [ -n "$clean_files" ] || clean_files=$(( files < 100000 ? files : 100000 ))
 [ -n "$wine_files" ] || wine_files=$(( files < 200000 ? files : 200000 ))
-[ -n "$wine_clean_files" ] || wine_clean_files=$(( files < 50000 ? files : 50000 ))
+[ -n "$wine_clean_files" ] || wine_clean_files=$(( files < 20000 ? files : 20000 ))
 if [ "$cold" -eq 1 ] && [ "$(id -u)" -ne 0 ]; then
     cold=0
     cold_note="Cold-cache scans skipped: they drop the system's caches, which needs root."

@@ -20,4 +20,12 @@ struct ThreadTime {
 
 ThreadTime this_thread_time();
 
+// How coarsely `running` advances. Windows charges a thread's time a clock
+// tick at a time; Linux counts it to the nanosecond.
+#ifdef _WIN32
+inline constexpr std::chrono::microseconds thread_time_grain{15625};
+#else
+inline constexpr std::chrono::microseconds thread_time_grain{1000};
+#endif
+
 }  // namespace kestrune::os

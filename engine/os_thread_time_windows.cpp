@@ -10,7 +10,8 @@ ThreadTime this_thread_time() {
     // count of voluntary waits, so every reading counts as one.
     static thread_local std::uint64_t readings = 0;
     FILETIME created, exited, kernel, user;
-    if (!GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user)) return ThreadTime{std::chrono::nanoseconds(0), ++readings};
+    if (!GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user))
+        return ThreadTime{std::chrono::nanoseconds(0), ++readings};
     const auto ticks = [](const FILETIME& t) {
         return (static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
     };

@@ -116,7 +116,7 @@ public:
           options_(options),
           stop_token_(std::move(stop)),
           demand_(std::clamp(options.threads, 1u, max_threads),
-                  std::clamp(options.threads_while_waiting, 1u, max_threads)),
+                  std::clamp(options.threads_while_waiting, 1u, max_threads), 20 * os::thread_time_grain),
           workers_(demand_.most()),
           measure_(demand_.most() > demand_.allowed() && options.clock != nullptr) {
         for (std::size_t i = 0; i < workers_.size(); ++i)

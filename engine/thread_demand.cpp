@@ -5,14 +5,17 @@
 
 namespace kestrune {
 
-ThreadDemand::ThreadDemand(unsigned base, unsigned most)
-    : base_(std::max(base, 1u)), most_(std::max(most, std::max(base, 1u))), allowed_(base_) {}
+ThreadDemand::ThreadDemand(unsigned base, unsigned most, std::chrono::nanoseconds span)
+    : base_(std::max(base, 1u)), most_(std::max(most, base_)), span_(span), allowed_(base_) {}
 
 bool ThreadDemand::add(std::chrono::nanoseconds took, std::chrono::nanoseconds ran, bool slept) {
     span_took_ += took;
-    if (slept && took > ran) span_waited_ += took - ran;
-    if (span_took_ < span) return false;
-    const double share = static_cast<double>(span_waited_.count()) / static_cast<double>(span_took_.count());
+    // Summed with its sign: a clock that advances a tick at a time charges a
+    // whole tick to the one listing it falls in, more than that listing took.
+    if (slept) span_waited_ += took - ran;
+    if (span_took_ < span_) return false;
+    const double share = std::clamp(
+        static_cast<double>(span_waited_.count()) / static_cast<double>(span_took_.count()), 0.0, 1.0);
     span_took_ = span_waited_ = std::chrono::nanoseconds{0};
     waiting_share_ = (waiting_share_ + share) / 2;
     // At most `most_` threads: a running share below base / most needs them all.

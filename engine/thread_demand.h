@@ -13,11 +13,10 @@ namespace kestrune {
 // moves it little, and the count never leaves [base, most].
 class ThreadDemand {
 public:
-    // Listing time summed over threads between two decisions. Long enough for
-    // clocks that advance a tick at a time to average out over many folders.
-    static constexpr std::chrono::milliseconds span{20};
-
-    ThreadDemand(unsigned base, unsigned most);
+    // `span`: listing time summed over threads between two decisions, long
+    // enough for a running time that advances a tick at a time to even out
+    // over many listings.
+    ThreadDemand(unsigned base, unsigned most, std::chrono::nanoseconds span);
 
     // One listing: how long it took and how long its thread ran meanwhile;
     // `slept` when the thread went to sleep of its own accord (the time off
@@ -31,6 +30,7 @@ public:
 private:
     unsigned base_;
     unsigned most_;
+    std::chrono::nanoseconds span_;
     unsigned allowed_;
     double waiting_share_ = 0;
     std::chrono::nanoseconds span_took_{0};

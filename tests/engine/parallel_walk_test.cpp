@@ -50,20 +50,21 @@ std::vector<std::string> folder_paths(const FileList& list) {
 }
 
 // Clocks for walks whose listings seem to wait for the disk, or not: each
-// reading is a millisecond after the one before it, in any thread.
+// reading is ten milliseconds after the one before it, in any thread.
 std::atomic<std::int64_t> clock_ticks{0};
 
-// Every listing takes a millisecond or more, and its thread sleeps through it.
+// Every listing takes ten milliseconds or more, and its thread sleeps through it.
 ListingClock disk_bound_clock() {
     const std::int64_t tick = ++clock_ticks;
-    return ListingClock{std::chrono::milliseconds(tick),
+    return ListingClock{std::chrono::milliseconds(10 * tick),
                         os::ThreadTime{std::chrono::nanoseconds(0), static_cast<std::uint64_t>(tick)}};
 }
 
 // Every listing runs throughout.
 ListingClock memory_bound_clock() {
     const std::int64_t tick = ++clock_ticks;
-    return ListingClock{std::chrono::milliseconds(tick), os::ThreadTime{std::chrono::milliseconds(tick), 0}};
+    const std::chrono::milliseconds now(10 * tick);
+    return ListingClock{now, os::ThreadTime{now, 0}};
 }
 
 // `threads` threads whatever the listings wait for.

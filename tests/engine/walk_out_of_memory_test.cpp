@@ -37,7 +37,7 @@ using testing::TempTree;
 ListingClock waiting_clock() {
     static std::atomic<std::int64_t> ticks{0};
     const std::int64_t tick = ++ticks;
-    return ListingClock{std::chrono::milliseconds(tick),
+    return ListingClock{std::chrono::milliseconds(10 * tick),
                         os::ThreadTime{std::chrono::nanoseconds(0), static_cast<std::uint64_t>(tick)}};
 }
 
