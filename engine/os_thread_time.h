@@ -3,19 +3,20 @@
 #include <chrono>
 #include <cstdint>
 
-// How much of its time the calling thread has spent running, and how often it
-// has given up the processor to wait (for the disk, mostly, in a walk).
+// How the calling thread has spent its time so far: running, queued for a
+// processor, or otherwise asleep (waiting for the disk, mostly, in a walk).
 // Implemented once per platform (os_thread_time_posix.cpp,
 // os_thread_time_windows.cpp).
 namespace kestrune::os {
 
 struct ThreadTime {
     std::chrono::nanoseconds running{0};  // on a processor, in the program and in the system
-    // Times the thread went to sleep of its own accord (waiting for the disk or
-    // a lock), as opposed to being made to wait for a free processor. Where
-    // the system does not count them, a number that grows with every reading:
-    // all time off the processor then counts as waiting.
-    std::uint64_t waits = 0;
+    // Ready to run but waiting for a processor; 0 where the system does not say.
+    std::chrono::nanoseconds queued{0};
+    // Grows whenever the thread may have left the processor: where queued
+    // time is known, at every switch; else at each sleep of its own accord
+    // (Linux without scheduler statistics), or at every reading (Windows).
+    std::uint64_t switches = 0;
 };
 
 ThreadTime this_thread_time();

@@ -64,6 +64,7 @@ struct Worker {
     std::vector<KeptFile> kept;
     std::string subfolders;  // the current folder's, NUL-terminated, in listing order
     std::uint32_t subfolder_count = 0;
+    std::uint32_t visits = 0;
 };
 
 // Sorts a listed folder's entries into the files it keeps and the subfolders
@@ -200,9 +201,12 @@ private:
                 FolderNode& folder = folders_[task.folder];
                 ++busy_;
                 lock.unlock();
-                Visit visited = measure_ ? measured_visit(task, folder, self) : visit(task, folder, self);
+                // One listing in four is timed: reading a thread's time costs
+                // a system call, and a sample tells the share as well.
+                const bool timed = measure_ && self.visits++ % 4 == 0;
+                Visit visited = timed ? measured_visit(task, folder, self) : visit(task, folder, self);
                 lock.lock();
-                if (visited.timed && demand_.add(visited.took, visited.ran, visited.slept)) {
+                if (timed && demand_.add(visited.took, visited.asleep)) {
                     most_allowed_ = std::max(most_allowed_, demand_.allowed());
                     wake_.notify_all();
                 }
@@ -223,21 +227,17 @@ private:
     struct Visit {
         std::size_t entries = 0;
         std::shared_ptr<const os::ScanFolder> open;  // kept open when it has subfolders to walk
-        bool timed = false;
         std::chrono::nanoseconds took{0};
-        std::chrono::nanoseconds ran{0};
-        bool slept = false;
+        std::chrono::nanoseconds asleep{0};
     };
 
-    // A visit, with the time it took and the time its thread ran meanwhile.
+    // A visit, with the time it took and the part of it its thread slept.
     Visit measured_visit(Task& task, FolderNode& node, Worker& self) {
         const ListingClock before = options_.clock();
         Visit visited = visit(task, node, self);
         const ListingClock after = options_.clock();
         visited.took = after.now - before.now;
-        visited.ran = after.thread.running - before.thread.running;
-        visited.slept = after.thread.waits != before.thread.waits;
-        visited.timed = true;
+        visited.asleep = time_asleep(visited.took, before.thread, after.thread);
         return visited;
     }
 

@@ -5,21 +5,27 @@
 
 namespace kestrune {
 
+std::chrono::nanoseconds time_asleep(std::chrono::nanoseconds took, const os::ThreadTime& before,
+                                     const os::ThreadTime& after) {
+    if (after.switches == before.switches) return std::chrono::nanoseconds(0);
+    return took - (after.running - before.running) - (after.queued - before.queued);
+}
+
 ThreadDemand::ThreadDemand(unsigned base, unsigned most, std::chrono::nanoseconds span)
     : base_(std::max(base, 1u)), most_(std::max(most, base_)), span_(span), allowed_(base_) {}
 
-bool ThreadDemand::add(std::chrono::nanoseconds took, std::chrono::nanoseconds ran, bool slept) {
+bool ThreadDemand::add(std::chrono::nanoseconds took, std::chrono::nanoseconds asleep) {
     span_took_ += took;
     // Summed with its sign: a clock that advances a tick at a time charges a
     // whole tick to the one listing it falls in, more than that listing took.
-    if (slept) span_waited_ += took - ran;
+    span_asleep_ += asleep;
     if (span_took_ < span_) return false;
     const double share = std::clamp(
-        static_cast<double>(span_waited_.count()) / static_cast<double>(span_took_.count()), 0.0, 1.0);
-    span_took_ = span_waited_ = std::chrono::nanoseconds{0};
-    waiting_share_ = (waiting_share_ + share) / 2;
+        static_cast<double>(span_asleep_.count()) / static_cast<double>(span_took_.count()), 0.0, 1.0);
+    span_took_ = span_asleep_ = std::chrono::nanoseconds{0};
+    asleep_share_ = (asleep_share_ + share) / 2;
     // At most `most_` threads: a running share below base / most needs them all.
-    const double running_share = std::max(1 - waiting_share_, static_cast<double>(base_) / most_);
+    const double running_share = std::max(1 - asleep_share_, static_cast<double>(base_) / most_);
     // Rounded to the nearest: a few waits in a walk of folders in memory add no thread.
     const auto wanted = static_cast<unsigned>(std::lround(base_ / running_share));
     const unsigned before = allowed_;

@@ -50,21 +50,22 @@ std::vector<std::string> folder_paths(const FileList& list) {
 }
 
 // Clocks for walks whose listings seem to wait for the disk, or not: each
-// reading is ten milliseconds after the one before it, in any thread.
+// reading is a tenth of a second after the one before it, in any thread.
 std::atomic<std::int64_t> clock_ticks{0};
 
-// Every listing takes ten milliseconds or more, and its thread sleeps through it.
+// Every listing takes a tenth of a second or more, and its thread sleeps through it.
 ListingClock disk_bound_clock() {
     const std::int64_t tick = ++clock_ticks;
-    return ListingClock{std::chrono::milliseconds(10 * tick),
-                        os::ThreadTime{std::chrono::nanoseconds(0), static_cast<std::uint64_t>(tick)}};
+    const std::chrono::milliseconds now(100 * tick);
+    return ListingClock{now, os::ThreadTime{std::chrono::nanoseconds(0), std::chrono::nanoseconds(0),
+                                            static_cast<std::uint64_t>(tick)}};
 }
 
-// Every listing runs throughout.
-ListingClock memory_bound_clock() {
+// Every listing runs, or waits for a processor, throughout: half of each.
+ListingClock processor_bound_clock() {
     const std::int64_t tick = ++clock_ticks;
-    const std::chrono::milliseconds now(10 * tick);
-    return ListingClock{now, os::ThreadTime{now, 0}};
+    const std::chrono::milliseconds now(100 * tick);
+    return ListingClock{now, os::ThreadTime{now / 2, now / 2, static_cast<std::uint64_t>(tick)}};
 }
 
 // `threads` threads whatever the listings wait for.
@@ -178,8 +179,8 @@ TEST_F(WideAndDeepTree, EverySpreadOfThreadsGivesTheReferencePreOrder) {
     }
 }
 
-// Listings that wait bring more threads, up to the most allowed; listings
-// that run throughout never start more than the base.
+// Listings that sleep bring more threads, up to the most allowed; listings
+// that run, or wait for a processor, never start more than the base.
 TEST_F(WideAndDeepTree, AddsThreadsOnlyWhileListingsWaitForTheDisk) {
     const Expected expected = ReferenceWalk(false).run(tree_->root());
     struct Case {
@@ -190,8 +191,8 @@ TEST_F(WideAndDeepTree, AddsThreadsOnlyWhileListingsWaitForTheDisk) {
     const Case cases[] = {
         {"waiting, 2 up to 8", growing(2, 8), 8},
         {"waiting, 1 up to 3", growing(1, 3), 3},
-        {"running, 2 up to 8", growing(2, 8, memory_bound_clock), 2},
-        {"running, 1 up to 16", growing(1, 16, memory_bound_clock), 1},
+        {"running or queued, 2 up to 8", growing(2, 8, processor_bound_clock), 2},
+        {"running or queued, 1 up to 16", growing(1, 16, processor_bound_clock), 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

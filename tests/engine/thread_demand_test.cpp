@@ -11,11 +11,33 @@ namespace {
 using std::chrono::microseconds;
 using std::chrono::nanoseconds;
 
-// Listings of one kind, repeated: `took` each, `ran` of it on a processor.
+const microseconds none{0};
+
+TEST(TimeAsleep, IsTheTimeNeitherRunningNorQueuedForAProcessor) {
+    struct Case {
+        const char* name;
+        microseconds took;
+        os::ThreadTime before;
+        os::ThreadTime after;
+        microseconds expected;
+    };
+    const Case cases[] = {
+        {"never left the processor", microseconds{900}, {microseconds{10}, none, 4}, {microseconds{30}, none, 4},
+         none},
+        {"slept, ran a little", microseconds{900}, {microseconds{10}, none, 4}, {microseconds{110}, none, 5},
+         microseconds{800}},
+        {"queued for a processor is not asleep", microseconds{900}, {none, microseconds{50}, 1},
+         {microseconds{100}, microseconds{750}, 3}, microseconds{100}},
+        {"a whole tick charged to a short listing", microseconds{100}, {none, none, 1},
+         {microseconds{15625}, none, 2}, microseconds{-15525}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(time_asleep(c.took, c.before, c.after), c.expected) << c.name;
+}
+
+// Listings of one kind, repeated: `took` each, `asleep` of it.
 struct Listings {
     microseconds took;
-    microseconds ran;
-    bool slept;
+    microseconds asleep;
     int count;
 };
 
@@ -28,88 +50,76 @@ struct DemandCase {
 };
 
 const std::chrono::milliseconds span{20};
+const microseconds tenth_ms{100};
 
 unsigned allowed_after(const DemandCase& c) {
     ThreadDemand demand(c.base, c.most, span);
     for (const Listings& l : c.listings)
-        for (int i = 0; i < l.count; ++i) demand.add(l.took, l.ran, l.slept);
+        for (int i = 0; i < l.count; ++i) demand.add(l.took, l.asleep);
     return demand.allowed();
 }
 
-// 200 listings of 100 µs make a second of listing time: 50 spans.
-const microseconds tenth_ms{100};
-const microseconds none{0};
-
-TEST(ThreadDemand, FollowsTheShareOfListingTimeSpentWaiting) {
+// 20,000 listings of 100 µs: two seconds of listing time, a hundred spans.
+TEST(ThreadDemand, FollowsTheShareOfListingTimeSpentAsleep) {
     const DemandCase cases[] = {
-        {"listings that run throughout keep the base", 2, 8, {{tenth_ms, tenth_ms, false, 20000}}, 2},
-        {"listings that sleep but barely wait keep the base",
-         2,
-         8,
-         {{tenth_ms, microseconds{95}, true, 20000}},
-         2},
-        {"listings that wait throughout get the most", 2, 8, {{tenth_ms, none, true, 20000}}, 8},
-        {"waiting half the time doubles the base", 2, 16, {{tenth_ms, microseconds{50}, true, 20000}}, 4},
-        {"waiting three quarters of the time: four times the base",
-         1,
-         16,
-         {{tenth_ms, microseconds{25}, true, 20000}},
-         4},
-        {"time off the processor without sleeping is a queue for a core, not the disk",
-         2,
-         8,
-         {{tenth_ms, none, false, 20000}},
-         2},
+        {"listings that never sleep keep the base", 2, 8, {{tenth_ms, none, 20000}}, 2},
+        {"listings that barely sleep keep the base", 2, 8, {{tenth_ms, microseconds{5}, 20000}}, 2},
+        {"listings asleep throughout get the most", 2, 8, {{tenth_ms, tenth_ms, 20000}}, 8},
+        {"asleep half the time: twice the base", 2, 16, {{tenth_ms, microseconds{50}, 20000}}, 4},
+        {"asleep three quarters of the time: four times the base", 1, 16, {{tenth_ms, microseconds{75}, 20000}}, 4},
         {"back to the base once the folders come from memory",
          2,
          8,
-         {{tenth_ms, none, true, 20000}, {tenth_ms, tenth_ms, false, 20000}},
+         {{tenth_ms, tenth_ms, 20000}, {tenth_ms, none, 20000}},
          2},
         {"one slow folder among fast ones adds no thread",
          2,
          8,
-         {{tenth_ms, tenth_ms, false, 150},
-          {microseconds{5000}, none, true, 1},
-          {tenth_ms, tenth_ms, false, 5000}},
+         {{tenth_ms, none, 150}, {microseconds{5000}, microseconds{5000}, 1}, {tenth_ms, none, 5000}},
          2},
-        {"most below base: base", 4, 2, {{tenth_ms, none, true, 20000}}, 4},
-        {"no base: one thread", 0, 0, {{tenth_ms, none, true, 20000}}, 1},
+        {"most below base: base", 4, 2, {{tenth_ms, tenth_ms, 20000}}, 4},
+        {"no base: one thread", 0, 0, {{tenth_ms, tenth_ms, 20000}}, 1},
     };
     for (const DemandCase& c : cases) EXPECT_EQ(allowed_after(c), c.expected) << c.name;
 }
 
 // Windows counts a thread's time a clock tick at a time: most listings seem
 // not to have run at all, and the one a tick falls in seems to have run far
-// longer than it took. Over a span it evens out.
+// longer than it took. Over spans of many ticks it evens out.
 TEST(ThreadDemand, ClocksThatAdvanceATickAtATimeEvenOut) {
     const microseconds tick{15625};
-    ThreadDemand running(2, 8, 20 * tick), waiting(2, 8, 20 * tick);
+    const microseconds listing{125};
+    ThreadDemand running(2, 8, 20 * tick), sleeping(2, 8, 20 * tick);
+    const auto add = [&](ThreadDemand& demand, bool tick_falls_here) {
+        const microseconds ran = tick_falls_here ? tick : none;
+        demand.add(listing, time_asleep(listing, {none, none, 0}, {ran, none, 1}));
+    };
     for (int round = 0; round < 200; ++round) {
         // 125 listings of 125 µs: one tick of time taken.
         for (int i = 0; i < 125; ++i) {
             // Running throughout: the whole tick lands on one of them.
-            running.add(microseconds{125}, i == 0 ? tick : none, true);
+            add(running, i == 0);
             // Running a fifth of the time: a tick lands on one in five rounds.
-            waiting.add(microseconds{125}, i == 0 && round % 5 == 0 ? tick : none, true);
+            add(sleeping, i == 0 && round % 5 == 0);
         }
     }
     EXPECT_EQ(running.allowed(), 2u);
-    // Waiting four fifths of the time: five times the base, up to the most.
-    EXPECT_EQ(waiting.allowed(), 8u);
+    // Asleep four fifths of the time: five times the base, up to the most.
+    EXPECT_EQ(sleeping.allowed(), 8u);
 }
 
 TEST(ThreadDemand, DecidesOncePerSpanOfListingTime) {
     ThreadDemand demand(2, 8, span);
     const nanoseconds listing = span / 4;
-    // Three quarters of a span of waiting: no decision yet.
-    for (int i = 0; i < 3; ++i) EXPECT_FALSE(demand.add(listing, nanoseconds{0}, true));
+    // Three quarters of a span asleep: no decision yet.
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(demand.add(listing, listing));
     EXPECT_EQ(demand.allowed(), 2u);
-    // The span is full: half the smoothed share waits, so twice the base.
-    EXPECT_TRUE(demand.add(listing, nanoseconds{0}, true));
+    // The span is full: the smoothed share is a half, so twice the base.
+    EXPECT_TRUE(demand.add(listing, listing));
     EXPECT_EQ(demand.allowed(), 4u);
-    // Another span of waiting: three quarters, four times the base, up to the most.
-    for (int i = 0; i < 3; ++i) EXPECT_FALSE(demand.add(listing, nanoseconds{0}, true));
-    EXPECT_TRUE(demand.add(listing, nanoseconds{0}, true));
+    // Another span asleep: three quarters, four times the base, up to the most.
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(demand.add(listing, listing));
+    EXPECT_TRUE(demand.add(listing, listing));
     EXPECT_EQ(demand.allowed(), 8u);
     EXPECT_EQ(demand.most(), 8u);
 }

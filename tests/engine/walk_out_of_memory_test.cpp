@@ -37,8 +37,9 @@ using testing::TempTree;
 ListingClock waiting_clock() {
     static std::atomic<std::int64_t> ticks{0};
     const std::int64_t tick = ++ticks;
-    return ListingClock{std::chrono::milliseconds(10 * tick),
-                        os::ThreadTime{std::chrono::nanoseconds(0), static_cast<std::uint64_t>(tick)}};
+    return ListingClock{std::chrono::milliseconds(100 * tick),
+                        os::ThreadTime{std::chrono::nanoseconds(0), std::chrono::nanoseconds(0),
+                                       static_cast<std::uint64_t>(tick)}};
 }
 
 // Memory may run out in any thread at any point of the walk or of putting
