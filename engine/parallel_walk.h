@@ -31,7 +31,7 @@ struct WalkOptions {
     std::size_t entries_before_helper = 1024;
     // Threads listing at once at most while the listings mostly wait for the
     // disk (the first walk after a restart). Fewer than `threads`: `threads`.
-    unsigned threads_while_waiting = 8;
+    unsigned threads_while_waiting = 16;
     // The clocks read before and after each listing.
     ListingClock (*clock)() = read_listing_clock;
 };

@@ -23,11 +23,15 @@ bool ThreadDemand::add(std::chrono::nanoseconds took, std::chrono::nanoseconds a
     const double share = std::clamp(
         static_cast<double>(span_asleep_.count()) / static_cast<double>(span_took_.count()), 0.0, 1.0);
     span_took_ = span_asleep_ = std::chrono::nanoseconds{0};
-    asleep_share_ = (asleep_share_ + share) / 2;
-    // At most `most_` threads: a running share below base / most needs them all.
-    const double running_share = std::max(1 - asleep_share_, static_cast<double>(base_) / most_);
+    asleep_share_ += (share - asleep_share_) / 4;
+    // Threads that sleep at random moments leave cores idle at times even
+    // when, on average, base / (1 - w) of them would fill them; and the disk
+    // serves more reads at once about as fast as one. So the walk keeps
+    // base / (1 - w)² threads: with half the time asleep, four times the base.
+    const double running_share =
+        std::max(1 - asleep_share_, std::sqrt(static_cast<double>(base_) / most_));
     // Rounded to the nearest: a few waits in a walk of folders in memory add no thread.
-    const auto wanted = static_cast<unsigned>(std::lround(base_ / running_share));
+    const auto wanted = static_cast<unsigned>(std::lround(base_ / (running_share * running_share)));
     const unsigned before = allowed_;
     allowed_ = std::clamp(wanted, base_, most_);
     return allowed_ != before;

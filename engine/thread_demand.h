@@ -16,8 +16,8 @@ std::chrono::nanoseconds time_asleep(std::chrono::nanoseconds took, const os::Th
 // How many threads a walk lets list folders at once. A listing of folders in
 // memory keeps its thread running, and `base` threads (one per core) are
 // enough. A listing that waits for the disk leaves its core idle: with a
-// share w of the listing time spent asleep, base / (1 - w) threads keep the
-// cores as busy, and the disk gets that many reads at once. The share is
+// share w of the listing time spent asleep, base / (1 - w)² threads keep the
+// cores busy and the disk reading several folders at once. The share is
 // taken over spans of listing time and smoothed, so that one slow folder
 // moves it little, and the count never leaves [base, most].
 class ThreadDemand {

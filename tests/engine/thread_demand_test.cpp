@@ -65,8 +65,9 @@ TEST(ThreadDemand, FollowsTheShareOfListingTimeSpentAsleep) {
         {"listings that never sleep keep the base", 2, 8, {{tenth_ms, none, 20000}}, 2},
         {"listings that barely sleep keep the base", 2, 8, {{tenth_ms, microseconds{5}, 20000}}, 2},
         {"listings asleep throughout get the most", 2, 8, {{tenth_ms, tenth_ms, 20000}}, 8},
-        {"asleep half the time: twice the base", 2, 16, {{tenth_ms, microseconds{50}, 20000}}, 4},
-        {"asleep three quarters of the time: four times the base", 1, 16, {{tenth_ms, microseconds{75}, 20000}}, 4},
+        {"asleep a fifth of the time: one thread more", 2, 16, {{tenth_ms, microseconds{20}, 20000}}, 3},
+        {"asleep half the time: four times the base", 2, 16, {{tenth_ms, microseconds{50}, 20000}}, 8},
+        {"asleep three quarters of the time: sixteen times the base", 1, 32, {{tenth_ms, microseconds{75}, 20000}}, 16},
         {"back to the base once the folders come from memory",
          2,
          8,
@@ -104,7 +105,7 @@ TEST(ThreadDemand, ClocksThatAdvanceATickAtATimeEvenOut) {
         }
     }
     EXPECT_EQ(running.allowed(), 2u);
-    // Asleep four fifths of the time: five times the base, up to the most.
+    // Asleep four fifths of the time: 25 times the base, up to the most.
     EXPECT_EQ(sleeping.allowed(), 8u);
 }
 
@@ -114,10 +115,14 @@ TEST(ThreadDemand, DecidesOncePerSpanOfListingTime) {
     // Three quarters of a span asleep: no decision yet.
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(demand.add(listing, listing));
     EXPECT_EQ(demand.allowed(), 2u);
-    // The span is full: the smoothed share is a half, so twice the base.
+    // The span is full: the smoothed share is a quarter, 2 / (3/4)² threads.
     EXPECT_TRUE(demand.add(listing, listing));
     EXPECT_EQ(demand.allowed(), 4u);
-    // Another span asleep: three quarters, four times the base, up to the most.
+    // Another span asleep: a share of 7/16, 2 / (9/16)² threads.
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(demand.add(listing, listing));
+    EXPECT_TRUE(demand.add(listing, listing));
+    EXPECT_EQ(demand.allowed(), 6u);
+    // And a third: 2 / (27/64)², more than the most.
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(demand.add(listing, listing));
     EXPECT_TRUE(demand.add(listing, listing));
     EXPECT_EQ(demand.allowed(), 8u);
