@@ -206,7 +206,7 @@ private:
                 const bool timed = measure_ && self.visits++ % 4 == 0;
                 Visit visited = timed ? measured_visit(task, folder, self) : visit(task, folder, self);
                 lock.lock();
-                if (timed && demand_.add(visited.took, visited.asleep)) {
+                if (timed && demand_.add(visited.time)) {
                     most_allowed_ = std::max(most_allowed_, demand_.allowed());
                     wake_.notify_all();
                 }
@@ -227,8 +227,7 @@ private:
     struct Visit {
         std::size_t entries = 0;
         std::shared_ptr<const os::ScanFolder> open;  // kept open when it has subfolders to walk
-        std::chrono::nanoseconds took{0};
-        std::chrono::nanoseconds asleep{0};
+        ListingTime time{};
     };
 
     // A visit, with the time it took and the part of it its thread slept.
@@ -236,8 +235,7 @@ private:
         const ListingClock before = options_.clock();
         Visit visited = visit(task, node, self);
         const ListingClock after = options_.clock();
-        visited.took = after.now - before.now;
-        visited.asleep = time_asleep(visited.took, before.thread, after.thread);
+        visited.time = listing_time(after.now - before.now, before.thread, after.thread);
         return visited;
     }
 

@@ -5,24 +5,25 @@
 
 namespace kestrune {
 
-std::chrono::nanoseconds time_asleep(std::chrono::nanoseconds took, const os::ThreadTime& before,
-                                     const os::ThreadTime& after) {
-    if (after.switches == before.switches) return std::chrono::nanoseconds(0);
-    return took - (after.running - before.running) - (after.queued - before.queued);
+ListingTime listing_time(std::chrono::nanoseconds took, const os::ThreadTime& before,
+                         const os::ThreadTime& after) {
+    const std::chrono::nanoseconds own = took - (after.queued - before.queued);
+    if (after.switches == before.switches) return ListingTime{own, std::chrono::nanoseconds(0)};
+    return ListingTime{own, own - (after.running - before.running)};
 }
 
 ThreadDemand::ThreadDemand(unsigned base, unsigned most, std::chrono::nanoseconds span)
     : base_(std::max(base, 1u)), most_(std::max(most, base_)), span_(span), allowed_(base_) {}
 
-bool ThreadDemand::add(std::chrono::nanoseconds took, std::chrono::nanoseconds asleep) {
-    span_took_ += took;
+bool ThreadDemand::add(const ListingTime& listing) {
+    span_own_ += listing.own;
     // Summed with its sign: a clock that advances a tick at a time charges a
     // whole tick to the one listing it falls in, more than that listing took.
-    span_asleep_ += asleep;
-    if (span_took_ < span_) return false;
+    span_asleep_ += listing.asleep;
+    if (span_own_ < span_) return false;
     const double share = std::clamp(
-        static_cast<double>(span_asleep_.count()) / static_cast<double>(span_took_.count()), 0.0, 1.0);
-    span_took_ = span_asleep_ = std::chrono::nanoseconds{0};
+        static_cast<double>(span_asleep_.count()) / static_cast<double>(span_own_.count()), 0.0, 1.0);
+    span_own_ = span_asleep_ = std::chrono::nanoseconds{0};
     asleep_share_ += (share - asleep_share_) / 4;
     // Threads that sleep at random moments leave cores idle at times even
     // when, on average, base / (1 - w) of them would fill them; and the disk

@@ -13,25 +13,30 @@ using std::chrono::nanoseconds;
 
 const microseconds none{0};
 
-TEST(TimeAsleep, IsTheTimeNeitherRunningNorQueuedForAProcessor) {
+TEST(ListingTime, CountsWhatIsNeitherRunningNorQueuedForAProcessorAsAsleep) {
     struct Case {
         const char* name;
         microseconds took;
         os::ThreadTime before;
         os::ThreadTime after;
-        microseconds expected;
+        ListingTime expected;
     };
     const Case cases[] = {
-        {"never left the processor", microseconds{900}, {microseconds{10}, none, 4}, {microseconds{30}, none, 4},
-         none},
+        {"never left the processor", microseconds{900}, {microseconds{10}, none, 4},
+         {microseconds{30}, none, 4}, {microseconds{900}, none}},
         {"slept, ran a little", microseconds{900}, {microseconds{10}, none, 4}, {microseconds{110}, none, 5},
-         microseconds{800}},
-        {"queued for a processor is not asleep", microseconds{900}, {none, microseconds{50}, 1},
-         {microseconds{100}, microseconds{750}, 3}, microseconds{100}},
+         {microseconds{900}, microseconds{800}}},
+        {"queued for a processor: neither its own time nor asleep", microseconds{900},
+         {none, microseconds{50}, 1}, {microseconds{100}, microseconds{750}, 3},
+         {microseconds{200}, microseconds{100}}},
         {"a whole tick charged to a short listing", microseconds{100}, {none, none, 1},
-         {microseconds{15625}, none, 2}, microseconds{-15525}},
+         {microseconds{15625}, none, 2}, {microseconds{100}, microseconds{-15525}}},
     };
-    for (const Case& c : cases) EXPECT_EQ(time_asleep(c.took, c.before, c.after), c.expected) << c.name;
+    for (const Case& c : cases) {
+        const ListingTime time = listing_time(c.took, c.before, c.after);
+        EXPECT_EQ(time.own, c.expected.own) << c.name;
+        EXPECT_EQ(time.asleep, c.expected.asleep) << c.name;
+    }
 }
 
 // Listings of one kind, repeated: `took` each, `asleep` of it.
@@ -55,7 +60,7 @@ const microseconds tenth_ms{100};
 unsigned allowed_after(const DemandCase& c) {
     ThreadDemand demand(c.base, c.most, span);
     for (const Listings& l : c.listings)
-        for (int i = 0; i < l.count; ++i) demand.add(l.took, l.asleep);
+        for (int i = 0; i < l.count; ++i) demand.add(ListingTime{l.took, l.asleep});
     return demand.allowed();
 }
 
@@ -93,7 +98,7 @@ TEST(ThreadDemand, ClocksThatAdvanceATickAtATimeEvenOut) {
     ThreadDemand running(2, 8, 20 * tick), sleeping(2, 8, 20 * tick);
     const auto add = [&](ThreadDemand& demand, bool tick_falls_here) {
         const microseconds ran = tick_falls_here ? tick : none;
-        demand.add(listing, time_asleep(listing, {none, none, 0}, {ran, none, 1}));
+        demand.add(listing_time(listing, {none, none, 0}, {ran, none, 1}));
     };
     for (int round = 0; round < 200; ++round) {
         // 125 listings of 125 µs: one tick of time taken.
@@ -113,18 +118,18 @@ TEST(ThreadDemand, DecidesOncePerSpanOfListingTime) {
     ThreadDemand demand(2, 8, span);
     const nanoseconds listing = span / 4;
     // Three quarters of a span asleep: no decision yet.
-    for (int i = 0; i < 3; ++i) EXPECT_FALSE(demand.add(listing, listing));
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(demand.add(ListingTime{listing, listing}));
     EXPECT_EQ(demand.allowed(), 2u);
     // The span is full: the smoothed share is a quarter, 2 / (3/4)² threads.
-    EXPECT_TRUE(demand.add(listing, listing));
+    EXPECT_TRUE(demand.add(ListingTime{listing, listing}));
     EXPECT_EQ(demand.allowed(), 4u);
     // Another span asleep: a share of 7/16, 2 / (9/16)² threads.
-    for (int i = 0; i < 3; ++i) EXPECT_FALSE(demand.add(listing, listing));
-    EXPECT_TRUE(demand.add(listing, listing));
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(demand.add(ListingTime{listing, listing}));
+    EXPECT_TRUE(demand.add(ListingTime{listing, listing}));
     EXPECT_EQ(demand.allowed(), 6u);
     // And a third: 2 / (27/64)², more than the most.
-    for (int i = 0; i < 3; ++i) EXPECT_FALSE(demand.add(listing, listing));
-    EXPECT_TRUE(demand.add(listing, listing));
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(demand.add(ListingTime{listing, listing}));
+    EXPECT_TRUE(demand.add(ListingTime{listing, listing}));
     EXPECT_EQ(demand.allowed(), 8u);
     EXPECT_EQ(demand.most(), 8u);
 }
