@@ -4,13 +4,18 @@
 //
 // times the engine and `find` on TREE (made by tree_gen) round after round,
 // each side as a fresh process, alternating which goes first, and prints the
-// median of the per-round ratios. The other commands are the engine's side
-// of one measurement, run as such a process:
+// median of the per-round ratios.
 //
-//   engine_bench scan DIR [--temp] [--threads N]   scan_directory once
-//   engine_bench worker DIR                        scan_thread over a catalogue inside DIR
-//   engine_bench memory DIR                        bytes held per kept file
-//   engine_bench clean DIR [--posted]              clean_thread over every file below DIR
+//   engine_bench cold TREE [--rounds R]
+//
+// does the same with nothing of TREE in memory before each side (root only:
+// it drops the system's caches), against find, du and gdu. The other commands
+// are the engine's side of one measurement, run as such a process:
+//
+//   engine_bench scan DIR [--temp] [--threads N] [--report]   scan_directory once
+//   engine_bench worker DIR                 scan_thread over a catalogue inside DIR
+//   engine_bench memory DIR                 bytes held per kept file
+//   engine_bench clean DIR [--posted]       clean_thread over every file below DIR
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -47,11 +52,26 @@ namespace {
 namespace fs = std::filesystem;
 // ---- the engine's side, one measurement per process ------------------------
 
-int scan_command(const std::string& dir, bool temp, unsigned threads) {
+// With `threads`, the walk keeps that many threads whatever the listings wait
+// for; with `report`, scan_directory's walk is called directly and tells how
+// many threads it started (on stderr).
+int scan_command(const std::string& dir, bool temp, unsigned threads, bool report) {
     const std::vector<std::string> none;
-    const FileList files =
-        threads == 0 ? scan_directory(dir, temp ? temp_suffixes() : none)
-                     : walk_directory(dir, temp ? temp_suffixes() : none, WalkOptions{threads});
+    const std::vector<std::string>& extensions = temp ? temp_suffixes() : none;
+    WalkReport walked;
+    FileList files;
+    if (threads > 0) {
+        WalkOptions fixed;
+        fixed.threads = fixed.threads_while_waiting = threads;
+        files = walk_directory(dir, extensions, fixed, {}, &walked);
+    } else if (report) {
+        files = walk_directory(dir, extensions, WalkOptions{}, {}, &walked);
+    } else {
+        files = scan_directory(dir, extensions);
+    }
+    if (report || threads > 0)
+        std::fprintf(stderr, "threads started %u, most allowed at once %u\n", walked.threads_started,
+                     walked.most_threads_allowed);
     std::printf("%zu %llu\n", files.size(), static_cast<unsigned long long>(files.total_size()));
     return 0;
 }
@@ -289,6 +309,8 @@ std::vector<Row> compare_cleaning(const Settings& settings, const std::string& s
                 median(posted_ratios), 0, "×"}};
 }
 
+void print_rows(const std::vector<Row>& rows);
+
 int compare_command(const Settings& settings) {
     const std::string self = self_path();
     const std::string& tree = settings.tree;
@@ -324,6 +346,92 @@ int compare_command(const Settings& settings) {
         rows.insert(rows.end(), cleaning.begin(), cleaning.end());
     }
 
+    print_rows(rows);
+    return 0;
+}
+
+// Drops the page, dentry and inode caches, as after a restart: root only.
+void drop_caches() {
+    ::sync();
+    std::ofstream drop("/proc/sys/vm/drop_caches");
+    drop << "3\n";
+    drop.close();
+    if (!drop) throw std::runtime_error("cannot drop the caches (root only)");
+}
+
+std::string load_average() {
+    std::ifstream file("/proc/loadavg");
+    std::string one, five, fifteen;
+    file >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
+}
+
+bool on_path(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path ? path : "");
+    for (std::string folder; std::getline(folders, folder, ':');)
+        if (!folder.empty() && ::access((folder + "/" + program).c_str(), X_OK) == 0) return true;
+    return false;
+}
+
+// Each side starts with nothing of the tree in memory. Every round runs every
+// side once, the order turning by one from round to round; each ratio is
+// taken within a round.
+int cold_command(const Settings& settings) {
+    const std::string self = self_path();
+    const std::string& tree = settings.tree;
+    struct Side {
+        std::string name;
+        std::vector<std::string> args;
+        std::vector<double> times;
+    };
+    std::vector<Side> sides = {
+        {"scan_directory", {self, "scan", tree}, {}},
+        {"find", {"find", tree, "-type", "f", "-printf", "%s\\n"}, {}},
+        {"du -s", {"du", "-s", tree}, {}},
+        {"gdu -n", {"gdu", "-n", tree}, {}},
+        {"scan worker", {self, "worker", tree}, {}},
+    };
+    if (!on_path("gdu")) {
+        std::fprintf(stderr, "gdu is not installed: its side is left out\n");
+        sides.erase(sides.begin() + 3);
+    }
+    std::fprintf(stderr, "cold: load average before %s\n", load_average().c_str());
+    for (int round = 0; round < settings.rounds; ++round) {
+        for (std::size_t i = 0; i < sides.size(); ++i) {
+            Side& side = sides[(i + static_cast<std::size_t>(round)) % sides.size()];
+            drop_caches();
+            side.times.push_back(run_child(side.args, false).seconds);
+        }
+        std::fprintf(stderr, "  cold round %d:", round + 1);
+        for (const Side& side : sides)
+            std::fprintf(stderr, " %s %.3f s;", side.name.c_str(), side.times.back());
+        std::fprintf(stderr, " load %s\n", load_average().c_str());
+    }
+    const auto side = [&](const std::string& name) -> const Side* {
+        for (const Side& s : sides)
+            if (s.name == name) return &s;
+        return nullptr;
+    };
+    const auto row = [&](const std::string& name, const Side& ours, const Side& reference, double target) {
+        std::vector<double> ratios;
+        for (std::size_t r = 0; r < ours.times.size(); ++r)
+            ratios.push_back(ours.times[r] / reference.times[r]);
+        return Row{name, median(ours.times), median(reference.times), median(ratios), target, "×"};
+    };
+    const Side& find = *side("find");
+    const Side& scan = *side("scan_directory");
+    std::vector<Row> rows = {row("cold: scan_directory vs find", scan, find, 0.35)};
+    if (const Side* gdu = side("gdu -n")) rows.push_back(row("cold: scan_directory vs gdu -n", scan, *gdu, 1.0));
+    rows.push_back(row("cold: scan worker, whole catalogue, vs find", *side("scan worker"), find, 0));
+    rows.push_back(row("(cold: du -s vs find)", *side("du -s"), find, 0));
+    if (const Side* gdu = side("gdu -n")) rows.push_back(row("(cold: gdu -n vs find)", *gdu, find, 0));
+    print_rows(rows);
+    std::printf("load average after: %s\n", load_average().c_str());
+    return 0;
+}
+
+void print_rows(const std::vector<Row>& rows) {
     std::printf("\n%-44s %10s %10s %9s %8s  %s\n", "benchmark", "engine", "reference", "measured", "target",
                 "met");
     for (const Row& row : rows) {
@@ -336,13 +444,13 @@ int compare_command(const Settings& settings) {
         std::printf("%-44s %10s %10s %9s %8s  %s\n", row.name.c_str(), engine.c_str(), ref.c_str(), measured,
                     row.target > 0 ? target : "-", row.target > 0 ? (row.ratio <= row.target ? "yes" : "NO") : "");
     }
-    return 0;
 }
 
 int usage() {
     std::fprintf(stderr,
                  "usage: engine_bench compare TREE --work DIR [--rounds R] [--clean-files N] [--clean-rounds K]\n"
-                 "       engine_bench scan|worker|memory|clean DIR [--temp] [--threads N] [--posted]\n");
+                 "       engine_bench cold TREE [--rounds R]\n"
+                 "       engine_bench scan|worker|memory|clean DIR [--temp] [--threads N] [--report] [--posted]\n");
     return 2;
 }
 
@@ -353,12 +461,14 @@ int main_with(const std::vector<std::string>& args) {
     settings.tree = args[1];
     bool temp = false;
     bool posted = false;
+    bool report = false;
     unsigned threads = 0;
     for (std::size_t i = 2; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const bool has_value = i + 1 < args.size();
         if (arg == "--temp") temp = true;
         else if (arg == "--posted") posted = true;
+        else if (arg == "--report") report = true;
         else if (arg == "--threads" && has_value) threads = static_cast<unsigned>(std::stoul(args[++i]));
         else if (arg == "--work" && has_value) settings.work = args[++i];
         else if (arg == "--rounds" && has_value) settings.rounds = std::stoi(args[++i]);
@@ -366,11 +476,12 @@ int main_with(const std::vector<std::string>& args) {
         else if (arg == "--clean-rounds" && has_value) settings.clean_rounds = std::stoi(args[++i]);
         else return usage();
     }
-    if (command == "scan") return scan_command(settings.tree, temp, threads);
+    if (command == "scan") return scan_command(settings.tree, temp, threads, report);
     if (command == "worker") return worker_command(settings.tree);
     if (command == "memory") return memory_command(settings.tree);
     if (command == "clean") return clean_command(settings.tree, posted);
     if (command == "compare" && !settings.work.empty()) return compare_command(settings);
+    if (command == "cold") return cold_command(settings);
     return usage();
 }
 

@@ -1,6 +1,7 @@
 #include "parallel_walk.h"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -15,6 +16,7 @@
 
 #include "os_scan.h"
 #include "suffix_match.h"
+#include "thread_demand.h"
 
 namespace kestrune {
 namespace {
@@ -62,6 +64,7 @@ struct Worker {
     std::vector<KeptFile> kept;
     std::string subfolders;  // the current folder's, NUL-terminated, in listing order
     std::uint32_t subfolder_count = 0;
+    std::uint32_t visits = 0;
 };
 
 // Sorts a listed folder's entries into the files it keeps and the subfolders
@@ -102,6 +105,10 @@ void sort_entries(const os::ScanFolder& folder, const os::Listing& listing,
 // kept files and pushes its subfolders. Which thread lists which folder
 // varies from run to run, so the order of the result comes only from the
 // folder tree, read in pre-order once every thread has finished.
+//
+// Only the first `demand_.allowed()` threads take folders; the others wait
+// until listings that wait for the disk raise that number. Threads are
+// started when first allowed, and never before a folder waits for them.
 class ParallelWalk {
 public:
     ParallelWalk(const std::vector<std::string>& extensions, const WalkOptions& options,
@@ -109,9 +116,13 @@ public:
         : extensions_(extensions),
           options_(options),
           stop_token_(std::move(stop)),
-          workers_(std::clamp(options.threads, 1u, 64u)) {
+          demand_(std::clamp(options.threads, 1u, max_threads),
+                  std::clamp(options.threads_while_waiting, 1u, max_threads), 20 * os::thread_time_grain),
+          workers_(demand_.most()),
+          measure_(demand_.most() > demand_.allowed() && options.clock != nullptr) {
         for (std::size_t i = 0; i < workers_.size(); ++i)
             workers_[i].index = static_cast<std::uint8_t>(i);
+        most_allowed_ = demand_.allowed();
     }
 
     ParallelWalk(const ParallelWalk&) = delete;
@@ -121,7 +132,22 @@ public:
         folders_.push_back(FolderNode{root});
         stack_.push_back(Task{0, nullptr});
         work(workers_[0]);
-        for (std::thread& helper : helpers_) helper.join();
+        // A stopped walk leaves this thread while others still list: the
+        // threads started are read under the lock. The vector keeps the
+        // capacity reserved at the first start, so a thread in it stays put.
+        for (std::size_t i = 0;; ++i) {
+            std::thread* helper = nullptr;
+            {
+                std::lock_guard lock(mutex_);
+                if (i == helpers_.size()) break;
+                helper = &helpers_[i];
+            }
+            helper->join();
+        }
+    }
+
+    WalkReport report() const {
+        return WalkReport{static_cast<unsigned>(helpers_.size() + 1), most_allowed_, demand_.allowed()};
     }
 
     // The kept files in pre-order. Stops at the first folder not walked, so
@@ -158,7 +184,12 @@ private:
         std::unique_lock lock(mutex_);
         try {
             for (;;) {
-                wake_.wait(lock, [&] { return stop_ || !stack_.empty() || busy_ == 0; });
+                // A thread beyond the allowed number still helps at the end:
+                // with every other thread idle, whoever wakes takes the folder.
+                wake_.wait(lock, [&] {
+                    return stop_ || (stack_.empty() && busy_ == 0) ||
+                           (!stack_.empty() && (self.index < demand_.allowed() || busy_ == 0));
+                });
                 if (stop_ || stack_.empty()) break;
                 if (stop_token_.stop_requested()) {
                     stop_ = true;
@@ -170,8 +201,15 @@ private:
                 FolderNode& folder = folders_[task.folder];
                 ++busy_;
                 lock.unlock();
-                Visit visited = visit(task, folder, self);
+                // One listing in four is timed: reading a thread's time costs
+                // a system call, and a sample tells the share as well.
+                const bool timed = measure_ && self.visits++ % 4 == 0;
+                Visit visited = timed ? measured_visit(task, folder, self) : visit(task, folder, self);
                 lock.lock();
+                if (timed && demand_.add(visited.time)) {
+                    most_allowed_ = std::max(most_allowed_, demand_.allowed());
+                    wake_.notify_all();
+                }
                 entries_listed_ += visited.entries;
                 if (visited.open) push_subfolders(folder, std::move(visited.open), self);
                 if (want_helpers()) start_helpers();
@@ -189,7 +227,17 @@ private:
     struct Visit {
         std::size_t entries = 0;
         std::shared_ptr<const os::ScanFolder> open;  // kept open when it has subfolders to walk
+        ListingTime time{};
     };
+
+    // A visit, with the time it took and the part of it its thread slept.
+    Visit measured_visit(Task& task, FolderNode& node, Worker& self) {
+        const ListingClock before = options_.clock();
+        Visit visited = visit(task, node, self);
+        const ListingClock after = options_.clock();
+        visited.time = listing_time(after.now - before.now, before.thread, after.thread);
+        return visited;
+    }
 
     // Opens and lists one folder and keeps its files.
     Visit visit(Task& task, FolderNode& node, Worker& self) {
@@ -230,24 +278,26 @@ private:
         node.first_child = first;
         node.child_count = self.subfolder_count;
         node.state = FolderState::listed;
-        if (self.subfolder_count > 1) wake_.notify_all();
+        // One woken thread might be one not allowed to take the folder.
+        if (self.subfolder_count > 1 || helpers_.size() + 1 > demand_.allowed()) wake_.notify_all();
         else wake_.notify_one();
     }
 
     // Under the lock.
     bool want_helpers() const {
-        return !helpers_started_ && workers_.size() > 1 && stack_.size() >= 2 &&
+        return !stop_ && !out_of_threads_ && helpers_.size() + 1 < demand_.allowed() && stack_.size() >= 2 &&
                entries_listed_ >= options_.entries_before_helper;
     }
 
     void start_helpers() {
-        helpers_started_ = true;
-        helpers_.reserve(workers_.size() - 1);
-        for (std::size_t i = 1; i < workers_.size(); ++i) {
+        if (helpers_.capacity() == 0) helpers_.reserve(workers_.size() - 1);
+        while (helpers_.size() + 1 < demand_.allowed()) {
+            const std::size_t i = helpers_.size() + 1;
             try {
                 helpers_.emplace_back([this, i] { work(workers_[i]); });
             } catch (const std::system_error&) {
-                break;  // no more threads to be had: the running ones finish the walk
+                out_of_threads_ = true;  // no more threads to be had: the running ones finish the walk
+                break;
             }
         }
     }
@@ -270,11 +320,15 @@ private:
         }
     }
 
+    static constexpr unsigned max_threads = 64;  // FolderNode::thread holds a thread's number
+
     const std::vector<std::string>& extensions_;
     const WalkOptions options_;
     const std::stop_token stop_token_;
+    ThreadDemand demand_;  // guarded by the mutex
     std::vector<Worker> workers_;
-    std::vector<std::thread> helpers_;
+    const bool measure_;  // whether listings are timed: only when threads may be added
+    std::vector<std::thread> helpers_;  // added to under the mutex
 
     std::mutex mutex_;
     std::condition_variable wake_;
@@ -286,17 +340,24 @@ private:
     std::size_t busy_ = 0;
     std::size_t entries_listed_ = 0;
     bool stop_ = false;
-    bool helpers_started_ = false;
+    bool out_of_threads_ = false;
+    unsigned most_allowed_ = 0;
 };
 
 }  // namespace
 
+ListingClock read_listing_clock() {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return ListingClock{std::chrono::duration_cast<std::chrono::nanoseconds>(now), os::this_thread_time()};
+}
+
 FileList walk_directory(const std::string& dir_path, const std::vector<std::string>& extensions,
-                        const WalkOptions& options, std::stop_token stop) {
+                        const WalkOptions& options, std::stop_token stop, WalkReport* report) {
     FileList files;
     try {
         ParallelWalk walk(extensions, options, std::move(stop));
         walk.run(dir_path);
+        if (report) *report = walk.report();
         walk.put_in_order(files);
     } catch (const std::bad_alloc&) {
         // Out of memory part-way: keep what was put in order.

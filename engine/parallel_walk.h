@@ -1,32 +1,59 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <stop_token>
 #include <string>
 #include <vector>
 
 #include "file_list.h"
+#include "os_thread_time.h"
 
 namespace kestrune {
+
+// What a walk reads before and after each listing: the time, and how long
+// the listing thread has run and how often it has slept.
+struct ListingClock {
+    std::chrono::nanoseconds now;
+    os::ThreadTime thread;
+};
+ListingClock read_listing_clock();
 
 // How a walk shares its folders among threads. The files found, and their
 // order, never depend on it: only the time taken does.
 struct WalkOptions {
-    // Threads listing folders at once, the calling one included.
+    // Threads listing folders at once, the calling one included, while the
+    // listings find the folders in memory.
     unsigned threads = 2;
     // Starting a thread costs about as much as listing a few hundred entries,
     // so a helper starts only once this many entries have been listed and a
     // folder is waiting for it: small trees are walked by the caller alone.
     std::size_t entries_before_helper = 1024;
+    // Threads listing at once at most while the listings mostly wait for the
+    // disk (the first walk after a restart). Fewer than `threads`: `threads`.
+    unsigned threads_while_waiting = 16;
+    // The clocks read before and after each listing.
+    ListingClock (*clock)() = read_listing_clock;
 };
 
-// The walk behind scan_directory (see scanner.h), on up to `options.threads`
-// threads. Each folder's listing yields its kept files and its subfolders;
-// the result is put together afterwards in pre-order. Should memory run out,
-// the files of the folders before that point, in walk order, are returned.
-// `stop` is checked before each folder: once it is requested no further
-// folder is listed, and the result is a leading part in the same way.
+// How a walk went, for benchmarks and tests.
+struct WalkReport {
+    unsigned threads_started = 0;  // the calling one included
+    unsigned most_threads_allowed = 0;
+    unsigned threads_allowed_at_end = 0;
+};
+
+// The walk behind scan_directory (see scanner.h). It starts on
+// `options.threads` threads and adds threads while the listings spend most of
+// their time waiting for the disk rather than running, so that more folders
+// are read at once; once the folders come from memory it is back to
+// `options.threads`. Each folder's listing yields its kept files and its
+// subfolders; the result is put together afterwards in pre-order. Should
+// memory run out, the files of the folders before that point, in walk order,
+// are returned. `stop` is checked before each folder: once it is requested no
+// further folder is listed, and the result is a leading part in the same way.
 FileList walk_directory(const std::string& dir_path, const std::vector<std::string>& extensions,
-                        const WalkOptions& options, std::stop_token stop = {});
+                        const WalkOptions& options, std::stop_token stop = {},
+                        WalkReport* report = nullptr);
 
 }  // namespace kestrune

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -47,19 +49,63 @@ std::vector<std::string> folder_paths(const FileList& list) {
     return paths;
 }
 
+// Clocks for walks whose listings seem to wait for the disk, or not: each
+// reading is a tenth of a second after the one before it, in any thread.
+std::atomic<std::int64_t> clock_ticks{0};
+
+// Every listing takes a tenth of a second or more, and its thread sleeps through it.
+ListingClock disk_bound_clock() {
+    const std::int64_t tick = ++clock_ticks;
+    const std::chrono::milliseconds now(100 * tick);
+    return ListingClock{now, os::ThreadTime{std::chrono::nanoseconds(0), std::chrono::nanoseconds(0),
+                                            static_cast<std::uint64_t>(tick)}};
+}
+
+// Every listing runs, or waits for a processor, throughout: half of each.
+ListingClock processor_bound_clock() {
+    const std::int64_t tick = ++clock_ticks;
+    const std::chrono::milliseconds now(100 * tick);
+    return ListingClock{now, os::ThreadTime{now / 2, now / 2, static_cast<std::uint64_t>(tick)}};
+}
+
+// `threads` threads whatever the listings wait for.
+WalkOptions fixed(unsigned threads) {
+    WalkOptions options;
+    options.threads = options.threads_while_waiting = threads;
+    options.entries_before_helper = 0;
+    return options;
+}
+
+// From `threads` threads up to `most` as the listings keep waiting for the disk.
+WalkOptions growing(unsigned threads, unsigned most, ListingClock (*clock)() = disk_bound_clock) {
+    WalkOptions options;
+    options.threads = threads;
+    options.threads_while_waiting = most;
+    options.entries_before_helper = 0;
+    options.clock = clock;
+    return options;
+}
+
 // Threads finish folders in a different order on every run; the result must not show it.
 struct Spread {
     const char* name;
     WalkOptions options;
 };
 const Spread spreads[] = {
-    {"one thread", {1, 0}},
-    {"two threads from the start", {2, 0}},
+    {"one thread", fixed(1)},
+    {"two threads from the start", fixed(2)},
     {"two threads as scan_directory starts them", WalkOptions{}},
-    {"three threads", {3, 0}},
-    {"more threads than cores", {8, 0}},
+    {"three threads", fixed(3)},
+    {"more threads than cores", fixed(8)},
+    {"one thread, up to three while listings wait", growing(1, 3)},
+    {"two threads, up to sixteen while listings wait", growing(2, 16)},
 };
 constexpr int runs_each = 5;
+
+// The threads a walk may run at once.
+unsigned most_threads(const WalkOptions& options) {
+    return std::max(options.threads, options.threads_while_waiting);
+}
 
 // About 150 folders up to a dozen deep, a few crowded ones, empty ones, and
 // folders with only subfolders: unique sizes show a file put under the wrong
@@ -133,6 +179,37 @@ TEST_F(WideAndDeepTree, EverySpreadOfThreadsGivesTheReferencePreOrder) {
     }
 }
 
+// Listings that sleep bring more threads, up to the most allowed; listings
+// that run, or wait for a processor, never start more than the base.
+TEST_F(WideAndDeepTree, AddsThreadsOnlyWhileListingsWaitForTheDisk) {
+    const Expected expected = ReferenceWalk(false).run(tree_->root());
+    struct Case {
+        const char* name;
+        WalkOptions options;
+        unsigned most_allowed;
+    };
+    const Case cases[] = {
+        {"waiting, 2 up to 8", growing(2, 8), 8},
+        {"waiting, 1 up to 3", growing(1, 3), 3},
+        {"running or queued, 2 up to 8", growing(2, 8, processor_bound_clock), 2},
+        {"running or queued, 1 up to 16", growing(1, 16, processor_bound_clock), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WalkReport report;
+        const FileList found = walk_directory(tree_->native_root(), every_file, c.options, {}, &report);
+        EXPECT_EQ(found.entries(), expected.files);
+        EXPECT_EQ(report.most_threads_allowed, c.most_allowed);
+        if (c.most_allowed > c.options.threads) {
+            EXPECT_GT(report.threads_started, c.options.threads);
+        } else {
+            EXPECT_LE(report.threads_started, c.options.threads);
+            EXPECT_EQ(report.threads_allowed_at_end, c.options.threads);
+        }
+        EXPECT_LE(report.threads_started, c.most_allowed);
+    }
+}
+
 TEST_F(WideAndDeepTree, ScanDirectoryGivesTheReferencePreOrder) {
     const Expected expected = ReferenceWalk(true).run(tree_->root());
     for (int run = 0; run < runs_each; ++run) {
@@ -179,7 +256,7 @@ TEST(WalkDirectoryDescriptors, StayFewOnAWideTree) {
     std::vector<FileList> found;
     for (const Spread& spread : spreads) {
         rlimit tight = saved;
-        tight.rlim_cur = limit_leaving(4 + 3 * static_cast<int>(spread.options.threads));
+        tight.rlim_cur = limit_leaving(4 + 3 * static_cast<int>(most_threads(spread.options)));
         ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
         found.push_back(walk_directory(tree.native_root(), every_file, spread.options));
         ::setrlimit(RLIMIT_NOFILE, &saved);
@@ -238,9 +315,9 @@ TEST(WalkDirectoryStop, AWalkStoppedBeforeItStartsListsNothing) {
     tree.file("sub/b.tmp", 2);
     std::stop_source stop;
     stop.request_stop();
-    for (const unsigned threads : {1u, 2u})
-        EXPECT_TRUE(walk_directory(tree.native_root(), {}, {threads, 0}, stop.get_token()).empty());
-    EXPECT_EQ(walk_directory(tree.native_root(), {}, {2, 0}, std::stop_source().get_token()).size(), 2u);
+    for (const WalkOptions& options : {fixed(1), fixed(2), growing(2, 8)})
+        EXPECT_TRUE(walk_directory(tree.native_root(), {}, options, stop.get_token()).empty());
+    EXPECT_EQ(walk_directory(tree.native_root(), {}, fixed(2), std::stop_source().get_token()).size(), 2u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <climits>
 #include <string>
 #include <vector>
@@ -16,6 +17,15 @@ namespace {
 
 using testing::TempTree;
 using testing::allocations_left;
+
+// Every listing seems to wait for the disk, so threads are added part-way.
+ListingClock waiting_clock() {
+    static std::atomic<std::int64_t> ticks{0};
+    const std::int64_t tick = ++ticks;
+    return ListingClock{std::chrono::milliseconds(100 * tick),
+                        os::ThreadTime{std::chrono::nanoseconds(0), std::chrono::nanoseconds(0),
+                                       static_cast<std::uint64_t>(tick)}};
+}
 
 // Memory may run out in any thread at any point of the walk or of putting
 // the result in order: the walk must neither hang nor crash, and what it
@@ -34,7 +44,7 @@ TEST(WalkDirectoryOutOfMemory, ReturnsALeadingPartOfTheResult) {
                 path += ".tmp";
                 tree.file(path, static_cast<std::uintmax_t>(1 + f + 10 * b + 100 * a));
             }
-    const WalkOptions spreads[] = {{1, 0}, {2, 0}, {3, 0}};
+    const WalkOptions spreads[] = {{1, 0, 1}, {2, 0, 2}, {3, 0, 3}, {2, 0, 6, waiting_clock}};
     const std::string root = tree.native_root();
     const std::vector<std::string> every_file;
     const std::vector<FileEntry> full = walk_directory(root, every_file, {1, 0}).entries();
