@@ -85,12 +85,13 @@ AboutDialog::AboutDialog(QWidget* parent, std::function<void(const QString&)> op
         QLabel* value;
         int space_after;
     };
-    auto* company = theme::label(QStringLiteral("Halvoran"), theme::font(11), "#2c3e50", theme::white, inner);
+    auto* company = theme::label(QStringLiteral("Halvoran"), theme::font(11), theme::body_text, theme::white, inner);
     website_label = new PressableLabel(website, [open_url, website] { open_url(website); }, inner);
     website_label->setFont(theme::font(10));
-    website_label->setStyleSheet(QStringLiteral("color: #3498db; background-color: #ffffff;"));
+    website_label->setStyleSheet(QStringLiteral("color: %1; background-color: %2;")
+                                     .arg(QLatin1String(theme::accent_blue), QLatin1String(theme::white)));
     website_label->setCursor(Qt::PointingHandCursor);
-    email_label = theme::label(QString::fromUtf8(about_settings::contact_email), theme::font(11), "#2c3e50",
+    email_label = theme::label(QString::fromUtf8(about_settings::contact_email), theme::font(11), theme::body_text,
                                theme::white, inner);
     const Group groups[] = {{QStringLiteral("🏢 公司名称"), company, 15},
                             {QStringLiteral("🌐 官方网站"), website_label, 15},

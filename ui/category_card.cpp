@@ -108,7 +108,8 @@ CategoryCard build_category_card(const kestrune::Category& category, QWidget* pa
     top->addSpacing(5);
     card.checkbox = new QCheckBox(QStringLiteral("选择此分类"), inner);
     card.checkbox->setFont(theme::font(10));
-    card.checkbox->setStyleSheet(QStringLiteral("QCheckBox { background-color: #ffffff; }"));
+    card.checkbox->setStyleSheet(
+        QStringLiteral("QCheckBox { background-color: %1; }").arg(QLatin1String(theme::white)));
     card.checkbox->setEnabled(false);
     top->addWidget(card.checkbox, 0, Qt::AlignVCenter);
     top->addSpacing(10);

@@ -125,8 +125,8 @@ void DiskCleanerApp::build_disk_info() {
     auto* line = new QHBoxLayout();
     line->setContentsMargins(20, 0, 20, 12);
     line->setSpacing(0);
-    label_disk_before = theme::label(QStringLiteral("清理前: 加载中..."), theme::font(11), "#2874a6", theme::white, inner);
-    label_disk_after = theme::label(QStringLiteral("清理后: 未清理"), theme::font(11), "#1e8449", theme::white, inner);
+    label_disk_before = theme::label(QStringLiteral("清理前: 加载中..."), theme::font(11), theme::drive_before_text, theme::white, inner);
+    label_disk_after = theme::label(QStringLiteral("清理后: 未清理"), theme::font(11), theme::drive_after_text, theme::white, inner);
     label_space_freed = theme::label(QStringLiteral("释放空间: 0 MB"), theme::font(11, true), theme::accent_red,
                               theme::white, inner);
     line->addWidget(label_disk_before);
@@ -146,16 +146,17 @@ void DiskCleanerApp::build_action_buttons() {
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    const QString grey = QStringLiteral("#95a5a6"), grey_pressed = QStringLiteral("#7f8c8d");
+    const char* grey = theme::grey_button;
+    const char* grey_pressed = theme::grey_button_pressed;
     btn_scan = theme::flat_button(QStringLiteral("🔍 开始扫描"), theme::font(12, true), theme::accent_blue,
                                   theme::accent_blue_pressed, 32, 12, bar);
-    btn_clean = theme::flat_button(QStringLiteral("🧹 清理选中"), theme::font(12, true), QStringLiteral("#27ae60"),
-                                   QStringLiteral("#229954"), 32, 12, bar);
+    btn_clean = theme::flat_button(QStringLiteral("🧹 清理选中"), theme::font(12, true), theme::clean_green,
+                                   theme::clean_green_pressed, 32, 12, bar);
     btn_select_all = theme::flat_button(QStringLiteral("☑ 全选"), theme::font(11), grey, grey_pressed, 22, 12, bar);
     btn_deselect_all = theme::flat_button(QStringLiteral("☐ 取消"), theme::font(11), grey, grey_pressed, 20, 10, bar);
     btn_refresh = theme::flat_button(QStringLiteral("🔄 刷新"), theme::font(10), grey, grey_pressed, 20, 10, bar);
-    btn_about = theme::flat_button(QStringLiteral("ℹ️ 关于"), theme::font(11), QStringLiteral("#34495e"),
-                                   QStringLiteral("#2c3e50"), 22, 12, bar);
+    btn_about = theme::flat_button(QStringLiteral("ℹ️ 关于"), theme::font(11), theme::dark_button,
+                                   theme::dark_button_pressed, 22, 12, bar);
     const std::pair<QPushButton*, int> buttons[] = {{btn_scan, 10},        {btn_clean, 10},
                                                     {btn_select_all, 8},   {btn_deselect_all, 5},
                                                     {btn_refresh, 8},      {btn_about, 0}};

@@ -52,6 +52,14 @@ QLabel* label(const QString& text, const QFont& font, const char* color, const c
     return widget;
 }
 
+QColor washed(const QString& color) {
+    const QColor base(color);
+    const auto mix = [](int channel) {
+        return static_cast<int>(channel + (255 - channel) * disabled_wash + 0.5);
+    };
+    return QColor(mix(base.red()), mix(base.green()), mix(base.blue()));
+}
+
 QPushButton* flat_button(const QString& text, const QFont& font, const QString& background,
                          const QString& pressed, int pad_x, int pad_y, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
@@ -62,10 +70,11 @@ QPushButton* flat_button(const QString& text, const QFont& font, const QString& 
         QStringLiteral("QPushButton { background-color: %1; color: #ffffff; border: none;"
                        " padding: %3px %4px; }"
                        "QPushButton:pressed { background-color: %2; color: #ffffff; }"
-                       "QPushButton:disabled { color: rgba(255, 255, 255, 140); }")
+                       "QPushButton:disabled { background-color: %5; color: %6; }")
             .arg(background, pressed)
             .arg(pad_y)
-            .arg(pad_x));
+            .arg(pad_x)
+            .arg(washed(background).name(), QLatin1String(disabled_text)));
     return button;
 }
 
