@@ -3,12 +3,15 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 
+#include "theme.h"
+
 namespace {
 
 // Button texts in the interface's language, whatever the system's.
 int run_box(QMessageBox::Icon icon, QWidget* parent, const QString& title, const QString& text,
             QMessageBox::StandardButtons buttons, QMessageBox::StandardButton default_button) {
     QMessageBox box(icon, title, text, buttons, parent);
+    box.setFont(theme::with_emoji(box.font(), text));
     const std::pair<QMessageBox::StandardButton, const char16_t*> texts[] = {
         {QMessageBox::Ok, u"确定"}, {QMessageBox::Yes, u"是"}, {QMessageBox::No, u"否"}};
     for (const auto& [button, label] : texts)

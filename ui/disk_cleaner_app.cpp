@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs.h"
+#include "emoji_text_style.h"
 #include "size_text.h"
 #include "theme.h"
 
@@ -56,6 +57,8 @@ void DiskCleanerApp::center_window() {
 
 void DiskCleanerApp::setup_style() {
     theme::register_font_substitutes();
+    // Before the style sheet, which draws on top of the application style.
+    EmojiTextStyle::install();
     qApp->setStyleSheet(theme::application_style_sheet());
 }
 

@@ -15,6 +15,13 @@ QFont font(int points, bool bold) {
 
 QFont emoji(int points) { return QFont(emoji_font, points); }
 
+QFont with_emoji(const QFont& font, const QString& text) {
+    if (!text.contains(QChar(0xfe0f)) || font.families().contains(emoji_font)) return font;
+    QFont result = font;
+    result.setFamilies(font.families() + QStringList{emoji_font});
+    return result;
+}
+
 void register_font_substitutes() {
     static const bool registered = [] {
         QFont::insertSubstitutions(text_font, {QStringLiteral("Noto Sans CJK SC"),
@@ -46,7 +53,7 @@ FramedPanel framed_panel(const char* border_color, QWidget* parent) {
 QLabel* label(const QString& text, const QFont& font, const char* color, const char* background,
               QWidget* parent) {
     auto* widget = new QLabel(text, parent);
-    widget->setFont(font);
+    widget->setFont(with_emoji(font, text));
     widget->setStyleSheet(QStringLiteral("color: %1; background-color: %2;")
                               .arg(QLatin1String(color), QLatin1String(background)));
     return widget;
@@ -63,7 +70,7 @@ QColor washed(const QString& color) {
 QPushButton* flat_button(const QString& text, const QFont& font, const QString& background,
                          const QString& pressed, int pad_x, int pad_y, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
-    button->setFont(font);
+    button->setFont(with_emoji(font, text));
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::NoFocus);
     button->setStyleSheet(

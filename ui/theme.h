@@ -50,6 +50,12 @@ QFont font(int points, bool bold = false);
 // The emoji font at `points`.
 QFont emoji(int points);
 
+// `font` for `text`: when the text holds a character written with U+FE0F
+// (shown as emoji) that also has a plain text form, such as "ℹ️", the emoji
+// font comes right after the font's own, before any fallback the system
+// chooses, so that it is drawn as the colour emoji.
+QFont with_emoji(const QFont& font, const QString& text);
+
 // The fonts the program asks for do not exist on Linux: map them to the Noto
 // fonts that cover the same characters. Safe to call more than once.
 void register_font_substitutes();
