@@ -17,6 +17,7 @@
 #include "emoji_text_style.h"
 #include "size_text.h"
 #include "theme.h"
+#include "version.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ DiskCleanerApp::DiskCleanerApp(QWidget* root_window, AppServices services)
     tasks_ = services_.task_queue ? services_.task_queue : std::make_shared<TaskQueue>();
     if (!services_.open_url)
         services_.open_url = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
-    root->setWindowTitle(QStringLiteral("Kestrune v4.6"));
+    root->setWindowTitle(QStringLiteral("Kestrune ") + QLatin1String(kestrune_version::text));
     center_window();
     categories = services_.catalogue();
     setup_style();
@@ -92,7 +93,8 @@ void DiskCleanerApp::build_header() {
     row->addWidget(theme::label(QStringLiteral("✨ 本软件完全免费、无广告 ✨"), theme::font(10, true),
                          theme::accent_red, theme::panel_bg, header), 0, Qt::AlignVCenter);
     row->addSpacing(10);
-    auto* badge = theme::label(QStringLiteral("v4.6"), theme::font(10, true), theme::white, theme::accent_blue, header);
+    auto* badge = theme::label(QLatin1String(kestrune_version::text), theme::font(10, true), theme::white,
+                               theme::accent_blue, header);
     badge->setContentsMargins(8, 2, 8, 2);
     row->addWidget(badge, 0, Qt::AlignVCenter);
     row->addSpacing(10);

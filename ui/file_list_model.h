@@ -17,6 +17,7 @@ using RowMarks = std::vector<RowMark>;
 // mark: a card with a million files costs a byte per file here, and checking
 // a whole category is one change notification.
 class FileListModel : public QAbstractTableModel {
+    Q_OBJECT
 public:
     enum Column { select_column, name_column, path_column, size_column, column_count };
 

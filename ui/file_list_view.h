@@ -1,20 +1,17 @@
 #pragma once
 
 #include <QTreeView>
-#include <functional>
 
 // A card's file list: four columns, no tree column, rows 25 px high, six rows
-// visible, the list's own highlighting, and a callback for every press of the
+// visible, the list's own highlighting, and a signal for every press of the
 // first mouse button (double clicks included) before the list handles it.
 class FileListView : public QTreeView {
+    Q_OBJECT
 public:
     explicit FileListView(QWidget* parent = nullptr);
 
     // Shows `model`, with the columns at their starting widths.
     void set_file_model(class FileListModel* model);
-
-    // Called with the row under the pointer, or -1 below the last row.
-    std::function<void(int row)> on_press;
 
     // Shares the difference between the list's width and the columns' total
     // equally among the four columns.
@@ -22,6 +19,11 @@ public:
 
     void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                      const QList<int>& roles = QList<int>()) override;
+
+signals:
+    // A press of the first mouse button on the row under the pointer, or -1
+    // below the last row.
+    void row_pressed(int row);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
