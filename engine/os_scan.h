@@ -52,7 +52,11 @@ public:
     // The folder at `path`, following links; nullopt when nothing, or no
     // folder, is there, or it cannot be opened.
     static std::optional<ScanFolder> open_root(const std::string& path);
-    // A real subfolder of this one; never follows a link. Names are NUL-terminated.
+    // A real subfolder of this one. Names are NUL-terminated. On Linux it is
+    // opened relative to this one and never through a link (O_NOFOLLOW). On
+    // Windows it is a path below this one's: the listing keeps links and
+    // junctions out of the walk, but a folder swapped for one after the
+    // listing is entered.
     std::optional<ScanFolder> open_child(const char* name) const;
 
     // Reads every entry but "." and ".."; false when the listing fails,
