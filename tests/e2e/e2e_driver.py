@@ -208,8 +208,15 @@ class Desktop:
         subprocess.run(["import", "-window", "root", path], check=True)
 
 
+def washed(color):
+    """A disabled button's colour: its own, 60% of the way to white."""
+    channels = [int(color[i:i + 2], 16) for i in (1, 3, 5)]
+    return "#" + "".join(f"{int(c + (255 - c) * 0.6 + 0.5):02x}" for c in channels)
+
+
 class MainWindow:
-    """The main window's buttons and progress bar, found by their colours."""
+    """The main window's buttons and progress bar, found by their colours,
+    enabled or washed out as disabled."""
 
     BUTTONS = ["#3498db", "#27ae60", "#95a5a6", "#95a5a6", "#95a5a6", "#34495e"]
 
@@ -218,13 +225,15 @@ class MainWindow:
         data = desktop.pixels()
         # The clean button's green is used nowhere else: it gives the button row.
         top = next((y for y in range(desktop.height)
-                    if desktop.runs(data, y, "#27ae60", 60)), None)
+                    if desktop.runs(data, y, "#27ae60", 60) or desktop.runs(data, y, washed("#27ae60"), 60)),
+                   None)
         if top is None:
             fail("no button row on the screen")
         self.row_y = top + 6  # above the text of every button
         segments = []
         for color in set(self.BUTTONS):
-            segments += [(start, end, color) for start, end in desktop.runs(data, self.row_y, color, 30)]
+            for shade in (color, washed(color)):
+                segments += [(start, end, color) for start, end in desktop.runs(data, self.row_y, shade, 30)]
         segments.sort()
         if [color for _, _, color in segments] != self.BUTTONS:
             fail(f"unexpected button row: {segments}")
