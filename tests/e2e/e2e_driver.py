@@ -220,23 +220,18 @@ class MainWindow:
 
     BUTTONS = ["#3498db", "#27ae60", "#95a5a6", "#95a5a6", "#95a5a6", "#34495e"]
 
-    def __init__(self, desktop):
+    def __init__(self, desktop, timeout=30):
         self.desktop = desktop
-        data = desktop.pixels()
-        # The clean button's green is used nowhere else: it gives the button row.
-        top = next((y for y in range(desktop.height)
-                    if desktop.runs(data, y, "#27ae60", 60) or desktop.runs(data, y, washed("#27ae60"), 60)),
-                   None)
-        if top is None:
-            fail("no button row on the screen")
-        self.row_y = top + 6  # above the text of every button
-        segments = []
-        for color in set(self.BUTTONS):
-            for shade in (color, washed(color)):
-                segments += [(start, end, color) for start, end in desktop.runs(data, self.row_y, shade, 30)]
-        segments.sort()
-        if [color for _, _, color in segments] != self.BUTTONS:
-            fail(f"unexpected button row: {segments}")
+        # On a busy machine the window may take a while to be drawn.
+        deadline = time.time() + timeout
+        while True:
+            data = desktop.pixels()
+            segments = self.button_row(data)
+            if segments and [color for _, _, color in segments] == self.BUTTONS:
+                break
+            if time.time() > deadline:
+                fail(f"unexpected button row: {segments}" if segments else "no button row on the screen")
+            time.sleep(0.3)
         names = ["scan", "clean", "select_all", "deselect", "refresh", "about"]
         self.buttons = {name: ((s + e) // 2, self.row_y + 12) for name, (s, e, _) in zip(names, segments)}
         # The progress bar's trough: a long run of its colour framed by white.
@@ -246,6 +241,22 @@ class MainWindow:
                     self.bar = (start, end, y + 3)
                     return
         fail("no progress bar on the screen")
+
+    def button_row(self, data):
+        """The coloured runs of the button row, or None when there is none."""
+        desktop = self.desktop
+        # The clean button's green is used nowhere else: it gives the button row.
+        top = next((y for y in range(desktop.height)
+                    if desktop.runs(data, y, "#27ae60", 60) or desktop.runs(data, y, washed("#27ae60"), 60)),
+                   None)
+        if top is None:
+            return None
+        self.row_y = top + 6  # above the text of every button
+        segments = []
+        for color in set(self.BUTTONS):
+            for shade in (color, washed(color)):
+                segments += [(start, end, color) for start, end in desktop.runs(data, self.row_y, shade, 30)]
+        return sorted(segments)
 
     def press(self, name):
         self.desktop.click(*self.buttons[name])
