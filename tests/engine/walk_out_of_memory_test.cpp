@@ -18,6 +18,12 @@ namespace {
 std::atomic<long> allocations_left{-1};  // negative: never fail
 }
 
+// GCC inlines these into their callers and then takes the free() below for
+// the release of memory from an ordinary operator new, which it is not: both
+// sides go through malloc here.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void* operator new(std::size_t size) {
     if (allocations_left.load(std::memory_order_relaxed) >= 0 && allocations_left.fetch_sub(1) <= 0)
         throw std::bad_alloc();
