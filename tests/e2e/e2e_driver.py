@@ -17,6 +17,7 @@ fixture home on a tmpfs over /home: nothing outside the fixtures can be touched.
 Buttons are found on the screen by their colours, not by fixed coordinates.
 """
 import os
+import re
 import stat
 import subprocess
 import sys
@@ -165,6 +166,18 @@ class Desktop:
                 start = None
         return found
 
+    def first_row(self, data, color, min_length):
+        """The first row with a run of at least `min_length` pixels of `color`,
+        or None. A search of the whole screen at once: pixel by pixel in
+        Python, it took minutes on a busy machine."""
+        r, g, b = (int(color[i:i + 2], 16) for i in (1, 3, 5))
+        run = re.compile(b"(?:" + re.escape(bytes([b, g, r])) + b".){%d}" % min_length, re.DOTALL)
+        stride = 4 * self.width
+        for match in run.finditer(data):
+            if match.start() % 4 == 0 and match.start() % stride + 4 * min_length <= stride:
+                return match.start() // stride
+        return None
+
     def click(self, x, y):
         subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True)
 
@@ -246,9 +259,8 @@ class MainWindow:
         """The coloured runs of the button row, or None when there is none."""
         desktop = self.desktop
         # The clean button's green is used nowhere else: it gives the button row.
-        top = next((y for y in range(desktop.height)
-                    if desktop.runs(data, y, "#27ae60", 60) or desktop.runs(data, y, washed("#27ae60"), 60)),
-                   None)
+        rows = [desktop.first_row(data, color, 60) for color in ("#27ae60", washed("#27ae60"))]
+        top = min((row for row in rows if row is not None), default=None)
         if top is None:
             return None
         self.row_y = top + 6  # above the text of every button
