@@ -6,7 +6,6 @@
 # variant in its own build folder. Called by scripts/test.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-here=$PWD
 
 launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
@@ -22,7 +21,10 @@ ASAN_OPTIONS=detect_stack_use_after_return=1:strict_init_order=1 UBSAN_OPTIONS=p
 
 configure build-tsan thread
 cmake --build build-tsan --target engine_tests task_queue_test
-export TSAN_OPTIONS="suppressions=$here/tests/sanitizers/tsan.supp halt_on_error=1 second_deadlock_stack=1"
+# Qt itself is not instrumented, so ThreadSanitizer does not see its locks.
+# The tasks reach the UI thread through the queue's own atomics, which it does
+# see: these tests need no suppressions.
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 build-tsan/tests/engine/engine_tests \
     --gtest_filter='WalkDirectory*:WideAndDeepTree*:ScanDirectory*:ScanCategory*:ScanThread*:CleanThread*'
 QT_QPA_PLATFORM=offscreen build-tsan/tests/ui/task_queue_test

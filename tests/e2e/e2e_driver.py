@@ -233,7 +233,7 @@ class MainWindow:
 
     BUTTONS = ["#3498db", "#27ae60", "#95a5a6", "#95a5a6", "#95a5a6", "#34495e"]
 
-    def __init__(self, desktop, timeout=30):
+    def __init__(self, desktop, timeout=120):
         self.desktop = desktop
         # On a busy machine the window may take a while to be drawn.
         deadline = time.time() + timeout
