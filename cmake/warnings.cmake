@@ -3,4 +3,7 @@
 function(kestrune_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow
     -Wconversion -Wsign-conversion -Wnon-virtual-dtor -Wold-style-cast)
+  if(KESTRUNE_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()

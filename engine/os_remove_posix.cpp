@@ -1,3 +1,8 @@
+// Linux only, despite the name: O_PATH is a Linux flag.
+#ifndef __linux__
+#error "This file uses Linux-only calls; other POSIX systems need their own"
+#endif
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

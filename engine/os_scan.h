@@ -52,8 +52,10 @@ public:
     // The folder at `path`, following links; nullopt when nothing, or no
     // folder, is there, or it cannot be opened.
     static std::optional<ScanFolder> open_root(const std::string& path);
-    // A real subfolder of this one, on the same file system as the root of
-    // the walk; never follows a link, never enters a mount point. Names are
+    // A real subfolder of this one, opened relative to it without going
+    // through a link (Linux: O_NOFOLLOW; Windows: the entry itself is opened,
+    // and refused when it is a reparse point), and on the same file system as
+    // the root of the walk: a mount point is never entered. Names are
     // NUL-terminated.
     std::optional<ScanFolder> open_child(const char* name) const;
 

@@ -1,3 +1,8 @@
+// Linux only, despite the name: getdents64 is a Linux call.
+#ifndef __linux__
+#error "This file uses Linux-only calls; other POSIX systems need their own"
+#endif
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -11,5 +11,5 @@ qt=$(scripts/build-qt-windows.sh)
 # toolchain file that linked every program statically.
 cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$qt" -DKESTRUNE_BUILD_UI=ON \
-    -DKESTRUNE_PACKAGING=ON -DCMAKE_EXE_LINKER_FLAGS= >/dev/null
+    -DKESTRUNE_PACKAGING=ON -DKESTRUNE_WERROR=ON -DCMAKE_EXE_LINKER_FLAGS= >/dev/null
 cmake --build build-win "$@"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the engine natively, as an
-# unprivileged user and (cross-built for Windows) under Wine, the UI offscreen
-# and under Wine, the whole program in a real X server (Linux and Windows
-# under Wine), and the installers of both.
+# Builds everything with warnings as errors and runs every test: the engine
+# natively, as an unprivileged user and (cross-built for Windows) under Wine,
+# the UI offscreen and under Wine, the whole program in a real X server, the
+# command-line program natively and under Wine, and the installers of both;
+# then the engine and UI tests again under the sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
@@ -11,7 +12,7 @@ scripts/install-deps.sh test
 # engine tests, kestrune.exe and its tests.
 scripts/build-windows.sh
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release \
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTRUNE_WERROR=ON \
     -DKESTRUNE_WINDOWS_TESTS="$PWD/build-win/tests/engine/engine_tests.exe" >/dev/null
 
 # kestrune-cli: its Windows build (program and unit tests) is tested under
@@ -25,3 +26,7 @@ ctest --test-dir build --output-on-failure
 # The Windows build under Wine: the UI tests, kestrune.exe end to end, the
 # installer and the portable .zip.
 ctest --test-dir build-win --output-on-failure --no-tests=error
+
+# The sanitizer builds: only the test programs they run, each in its own
+# build folder.
+scripts/sanitize.sh

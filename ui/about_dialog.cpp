@@ -10,23 +10,24 @@
 #include "about_settings.h"
 #include "disk_cleaner_app.h"
 #include "theme.h"
+#include "version.h"
 
 namespace {
 
-// A label that runs a callback on a press of the first mouse button.
+// A label that signals a press of the first mouse button.
 class PressableLabel : public QLabel {
+    Q_OBJECT
 public:
-    PressableLabel(const QString& text, std::function<void()> on_press, QWidget* parent)
-        : QLabel(text, parent), on_press_(std::move(on_press)) {}
+    using QLabel::QLabel;
+
+signals:
+    void pressed();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton) on_press_();
+        if (event->button() == Qt::LeftButton) emit pressed();
         QLabel::mousePressEvent(event);
     }
-
-private:
-    std::function<void()> on_press_;
 };
 
 QWidget* divider(QWidget* parent) {
@@ -37,7 +38,7 @@ QWidget* divider(QWidget* parent) {
 
 }  // namespace
 
-AboutDialog::AboutDialog(QWidget* parent, std::function<void(const QString&)> open_url) : QDialog(parent) {
+AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("关于 Kestrune"));
     setModal(true);
     setWindowModality(Qt::WindowModal);
@@ -67,8 +68,9 @@ AboutDialog::AboutDialog(QWidget* parent, std::function<void(const QString&)> op
                       0, Qt::AlignHCenter);
     column->addSpacing(5);
     column->addWidget(
-        theme::label(QStringLiteral("版本 v4.6"), theme::font(10), theme::muted_text, theme::white, inner), 0,
-        Qt::AlignHCenter);
+        theme::label(QStringLiteral("版本 ") + QLatin1String(kestrune_version::text), theme::font(10),
+                     theme::muted_text, theme::white, inner),
+        0, Qt::AlignHCenter);
     column->addSpacing(20);
 
     auto* divider_row = new QHBoxLayout();
@@ -85,12 +87,15 @@ AboutDialog::AboutDialog(QWidget* parent, std::function<void(const QString&)> op
         QLabel* value;
         int space_after;
     };
-    auto* company = theme::label(QStringLiteral("Halvoran"), theme::font(11), "#2c3e50", theme::white, inner);
-    website_label = new PressableLabel(website, [open_url, website] { open_url(website); }, inner);
+    auto* company = theme::label(QStringLiteral("Halvoran"), theme::font(11), theme::body_text, theme::white, inner);
+    auto* website_link = new PressableLabel(website, inner);
+    connect(website_link, &PressableLabel::pressed, this, [this, website] { emit website_pressed(website); });
+    website_label = website_link;
     website_label->setFont(theme::font(10));
-    website_label->setStyleSheet(QStringLiteral("color: #3498db; background-color: #ffffff;"));
+    website_label->setStyleSheet(QStringLiteral("color: %1; background-color: %2;")
+                                     .arg(QLatin1String(theme::accent_blue), QLatin1String(theme::white)));
     website_label->setCursor(Qt::PointingHandCursor);
-    email_label = theme::label(QString::fromUtf8(about_settings::contact_email), theme::font(11), "#2c3e50",
+    email_label = theme::label(QString::fromUtf8(about_settings::contact_email), theme::font(11), theme::body_text,
                                theme::white, inner);
     const Group groups[] = {{QStringLiteral("🏢 公司名称"), company, 15},
                             {QStringLiteral("🌐 官方网站"), website_label, 15},
@@ -131,10 +136,13 @@ AboutDialog::AboutDialog(QWidget* parent, std::function<void(const QString&)> op
 }
 
 void DiskCleanerApp::show_about() {
-    auto* dialog = new AboutDialog(root, [this](const QString& url) { open_url(url); });
+    auto* dialog = new AboutDialog(root);
+    connect(dialog, &AboutDialog::website_pressed, this, &DiskCleanerApp::open_url);
     dialog->show();
 }
 
 void DiskCleanerApp::open_url(const QString& url) {
     if (services_.open_url) services_.open_url(url);
 }
+
+#include "about_dialog.moc"

@@ -18,7 +18,7 @@ void DiskCleanerApp::create_category_card(const kestrune::Category& category) {
     connect(card.toggle_btn, &QPushButton::clicked, this, [this, key] { toggle_expand(key); });
     // `clicked` comes from the user only: setting the box from code runs nothing.
     connect(card.checkbox, &QCheckBox::clicked, this, [this, key] { on_category_select(key); });
-    card.tree->on_press = [this, key](int row) { on_file_click(key, row); };
+    connect(card.tree, &FileListView::row_pressed, this, [this, key](int row) { on_file_click(key, row); });
     card.tree->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(card.tree, &QWidget::customContextMenuRequested, this, [this, key, tree = card.tree](const QPoint& at) {
         const QModelIndex index = tree->indexAt(at);

@@ -34,10 +34,12 @@ QWidget* icon_box(const kestrune::Category& category, QWidget* parent) {
     return box;
 }
 
+// The panel's margins are its own, so that a closed card, which hides the
+// panel, ends right below its top row.
 QWidget* files_panel(CategoryCard& card, QWidget* parent) {
     QWidget* frame = theme::panel(theme::white, parent);
     auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(0, 0, 0, 0);
+    column->setContentsMargins(20, 0, 20, 15);
     column->setSpacing(0);
 
     QWidget* strip = theme::panel(theme::list_header_bg, frame);
@@ -83,15 +85,19 @@ CategoryCard build_category_card(const kestrune::Category& category, QWidget* pa
     top->addWidget(icon_box(category, inner), 0, Qt::AlignVCenter);
     top->addSpacing(15);
 
+    // Name and statistics stay together, as one block centred in the row.
     auto* info = new QVBoxLayout();
-    info->setSpacing(5);
+    info->setSpacing(0);
+    info->addStretch(1);
     info->addWidget(theme::label(QString::fromStdString(category.name), theme::font(14, true),
                                  theme::title_text, "transparent", inner));
+    info->addSpacing(5);
     card.stats_label =
         theme::label(QStringLiteral("未扫描"), theme::font(10), theme::grey_text, "transparent", inner);
     card.stats_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     card.stats_label->setTextFormat(Qt::PlainText);
     info->addWidget(card.stats_label);
+    info->addStretch(1);
     top->addLayout(info, 1);
 
     card.toggle_btn = theme::flat_button(QStringLiteral("📂 查看详情"), theme::font(9, true),
@@ -102,16 +108,14 @@ CategoryCard build_category_card(const kestrune::Category& category, QWidget* pa
     top->addSpacing(5);
     card.checkbox = new QCheckBox(QStringLiteral("选择此分类"), inner);
     card.checkbox->setFont(theme::font(10));
-    card.checkbox->setStyleSheet(QStringLiteral("QCheckBox { background-color: #ffffff; }"));
+    card.checkbox->setStyleSheet(
+        QStringLiteral("QCheckBox { background-color: %1; }").arg(QLatin1String(theme::white)));
     card.checkbox->setEnabled(false);
     top->addWidget(card.checkbox, 0, Qt::AlignVCenter);
     top->addSpacing(10);
     rows->addLayout(top);
 
-    auto* files_row = new QHBoxLayout();
-    files_row->setContentsMargins(20, 0, 20, 15);
     card.files_frame = files_panel(card, inner);
-    files_row->addWidget(card.files_frame);
-    rows->addLayout(files_row);
+    rows->addWidget(card.files_frame);
     return card;
 }

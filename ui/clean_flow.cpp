@@ -96,9 +96,10 @@ void DiskCleanerApp::clean_complete(const kestrune::CleanOutcome& outcome) {
     if (outcome.free_after) disk_after = outcome.free_after;
     if (!outcome.stopped) progress_bar->setValue(100);
     const QString cleaned_text = size_text(outcome.cleaned_size);
+    // Only growth of the free space counts as freed: when another program
+    // wrote more than the clean deleted, nothing was freed.
     std::uint64_t freed = 0;
-    if (disk_after && disk_before)
-        freed = *disk_after >= *disk_before ? *disk_after - *disk_before : *disk_before - *disk_after;
+    if (disk_after && disk_before && *disk_after > *disk_before) freed = *disk_after - *disk_before;
     const QString freed_text = size_text(freed);
     if (const std::optional<kestrune::DriveSpace> space = services_.drive())
         label_disk_after->setText(QStringLiteral("清理后: 已用 %1 | 可用 %2")

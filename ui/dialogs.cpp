@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QTranslator>
 
+#include "theme.h"
+
 namespace {
 
 // The message box's own "Show Details..." and "Hide Details..." buttons, in
@@ -44,6 +46,7 @@ int run_box(QMessageBox::Icon icon, QWidget* parent, const QString& title, const
             const QString& details = {}) {
     if (!details.isEmpty()) install_details_texts();
     QMessageBox box(icon, title, text, buttons, parent);
+    box.setFont(theme::with_emoji(box.font(), text));
     const std::pair<QMessageBox::StandardButton, const char16_t*> texts[] = {
         {QMessageBox::Ok, u"确定"}, {QMessageBox::Yes, u"是"}, {QMessageBox::No, u"否"}};
     for (const auto& [button, label] : texts)

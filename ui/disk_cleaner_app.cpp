@@ -15,8 +15,10 @@
 #include <QWindow>
 
 #include "dialogs.h"
+#include "emoji_text_style.h"
 #include "size_text.h"
 #include "theme.h"
+#include "version.h"
 #include "window_fit.h"
 
 namespace {
@@ -35,7 +37,7 @@ DiskCleanerApp::DiskCleanerApp(QWidget* root_window, AppServices services)
     tasks_ = services_.task_queue ? services_.task_queue : std::make_shared<TaskQueue>();
     if (!services_.open_url)
         services_.open_url = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
-    root->setWindowTitle(QStringLiteral("Kestrune v4.6"));
+    root->setWindowTitle(QStringLiteral("Kestrune ") + QLatin1String(kestrune_version::text));
     center_window();
     categories = services_.catalogue();
     setup_style();
@@ -63,6 +65,8 @@ void DiskCleanerApp::center_window() {
 
 void DiskCleanerApp::setup_style() {
     theme::register_font_substitutes();
+    // Before the style sheet, which draws on top of the application style.
+    EmojiTextStyle::install();
     qApp->setStyleSheet(theme::application_style_sheet());
 }
 
@@ -96,7 +100,8 @@ void DiskCleanerApp::build_header() {
     row->addWidget(theme::label(QStringLiteral("✨ 本软件完全免费、无广告 ✨"), theme::font(10, true),
                          theme::accent_red, theme::panel_bg, header), 0, Qt::AlignVCenter);
     row->addSpacing(10);
-    auto* badge = theme::label(QStringLiteral("v4.6"), theme::font(10, true), theme::white, theme::accent_blue, header);
+    auto* badge = theme::label(QLatin1String(kestrune_version::text), theme::font(10, true), theme::white,
+                               theme::accent_blue, header);
     badge->setContentsMargins(8, 2, 8, 2);
     row->addWidget(badge, 0, Qt::AlignVCenter);
     row->addSpacing(10);
@@ -132,8 +137,8 @@ void DiskCleanerApp::build_disk_info() {
     auto* line = new QHBoxLayout();
     line->setContentsMargins(20, 0, 20, 12);
     line->setSpacing(0);
-    label_disk_before = theme::label(QStringLiteral("清理前: 加载中..."), theme::font(11), "#2874a6", theme::white, inner);
-    label_disk_after = theme::label(QStringLiteral("清理后: 未清理"), theme::font(11), "#1e8449", theme::white, inner);
+    label_disk_before = theme::label(QStringLiteral("清理前: 加载中..."), theme::font(11), theme::drive_before_text, theme::white, inner);
+    label_disk_after = theme::label(QStringLiteral("清理后: 未清理"), theme::font(11), theme::drive_after_text, theme::white, inner);
     label_space_freed = theme::label(QStringLiteral("释放空间: 0 MB"), theme::font(11, true), theme::accent_red,
                               theme::white, inner);
     line->addWidget(label_disk_before);
@@ -153,16 +158,17 @@ void DiskCleanerApp::build_action_buttons() {
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    const QString grey = QStringLiteral("#95a5a6"), grey_pressed = QStringLiteral("#7f8c8d");
+    const char* grey = theme::grey_button;
+    const char* grey_pressed = theme::grey_button_pressed;
     btn_scan = theme::flat_button(QStringLiteral("🔍 开始扫描"), theme::font(12, true), theme::accent_blue,
                                   theme::accent_blue_pressed, 32, 12, bar);
-    btn_clean = theme::flat_button(QStringLiteral("🧹 清理选中"), theme::font(12, true), QStringLiteral("#27ae60"),
-                                   QStringLiteral("#229954"), 32, 12, bar);
+    btn_clean = theme::flat_button(QStringLiteral("🧹 清理选中"), theme::font(12, true), theme::clean_green,
+                                   theme::clean_green_pressed, 32, 12, bar);
     btn_select_all = theme::flat_button(QStringLiteral("☑ 全选"), theme::font(11), grey, grey_pressed, 22, 12, bar);
     btn_deselect_all = theme::flat_button(QStringLiteral("☐ 取消"), theme::font(11), grey, grey_pressed, 20, 10, bar);
     btn_refresh = theme::flat_button(QStringLiteral("🔄 刷新"), theme::font(10), grey, grey_pressed, 20, 10, bar);
-    btn_about = theme::flat_button(QStringLiteral("ℹ️ 关于"), theme::font(11), QStringLiteral("#34495e"),
-                                   QStringLiteral("#2c3e50"), 22, 12, bar);
+    btn_about = theme::flat_button(QStringLiteral("ℹ️ 关于"), theme::font(11), theme::dark_button,
+                                   theme::dark_button_pressed, 22, 12, bar);
     const std::pair<QPushButton*, int> buttons[] = {{btn_scan, 10},        {btn_clean, 10},
                                                     {btn_select_all, 8},   {btn_deselect_all, 5},
                                                     {btn_refresh, 8},      {btn_about, 0}};

@@ -58,6 +58,7 @@ struct AppServices {
 // state, the handlers of the buttons and of the tasks the workers post.
 // Everything here runs on the UI thread.
 class DiskCleanerApp : public QObject {
+    Q_OBJECT
 public:
     explicit DiskCleanerApp(QWidget* root, AppServices services = {});
     ~DiskCleanerApp() override;

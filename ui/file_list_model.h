@@ -24,6 +24,7 @@ using RowMarks = std::vector<RowMark>;
 // is shown: every row number below is a row as shown, and the marks and the
 // files stay in scan order, which is the order a clean deletes in.
 class FileListModel : public QAbstractTableModel {
+    Q_OBJECT
 public:
     enum Column { select_column, name_column, path_column, size_column, column_count };
 

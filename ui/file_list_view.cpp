@@ -15,6 +15,7 @@
 namespace {
 
 class FixedHeightDelegate : public QStyledItemDelegate {
+    Q_OBJECT
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -121,10 +122,10 @@ void FileListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bo
 }
 
 void FileListView::report_press(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !on_press) return;
+    if (event->button() != Qt::LeftButton) return;
     // Only the height decides the row; the column does not matter.
     const QModelIndex index = indexAt(QPoint(0, event->position().toPoint().y()));
-    on_press(index.isValid() ? index.row() : -1);
+    emit row_pressed(index.isValid() ? index.row() : -1);
 }
 
 void FileListView::mousePressEvent(QMouseEvent* event) {
@@ -167,3 +168,5 @@ void FileListView::resizeEvent(QResizeEvent* event) {
     QTreeView::resizeEvent(event);
     fit_columns();
 }
+
+#include "file_list_view.moc"

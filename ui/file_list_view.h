@@ -1,22 +1,19 @@
 #pragma once
 
 #include <QTreeView>
-#include <functional>
 
 // A card's file list: four columns, no tree column, rows 25 px high, six rows
-// visible, the list's own highlighting, and a callback for every press of the
+// visible, the list's own highlighting, and a signal for every press of the
 // first mouse button (double clicks included) before the list handles it.
 // A click on the heading of 文件名, 路径 or 大小 sorts the rows shown; a cell
 // whose text is cut off shows the file's full path and exact size on hover.
 class FileListView : public QTreeView {
+    Q_OBJECT
 public:
     explicit FileListView(QWidget* parent = nullptr);
 
     // Shows `model`, with the columns at their starting widths.
     void set_file_model(class FileListModel* model);
-
-    // Called with the row under the pointer, or -1 below the last row.
-    std::function<void(int row)> on_press;
 
     // Shares the difference between the list's width and the columns' total
     // equally among the four columns.
@@ -27,6 +24,11 @@ public:
 
     // Whether the cell's text is wider than the room it has.
     bool text_cut_off(const QModelIndex& index) const;
+
+signals:
+    // A press of the first mouse button on the row under the pointer, or -1
+    // below the last row.
+    void row_pressed(int row);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -85,7 +85,10 @@ void TaskQueue::run() {
     while (Node* node = pop()) {
         std::function<void()> task = std::move(node->task);
         delete node;
-        if (!closed_) task();  // may open a modal box, whose event loop runs later tasks
+        // A task may open a modal box. Its event loop runs no later task:
+        // this run is not over, so none is scheduled and posting wakes
+        // nobody. They wait until the box is closed.
+        if (!closed_) task();
         if (++ran >= tasks_per_run_ || slice.nsecsElapsed() > run_slice_ns) {
             schedule(0);
             return;

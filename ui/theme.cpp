@@ -15,6 +15,13 @@ QFont font(int points, bool bold) {
 
 QFont emoji(int points) { return QFont(emoji_font, points); }
 
+QFont with_emoji(const QFont& font, const QString& text) {
+    if (!text.contains(QChar(0xfe0f)) || font.families().contains(emoji_font)) return font;
+    QFont result = font;
+    result.setFamilies(font.families() + QStringList{emoji_font});
+    return result;
+}
+
 void register_font_substitutes() {
 #ifndef Q_OS_WIN
     static const bool registered = [] {
@@ -55,26 +62,35 @@ FramedPanel framed_panel(const char* border_color, QWidget* parent) {
 QLabel* label(const QString& text, const QFont& font, const char* color, const char* background,
               QWidget* parent) {
     auto* widget = new QLabel(text, parent);
-    widget->setFont(font);
+    widget->setFont(with_emoji(font, text));
     widget->setStyleSheet(QStringLiteral("color: %1; background-color: %2;")
                               .arg(QLatin1String(color), QLatin1String(background)));
     return widget;
 }
 
+QColor washed(const QString& color) {
+    const QColor base(color);
+    const auto mix = [](int channel) {
+        return static_cast<int>(channel + (255 - channel) * disabled_wash + 0.5);
+    };
+    return QColor(mix(base.red()), mix(base.green()), mix(base.blue()));
+}
+
 QPushButton* flat_button(const QString& text, const QFont& font, const QString& background,
                          const QString& pressed, int pad_x, int pad_y, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
-    button->setFont(font);
+    button->setFont(with_emoji(font, text));
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::NoFocus);
     button->setStyleSheet(
         QStringLiteral("QPushButton { background-color: %1; color: #ffffff; border: none;"
                        " padding: %3px %4px; }"
                        "QPushButton:pressed { background-color: %2; color: #ffffff; }"
-                       "QPushButton:disabled { color: rgba(255, 255, 255, 140); }")
+                       "QPushButton:disabled { background-color: %5; color: %6; }")
             .arg(background, pressed)
             .arg(pad_y)
-            .arg(pad_x));
+            .arg(pad_x)
+            .arg(washed(background).name(), QLatin1String(disabled_text)));
     return button;
 }
 

@@ -28,6 +28,18 @@ inline constexpr const char* checked_row = "#e8f5e9";
 inline constexpr const char* list_header_bg = "#f8f9fa";
 inline constexpr const char* progress_trough = "#e8f4f8";
 inline constexpr const char* progress_bar = "#87ceeb";
+inline constexpr const char* drive_before_text = "#2874a6";
+inline constexpr const char* drive_after_text = "#1e8449";
+inline constexpr const char* body_text = "#2c3e50";
+inline constexpr const char* clean_green = "#27ae60";
+inline constexpr const char* clean_green_pressed = "#229954";
+inline constexpr const char* grey_button = "#95a5a6";
+inline constexpr const char* grey_button_pressed = "#7f8c8d";
+inline constexpr const char* dark_button = "#34495e";
+inline constexpr const char* dark_button_pressed = "#2c3e50";
+// A disabled button: its own colour washed out towards white, grey text.
+inline constexpr double disabled_wash = 0.6;
+inline constexpr const char* disabled_text = "#7f8c8d";
 
 inline constexpr int list_row_height = 25;
 inline constexpr int list_visible_rows = 6;
@@ -37,6 +49,12 @@ inline constexpr int progress_thickness = 20;
 QFont font(int points, bool bold = false);
 // The emoji font at `points`.
 QFont emoji(int points);
+
+// `font` for `text`: when the text holds a character written with U+FE0F
+// (shown as emoji) that also has a plain text form, such as "ℹ️", the emoji
+// font comes right after the font's own, before any fallback the system
+// chooses, so that it is drawn as the colour emoji.
+QFont with_emoji(const QFont& font, const QString& text);
 
 // The fonts the program asks for do not exist on Linux: map them to the Noto
 // fonts that cover the same characters. On Windows only the text font's
@@ -59,8 +77,12 @@ FramedPanel framed_panel(const char* border_color, QWidget* parent = nullptr);
 QLabel* label(const QString& text, const QFont& font, const char* color, const char* background,
               QWidget* parent = nullptr);
 
+// `color` mixed with white, `disabled_wash` of the way.
+QColor washed(const QString& color);
+
 // A flat button: white text, its own background and pressed background, a
-// pointing hand, inner padding of `pad_x` × `pad_y` pixels.
+// pointing hand, inner padding of `pad_x` × `pad_y` pixels. Disabled, it is
+// washed out with grey text, so that nobody takes it for one to press.
 QPushButton* flat_button(const QString& text, const QFont& font, const QString& background,
                          const QString& pressed, int pad_x, int pad_y, QWidget* parent = nullptr);
 

@@ -215,6 +215,18 @@ class Desktop:
                 start = None
         return found
 
+    def first_row(self, data, color, min_length):
+        """The first row with a run of at least `min_length` pixels of `color`,
+        or None. A search of the whole screen at once: pixel by pixel in
+        Python, it took minutes on a busy machine."""
+        r, g, b = (int(color[i:i + 2], 16) for i in (1, 3, 5))
+        run = re.compile(b"(?:" + re.escape(bytes([b, g, r])) + b".){%d}" % min_length, re.DOTALL)
+        stride = 4 * self.width
+        for match in run.finditer(data):
+            if match.start() % 4 == 0 and match.start() % stride + 4 * min_length <= stride:
+                return match.start() // stride
+        return None
+
     def click(self, x, y):
         subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True)
 
@@ -296,26 +308,30 @@ class Desktop:
         subprocess.run(["import", "-window", "root", path], check=True)
 
 
+def washed(color):
+    """A disabled button's colour: its own, 60% of the way to white."""
+    channels = [int(color[i:i + 2], 16) for i in (1, 3, 5)]
+    return "#" + "".join(f"{int(c + (255 - c) * 0.6 + 0.5):02x}" for c in channels)
+
+
 class MainWindow:
-    """The main window's buttons and progress bar, found by their colours."""
+    """The main window's buttons and progress bar, found by their colours,
+    enabled or washed out as disabled."""
 
     BUTTONS = ["#3498db", "#27ae60", "#95a5a6", "#95a5a6", "#95a5a6", "#34495e"]
 
-    def __init__(self, desktop):
+    def __init__(self, desktop, timeout=120):
         self.desktop = desktop
-        data = desktop.pixels()
-        # The clean button's green is used nowhere else: it gives the button row.
-        top = next((y for y in range(desktop.height)
-                    if desktop.runs(data, y, "#27ae60", 60)), None)
-        if top is None:
-            fail("no button row on the screen")
-        self.row_y = top + 6  # above the text of every button
-        segments = []
-        for color in set(self.BUTTONS):
-            segments += [(start, end, color) for start, end in desktop.runs(data, self.row_y, color, 30)]
-        segments.sort()
-        if [color for _, _, color in segments] != self.BUTTONS:
-            fail(f"unexpected button row: {segments}")
+        # On a busy machine the window may take a while to be drawn.
+        deadline = time.time() + timeout
+        while True:
+            data = desktop.pixels()
+            segments = self.button_row(data)
+            if segments and [color for _, _, color in segments] == self.BUTTONS:
+                break
+            if time.time() > deadline:
+                fail(f"unexpected button row: {segments}" if segments else "no button row on the screen")
+            time.sleep(0.3)
         names = ["scan", "clean", "select_all", "deselect", "refresh", "about"]
         self.buttons = {name: ((s + e) // 2, self.row_y + 12) for name, (s, e, _) in zip(names, segments)}
         # The progress bar's trough: a long run of its colour framed by white.
@@ -334,6 +350,21 @@ class MainWindow:
             if self.desktop.rgb(data, x, y) == "#f0f8ff":
                 return (x - 12 - 10, y)
         fail("no end of the progress row")
+
+    def button_row(self, data):
+        """The coloured runs of the button row, or None when there is none."""
+        desktop = self.desktop
+        # The clean button's green is used nowhere else: it gives the button row.
+        rows = [desktop.first_row(data, color, 60) for color in ("#27ae60", washed("#27ae60"))]
+        top = min((row for row in rows if row is not None), default=None)
+        if top is None:
+            return None
+        self.row_y = top + 6  # above the text of every button
+        segments = []
+        for color in set(self.BUTTONS):
+            for shade in (color, washed(color)):
+                segments += [(start, end, color) for start, end in desktop.runs(data, self.row_y, shade, 30)]
+        return sorted(segments)
 
     def press(self, name):
         self.desktop.click(*self.buttons[name])

@@ -7,6 +7,12 @@ namespace kestrune::testing {
 std::atomic<long> allocations_left{-1};
 }
 
+// GCC inlines these into their callers and then takes the free() below for
+// the release of memory from an ordinary operator new, which it is not: both
+// sides go through malloc here.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void* operator new(std::size_t size) {
     using kestrune::testing::allocations_left;
     if (allocations_left.load(std::memory_order_relaxed) >= 0 && allocations_left.fetch_sub(1) <= 0)

@@ -12,8 +12,11 @@ std::string native(const std::filesystem::path& path);
 // The path of native text.
 std::filesystem::path from_native(std::string_view text);
 
-// A fresh folder for one test, removed with everything below it afterwards
-// (links are removed, never followed).
+// A fresh folder for one test, removed with everything below it afterwards.
+// On Linux links are removed, never followed. MinGW's std::filesystem does
+// not see links on Windows: there a link to a folder is followed and what it
+// leads to is emptied too, so the tests point links only at temporary
+// folders of their own.
 class TempTree {
 public:
     TempTree();

@@ -14,14 +14,14 @@ AboutDialog* open_about(Harness& h) {
     Harness::press(h.app->btn_about);
     AboutDialog* found = nullptr;
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* dialog = dynamic_cast<AboutDialog*>(widget); dialog && dialog->isVisible()) found = dialog;
+        if (auto* dialog = qobject_cast<AboutDialog*>(widget); dialog && dialog->isVisible()) found = dialog;
     return found;
 }
 
 int visible_about_dialogs() {
     int count = 0;
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (dynamic_cast<AboutDialog*>(widget) && widget->isVisible()) ++count;
+        if (qobject_cast<AboutDialog*>(widget) && widget->isVisible()) ++count;
     return count;
 }
 

@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -54,6 +55,68 @@ private slots:
         QVERIFY(!*h.app->category_expanded.find("media_apps"));
         Harness::press(card.toggle_btn);
         QCOMPARE(h.marks("media_apps"), (QStringList{"☐", "☑"}));
+    }
+
+    // The name label of a card.
+    static QLabel* name_label(const CategoryCard& card, const std::string& name) {
+        for (QLabel* label : card.frame->findChildren<QLabel*>())
+            if (label->text() == QString::fromStdString(name)) return label;
+        return nullptr;
+    }
+
+    // A closed card ends 15 px below its top row, which is as tall as the
+    // 70-px icon box or the name and statistics; an open one adds the files
+    // panel and the panel's 15-px margin below it.
+    void a_card_is_as_tall_as_its_open_or_closed_content() {
+        FixtureTree tree;
+        tree.add("windows_temp", 0, "a.tmp", 5);
+        Harness h(tree);
+        Harness::press(h.app->btn_refresh);
+        const std::string name = h.app->categories.front().name;
+        QTRY_COMPARE(h.card("windows_temp").frame->height(), 2 + 15 + 70 + 15 + 2);
+        QVERIFY(h.scan());
+        CategoryCard& card = h.card("windows_temp");
+        const QWidget* icon = card.frame->findChild<QWidget*>(QStringLiteral("icon_box"));
+        QVERIFY(icon);
+        QLabel* name_text = name_label(card, name);
+        QVERIFY(name_text);
+        const auto top_row = [&] {
+            return std::max(icon->height(), name_text->height() + 5 + card.stats_label->height());
+        };
+        QTRY_COMPARE(card.stats_label->height(), card.stats_label->sizeHint().height());
+        QTRY_COMPARE(card.frame->height(), 2 + 15 + top_row() + 15 + 2);
+        const int closed = card.frame->height();
+        Harness::press(card.toggle_btn);
+        const QWidget* strip = card.files_frame->layout()->itemAt(0)->widget();
+        QTRY_COMPARE(card.frame->height(), closed + strip->height() + card.tree->height() + 15);
+        Harness::press(card.toggle_btn);
+        QTRY_COMPARE(card.frame->height(), closed);
+    }
+
+    // The name and the statistics are one block, centred in the top row, the
+    // name's 5-px margin between them, on a fresh card and on a filled one.
+    void name_and_statistics_stay_together_and_centred() {
+        FixtureTree tree;
+        tree.add("windows_temp", 0, "a.tmp", 5);
+        Harness h(tree);
+        Harness::press(h.app->btn_refresh);
+        for (bool filled : {false, true}) {
+            if (filled) QVERIFY(h.scan());
+            CategoryCard& card = h.card("windows_temp");
+            QLabel* name = name_label(card, h.app->categories.front().name);
+            QVERIFY(name);
+            QLabel* stats = card.stats_label;
+            const QWidget* icon = card.frame->findChild<QWidget*>(QStringLiteral("icon_box"));
+            QTRY_COMPARE(stats->height(), stats->sizeHint().height());
+            QTRY_VERIFY(card.frame->height() >= 2 + 15 + 70 + 15 + 2);
+            QCOMPARE(stats->y() - (name->y() + name->height()), 5);
+            // Whichever of the block and the icon box is shorter is centred
+            // beside the other.
+            const int above = name->y() - icon->y();
+            const int below = icon->y() + icon->height() - (stats->y() + stats->height());
+            QVERIFY2(std::abs(above - below) <= 1,
+                     qPrintable(QStringLiteral("%1 above, %2 below").arg(above).arg(below)));
+        }
     }
 
     void the_list_shows_six_rows_of_25_px_in_four_shared_columns() {

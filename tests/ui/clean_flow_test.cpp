@@ -128,14 +128,27 @@ private slots:
         QCOMPARE(h.card("windows_temp").model->rowCount(), 1);
     }
 
-    void shows_a_shrinking_drive_as_a_positive_size() {
+    // Another program wrote more than the clean deleted: the free space fell,
+    // and nothing counts as freed, nor does an unchanged drive.
+    void a_drive_that_did_not_grow_frees_nothing_data() {
+        QTest::addColumn<std::uint64_t>("free_after");
+        QTest::newRow("shrunk by 3 KiB") << 2 * gib - 3072;
+        QTest::newRow("shrunk by 670 MiB") << 2 * gib - 670 * 1048576;
+        QTest::newRow("unchanged") << 2 * gib;
+    }
+    void a_drive_that_did_not_grow_frees_nothing() {
+        QFETCH(std::uint64_t, free_after);
         Scanned s;
         Harness& h = *s.h;
         h.click_row("windows_temp", 0);
         s.press_clean(true);
-        *h.drive = kestrune::DriveSpace{gib, 2 * gib - 3072};
+        *h.drive = kestrune::DriveSpace{gib, free_after};
         QVERIFY(s.run_clean());
-        QCOMPARE(h.app->label_space_freed->text(), QStringLiteral("释放空间: 3.00 KB"));
+        QCOMPARE(h.app->label_space_freed->text(), QStringLiteral("释放空间: 0 B"));
+        QCOMPARE(h.app->progress_label->text(), QStringLiteral("清理完成! 释放 0 B (100%)"));
+        QVERIFY(h.dialogs->shown.back().text.endsWith(QStringLiteral("实际释放: 0 B")));
+        // The size of the deleted file is still reported as such.
+        QVERIFY(h.dialogs->shown.back().text.contains(QStringLiteral("释放空间: 10 B")));
     }
 
     void reports_files_that_could_not_be_deleted() {

@@ -111,6 +111,31 @@ private slots:
         QVERIFY(titled);
     }
 
+    // A disabled button is drawn washed out with grey text; enabled and
+    // pressed, it keeps its own colours.
+    void disabled_buttons_look_disabled() {
+        FixtureTree tree;
+        Harness h(tree);
+        QPushButton* clean = h.app->btn_clean;
+        const auto background = [](QPushButton* button) {
+            return button->grab().toImage().pixelColor(2, 2).name();
+        };
+        const QString disabled = background(clean);
+        QCOMPARE(disabled, theme::washed(QStringLiteral("#27ae60")).name());
+        // Clearly lighter than the enabled green, and grey rather than green.
+        const QColor washed(disabled);
+        QVERIFY(washed.lightness() > QColor(QStringLiteral("#27ae60")).lightness() + 60);
+        QVERIFY(washed.hsvSaturation() < 100);
+        clean->setEnabled(true);
+        QCOMPARE(background(clean), QStringLiteral("#27ae60"));
+        clean->setDown(true);
+        QCOMPARE(background(clean), QStringLiteral("#229954"));
+        clean->setDown(false);
+        // The grey buttons too, although their own colour is grey already.
+        QCOMPARE(background(h.app->btn_select_all), theme::washed(QStringLiteral("#95a5a6")).name());
+        QCOMPARE(background(h.app->btn_refresh), QStringLiteral("#95a5a6"));
+    }
+
     void shows_a_fixed_text_when_the_drive_cannot_be_read() {
         FixtureTree tree;
         Harness h(tree, false, std::nullopt);

@@ -128,14 +128,18 @@ private slots:
         h.workers.run_next();
         ProgressLabelRecorder recorder(h.app->progress_label);
         // After the first delivery, before the rest: check the first card.
-        recorder.before_task = [&](int delivered) {
-            if (delivered == 2) {
-                QCOMPARE(h.card("windows_temp").model->rowCount(), 1);
+        // Waiting for the delivery itself rather than counting tasks, which
+        // a call queued by Qt itself would throw off.
+        bool clicked = false;
+        recorder.before_task = [&](int) {
+            if (!clicked && h.card("windows_temp").model->rowCount() == 1) {
                 QCOMPARE(h.card("recycle_bin").model->rowCount(), 0);
                 h.click_row("windows_temp", 0);
+                clicked = true;
             }
         };
         QVERIFY(h.wait_idle());
+        QVERIFY(clicked);
         QCOMPARE(h.marks("windows_temp"), QStringList{"☑"});
         QVERIFY(h.card("windows_temp").checkbox->isChecked());
     }

@@ -22,7 +22,13 @@ private slots:
     void runs_every_task_in_posting_order() {
         QFETCH(int, tasks_per_run);
         auto queue = std::make_shared<TaskQueue>(tasks_per_run < 0 ? SIZE_MAX : std::size_t(tasks_per_run));
+#ifdef __SANITIZE_THREAD__
+        // ThreadSanitizer looks at every access: fewer tasks cover the same
+        // interleavings in reasonable time.
+        constexpr int threads = 3, per_thread = 2000;
+#else
         constexpr int threads = 3, per_thread = 20000;
+#endif
         std::vector<std::vector<int>> seen(threads);
         QEventLoop loop;
         int total = 0;
@@ -43,6 +49,8 @@ private slots:
         QTimer::singleShot(30000, &loop, &QEventLoop::quit);
         loop.exec();
         for (std::thread& producer : producers) producer.join();
+        // Tasks left over after a hang refer to this function's locals.
+        queue->close();
         QCOMPARE(total, threads * per_thread);
         QVERIFY(!wrong_thread);
         for (const auto& s : seen) {

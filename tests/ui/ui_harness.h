@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScrollArea>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -168,8 +169,18 @@ struct Harness {
         root.reset();
     }
 
-    // Presses a button as the user does, and lets the window settle.
-    static void press(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    // Presses a button as the user does, and lets the window settle. The
+    // press goes to whatever is under the pointer: a button of a card that
+    // lies outside the card area's view is first scrolled into it.
+    static void press(QWidget* button) {
+        for (QWidget* parent = button->parentWidget(); parent; parent = parent->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(parent)) {
+                area->ensureWidgetVisible(button);
+                QCoreApplication::processEvents();
+                break;
+            }
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
 
     // Waits until the scan or clean in progress has completed.
     bool wait_idle() {

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QProxyStyle>
+
+// Draws the emoji inside a line of text as large as the text around them.
+//
+// On Linux the emoji beside the Chinese text come from Noto Color Emoji,
+// whose pictures fill less of their square than the Chinese characters do of
+// theirs: at the same size they look a size smaller. Every plain text of a
+// label or button goes through drawItemText(); there, each emoji that the
+// emoji font draws is painted a fifth larger, centred on the place the text
+// layout gave it. The layout itself, and so every widget's size, stays as it
+// is. Texts in the emoji font alone (the large icons) are left as they are.
+class EmojiTextStyle : public QProxyStyle {
+    Q_OBJECT
+public:
+    EmojiTextStyle();
+
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
+                      const QString& text, QPalette::ColorRole role = QPalette::NoRole) const override;
+
+    // How much larger an emoji is drawn than the layout's own.
+    static constexpr double emoji_scale = 1.2;
+
+    // Makes this the application's style, once; later calls do nothing.
+    static void install();
+};
