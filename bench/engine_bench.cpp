@@ -45,7 +45,6 @@
 #include "measure.h"
 #include "tree.h"
 
-
 namespace kestrune::bench {
 namespace {
 
@@ -124,7 +123,8 @@ struct ProgressView {
 // to the subcategories in turn, so that the catalogue covers it once.
 std::vector<Category> catalogue_inside(const std::string& dir) {
     std::vector<std::string> tops;
-    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) tops.push_back(entry.path().string());
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir))
+        tops.push_back(entry.path().string());
     std::sort(tops.begin(), tops.end());
     std::vector<Category> categories = get_categories();
     std::vector<Subcategory*> subs;
@@ -143,17 +143,16 @@ int worker_command(const std::string& dir) {
     ProgressView view;
     std::map<std::string, CategoryResult> results;
     bool done = false;
-    ScanEvents events{
-        [&](int value, std::string text) {
-            ui.post([&view, value, text = std::move(text)] { view.show(value, text); });
-        },
-        [&](std::string key, CategoryResult result, std::vector<SubcategoryStat>) {
-            ui.post([&results, key = std::move(key), result = std::move(result)]() mutable {
-                results[key] = std::move(result);
-            });
-        },
-        [&](bool) { ui.post([&done] { done = true; }); },
-        {}};
+    ScanEvents events{[&](int value, std::string text) {
+                          ui.post([&view, value, text = std::move(text)] { view.show(value, text); });
+                      },
+                      [&](std::string key, CategoryResult result, std::vector<SubcategoryStat>) {
+                          ui.post([&results, key = std::move(key), result = std::move(result)]() mutable {
+                              results[key] = std::move(result);
+                          });
+                      },
+                      [&](bool) { ui.post([&done] { done = true; }); },
+                      {}};
     std::thread worker(scan_thread, std::move(categories), std::move(events));
     ui.run(done);
     worker.join();
@@ -181,19 +180,19 @@ int clean_command(const std::string& dir, bool posted) {
     CleanOutcome outcome;
     bool done = false;
     const Clock::time_point start = Clock::now();
-    CleanEvents events{
-        [&](int value, std::string text) {
-            if (posted) ui.post([&view, value, text = std::move(text)] { view.show(value, text); });
-            else view.show(value, text);
-        },
-        [&](CleanOutcome result) {
-            ui.post([&outcome, &done, result = std::move(result)] {
-                outcome = result;
-                done = true;
-            });
-        },
-        system_drive_query(),
-        {}};
+    CleanEvents events{[&](int value, std::string text) {
+                           if (posted)
+                               ui.post([&view, value, text = std::move(text)] { view.show(value, text); });
+                           else view.show(value, text);
+                       },
+                       [&](CleanOutcome result) {
+                           ui.post([&outcome, &done, result = std::move(result)] {
+                               outcome = result;
+                               done = true;
+                           });
+                       },
+                       system_drive_query(),
+                       {}};
     std::thread worker(clean_thread, std::move(files), std::move(events));
     // Finished when the UI has the outcome, as the user sees it.
     ui.run(done);
@@ -233,7 +232,8 @@ Row compare(const std::string& name, const std::vector<std::string>& ours,
         our_times.push_back(a);
         reference_times.push_back(b);
         ratios.push_back(a / b);
-        std::fprintf(stderr, "  %s round %d: %.3f s vs %.3f s = %.3f\n", name.c_str(), round + 1, a, b, a / b);
+        std::fprintf(stderr, "  %s round %d: %.3f s vs %.3f s = %.3f\n", name.c_str(), round + 1, a, b,
+                     a / b);
     }
     return Row{name, median(our_times), median(reference_times), median(ratios), target, "×"};
 }
@@ -303,8 +303,8 @@ std::vector<Row> compare_cleaning(const Settings& settings, const std::string& s
                      times[1], times[2]);
     }
     const std::string count = std::to_string(files) + " files";
-    return {Row{"clean worker, " + count, median(inline_times), median(find_times), median(inline_ratios), 1.3,
-                "×"},
+    return {Row{"clean worker, " + count, median(inline_times), median(find_times), median(inline_ratios),
+                1.3, "×"},
             Row{"(progress posted to a UI thread) " + count, median(posted_times), median(find_times),
                 median(posted_ratios), 0, "×"}};
 }
@@ -319,26 +319,30 @@ int compare_command(const Settings& settings) {
 
     const auto [all, temp] = find_counts(tree);
     check_count("every file", first_number(run_child({self, "scan", tree}, true).out), all);
-    check_count("temporary suffixes", first_number(run_child({self, "scan", tree, "--temp"}, true).out), temp);
+    check_count("temporary suffixes", first_number(run_child({self, "scan", tree, "--temp"}, true).out),
+                temp);
     std::fprintf(stderr, "tree: %llu files, %llu with temporary suffixes\n",
                  static_cast<unsigned long long>(all), static_cast<unsigned long long>(temp));
 
-    rows.push_back(compare("scan_directory, every file", {self, "scan", tree}, find_sizes, settings.rounds, 0.9));
+    rows.push_back(
+        compare("scan_directory, every file", {self, "scan", tree}, find_sizes, settings.rounds, 0.9));
     rows.push_back(compare("scan_directory, temporary suffixes", {self, "scan", tree, "--temp"}, find_sizes,
                            settings.rounds, 0.35));
-    rows.push_back(compare("scan worker, whole catalogue", {self, "worker", tree}, find_sizes, settings.rounds, 0.55));
+    rows.push_back(
+        compare("scan worker, whole catalogue", {self, "worker", tree}, find_sizes, settings.rounds, 0.55));
     // For comparison only: the same walk on one thread.
     rows.push_back(compare("(one thread) every file", {self, "scan", tree, "--threads", "1"}, find_sizes,
                            settings.rounds, 0));
-    rows.push_back(compare("(one thread) temporary suffixes", {self, "scan", tree, "--temp", "--threads", "1"},
-                           find_sizes, settings.rounds, 0));
+    rows.push_back(compare("(one thread) temporary suffixes",
+                           {self, "scan", tree, "--temp", "--threads", "1"}, find_sizes, settings.rounds, 0));
 
     {
         std::istringstream figures(run_child({self, "memory", tree}, true).out);
         double files = 0, rss = 0, held = 0;
         figures >> files >> rss >> held;
         rows.push_back(Row{"memory per kept file: RSS growth", rss / files, 0, rss / files, 64, "B"});
-        rows.push_back(Row{"memory per kept file: FileList::memory_bytes", held / files, 0, held / files, 64, "B"});
+        rows.push_back(
+            Row{"memory per kept file: FileList::memory_bytes", held / files, 0, held / files, 64, "B"});
     }
 
     if (settings.clean_rounds > 0) {
@@ -422,7 +426,8 @@ int cold_command(const Settings& settings) {
     const Side& find = *side("find");
     const Side& scan = *side("scan_directory");
     std::vector<Row> rows = {row("cold: scan_directory vs find", scan, find, 0.35)};
-    if (const Side* gdu = side("gdu -n")) rows.push_back(row("cold: scan_directory vs gdu -n", scan, *gdu, 1.0));
+    if (const Side* gdu = side("gdu -n"))
+        rows.push_back(row("cold: scan_directory vs gdu -n", scan, *gdu, 1.0));
     rows.push_back(row("cold: scan worker, whole catalogue, vs find", *side("scan worker"), find, 0));
     rows.push_back(row("(cold: du -s vs find)", *side("du -s"), find, 0));
     if (const Side* gdu = side("gdu -n")) rows.push_back(row("(cold: gdu -n vs find)", *gdu, find, 0));
@@ -442,15 +447,17 @@ void print_rows(const std::vector<Row>& rows) {
         std::snprintf(measured, sizeof measured, row.unit == "B" ? "%.1f B" : "%.3f×", row.ratio);
         std::snprintf(target, sizeof target, row.unit == "B" ? "≤ %.0f B" : "≤ %.2f×", row.target);
         std::printf("%-44s %10s %10s %9s %8s  %s\n", row.name.c_str(), engine.c_str(), ref.c_str(), measured,
-                    row.target > 0 ? target : "-", row.target > 0 ? (row.ratio <= row.target ? "yes" : "NO") : "");
+                    row.target > 0 ? target : "-",
+                    row.target > 0 ? (row.ratio <= row.target ? "yes" : "NO") : "");
     }
 }
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: engine_bench compare TREE --work DIR [--rounds R] [--clean-files N] [--clean-rounds K]\n"
-                 "       engine_bench cold TREE [--rounds R]\n"
-                 "       engine_bench scan|worker|memory|clean DIR [--temp] [--threads N] [--report] [--posted]\n");
+    std::fprintf(
+        stderr,
+        "usage: engine_bench compare TREE --work DIR [--rounds R] [--clean-files N] [--clean-rounds K]\n"
+        "       engine_bench cold TREE [--rounds R]\n"
+        "       engine_bench scan|worker|memory|clean DIR [--temp] [--threads N] [--report] [--posted]\n");
     return 2;
 }
 

@@ -41,7 +41,8 @@ Count find_loop(const std::wstring& root) {
             const wchar_t* name = data.cFileName;
             if (name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'))) continue;
             if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-                if (!(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) folders.push_back(folder + L"\\" + name);
+                if (!(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+                    folders.push_back(folder + L"\\" + name);
             } else {
                 ++count.files;
                 count.bytes += (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
@@ -103,8 +104,8 @@ int main(int argc, char** argv) {
         ratios.push_back(a / b);
         std::fprintf(stderr, "  Windows scan round %d: %.3f s vs %.3f s = %.3f\n", round + 1, a, b, a / b);
     }
-    std::printf("%-44s %8.4f s %8.4f s %8.3fx %8s  %s\n", "Windows scan_directory vs FindFirstFileExW", median(ours),
-                median(loop), median(ratios), "<= 1.20x", median(ratios) <= 1.2 ? "yes" : "NO");
+    std::printf("%-44s %8.4f s %8.4f s %8.3fx %8s  %s\n", "Windows scan_directory vs FindFirstFileExW",
+                median(ours), median(loop), median(ratios), "<= 1.20x", median(ratios) <= 1.2 ? "yes" : "NO");
     std::printf("(%llu files)\n", static_cast<unsigned long long>(reference.files));
     return 0;
 }

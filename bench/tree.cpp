@@ -43,8 +43,8 @@ private:
 constexpr int max_depth = 4;
 
 constexpr std::array<std::string_view, 24> syllables = {
-    "ca", "che", "da", "ta", "lo", "g", "tmp", "up", "date", "win", "sys", "user",
-    "app", "data", "cfg", "im", "age", "thumb", "doc", "pro", "file", "x", "qu", "net"};
+    "ca",  "che",  "da",  "ta", "lo",  "g",     "tmp", "up",  "date", "win", "sys", "user",
+    "app", "data", "cfg", "im", "age", "thumb", "doc", "pro", "file", "x",   "qu",  "net"};
 
 constexpr std::array<std::string_view, 28> chinese = {
     "临", "时", "文", "件", "缓", "存", "日", "志", "备", "份", "旧", "数", "据", "图",
@@ -54,7 +54,7 @@ constexpr std::array<std::string_view, 5> temp_suffix_list = {".tmp", ".temp", "
 
 // Other suffixes, near misses of the temporary ones among them.
 constexpr std::array<std::string_view, 22> other_suffixes = {
-    ".txt", ".dat", ".json", ".js",   ".png",    ".jpg",  ".db",   ".cache", ".html", ".css",  ".dll",
+    ".txt", ".dat", ".json", ".js",   ".png",    ".jpg",  ".db",   ".cache", ".html", ".css", ".dll",
     ".xml", ".ini", ".tmpl", ".logs", ".backup", ".olde", ".tmp1", "",       ".TXT",  ".PNG", ".log.gz"};
 
 std::string with_case(std::string_view text, Random& random) {

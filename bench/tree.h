@@ -17,7 +17,7 @@ struct TreeShape {
 
 struct TreeSummary {
     std::uint64_t files = 0;
-    std::uint64_t folders = 0;  // below the root
+    std::uint64_t folders = 0;     // below the root
     std::uint64_t temp_files = 0;  // names ending in one of temp_suffixes()
     std::uint64_t bytes = 0;
     std::vector<std::string> top_folders;  // the root's subfolders, full paths

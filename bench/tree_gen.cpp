@@ -28,11 +28,10 @@ int main(int argc, char** argv) {
     }
     try {
         const kestrune::bench::TreeSummary tree = kestrune::bench::generate_tree(root, shape);
-        std::printf("%s: %llu files (%llu with temporary suffixes) in %llu folders, %llu bytes\n",
-                    root.c_str(), static_cast<unsigned long long>(tree.files),
-                    static_cast<unsigned long long>(tree.temp_files),
-                    static_cast<unsigned long long>(tree.folders),
-                    static_cast<unsigned long long>(tree.bytes));
+        std::printf(
+            "%s: %llu files (%llu with temporary suffixes) in %llu folders, %llu bytes\n", root.c_str(),
+            static_cast<unsigned long long>(tree.files), static_cast<unsigned long long>(tree.temp_files),
+            static_cast<unsigned long long>(tree.folders), static_cast<unsigned long long>(tree.bytes));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "tree_gen: %s\n", error.what());
         return 1;

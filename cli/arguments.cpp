@@ -33,15 +33,16 @@ ParsedArguments usage_error(const std::string& message, TextLanguage language) {
 
 bool known_category(const std::string& key) {
     const std::vector<CategoryLook>& looks = category_looks();
-    return std::any_of(looks.begin(), looks.end(),
-                       [&](const CategoryLook& look) { return key == look.key; });
+    return std::any_of(looks.begin(), looks.end(), [&](const CategoryLook& look) { return key == look.key; });
 }
 
 }  // namespace
 
 ParsedArguments parse_arguments(const std::vector<std::string>& args) {
     const TextLanguage language = language_of(args);
-    const auto say = [&](const char* chinese, const char* english) { return pick(language, chinese, english); };
+    const auto say = [&](const char* chinese, const char* english) {
+        return pick(language, chinese, english);
+    };
 
     CLI::App app("kestrune-cli", "kestrune-cli");
     app.set_help_flag();
@@ -109,9 +110,10 @@ ParsedArguments parse_arguments(const std::vector<std::string>& args) {
     if (!older_than.empty() || clean->count("--older-than") > 0) {
         options.older_than = parse_duration(older_than);
         if (!options.older_than)
-            return usage_error(std::string("--older-than: ") + say("无效的时长 ", "invalid duration ") + "\"" +
-                                   older_than + say("\" (例如 7d; 单位 s、m、h、d)", "\" (for example 7d; units s, m, h, d)"),
-                               language);
+            return usage_error(
+                std::string("--older-than: ") + say("无效的时长 ", "invalid duration ") + "\"" + older_than +
+                    say("\" (例如 7d; 单位 s、m、h、d)", "\" (for example 7d; units s, m, h, d)"),
+                language);
     }
     ParsedArguments parsed;
     parsed.options = options;

@@ -39,8 +39,8 @@ bool category_exists(const Category& category);
 using FolderDone = std::function<void(std::uint64_t files_so_far)>;
 
 struct CategoryFiles {
-    FileList files;                     // subcategories in order, folders in order within each
-    std::vector<Count> subcategories;   // one per subcategory, in catalogue order
+    FileList files;                    // subcategories in order, folders in order within each
+    std::vector<Count> subcategories;  // one per subcategory, in catalogue order
     Count total;
 };
 
@@ -50,7 +50,8 @@ CategoryFiles scan_category_files(const Category& category, std::stop_token stop
                                   const FolderDone& folder_done = {});
 
 // Receives each file of a streamed scan with the index of its subcategory.
-using CategoryFileSink = std::function<void(std::size_t subcategory, std::string_view path, std::uint64_t size)>;
+using CategoryFileSink =
+    std::function<void(std::size_t subcategory, std::string_view path, std::uint64_t size)>;
 
 // The same files and counts, each handed to `on_file` as it is found instead
 // of kept (the returned list stays empty): memory does not grow with them.

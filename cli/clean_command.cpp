@@ -22,12 +22,18 @@ namespace {
 
 const char* reason_key(FailureReason reason) {
     switch (reason) {
-        case FailureReason::in_use: return "in_use";
-        case FailureReason::access_denied: return "access_denied";
-        case FailureReason::read_only: return "read_only";
-        case FailureReason::link_in_place: return "link_in_place";
-        case FailureReason::path_too_long: return "path_too_long";
-        case FailureReason::other: return "other";
+        case FailureReason::in_use:
+            return "in_use";
+        case FailureReason::access_denied:
+            return "access_denied";
+        case FailureReason::read_only:
+            return "read_only";
+        case FailureReason::link_in_place:
+            return "link_in_place";
+        case FailureReason::path_too_long:
+            return "path_too_long";
+        case FailureReason::other:
+            return "other";
     }
     return "other";
 }
@@ -103,7 +109,8 @@ int run_clean(const Options& options, const std::vector<Category>& catalogue, Ou
         show(0);
         CategoryFiles scan = scan_category_files(*clean.category, stop, show);
         clean.found = scan.total;
-        clean.files = options.older_than ? older_than(scan.files, *options.older_than) : std::move(scan.files);
+        clean.files =
+            options.older_than ? older_than(scan.files, *options.older_than) : std::move(scan.files);
         const Count left{clean.files.size(), clean.files.total_size()};
         clean.kept_recent = Count{clean.found.files - left.files, clean.found.bytes - left.bytes};
         to_delete.add(left);
@@ -123,7 +130,8 @@ int run_clean(const Options& options, const std::vector<Category>& catalogue, Ou
 
     std::optional<std::uint64_t> free_before;
     if (!options.dry_run)
-        if (const std::optional<DriveSpace> drive = query_drive_space(system_drive())) free_before = drive->free;
+        if (const std::optional<DriveSpace> drive = query_drive_space(system_drive()))
+            free_before = drive->free;
     std::optional<std::uint64_t> free_after;
     Count cleaned;
     std::uint64_t failed = 0;
@@ -191,13 +199,13 @@ int run_clean(const Options& options, const std::vector<Category>& catalogue, Ou
                                     {"text", failure_text(list.cause(f), list.holder(f), language)}});
             categories.push_back(std::move(json));
         }
-        nlohmann::ordered_json report = {{"dry_run", options.dry_run},
-                                         {"older_than_seconds", options.older_than
-                                                                    ? nlohmann::ordered_json(options.older_than->count())
-                                                                    : nlohmann::ordered_json(nullptr)},
-                                         {"categories", categories},
-                                         {"to_delete", count_json(to_delete)},
-                                         {"kept_recent", count_json(kept_recent)}};
+        nlohmann::ordered_json report = {
+            {"dry_run", options.dry_run},
+            {"older_than_seconds", options.older_than ? nlohmann::ordered_json(options.older_than->count())
+                                                      : nlohmann::ordered_json(nullptr)},
+            {"categories", categories},
+            {"to_delete", count_json(to_delete)},
+            {"kept_recent", count_json(kept_recent)}};
         if (options.dry_run) {
             report["files"] = std::move(files);
         } else {
@@ -216,27 +224,28 @@ int run_clean(const Options& options, const std::vector<Category>& catalogue, Ou
             for (std::size_t f = 0; f < clean.files.size(); ++f)
                 out.line("  " + clean.files.path(f) + "  (" + format_size(clean.files.file_size(f)) + ")");
         for (const CategoryClean& clean : cleans)
-            out.line(clean.category->name + " [" + clean.category->key + "]: " +
-                     file_count_text(clean.files.size(), language) + ", " +
+            out.line(clean.category->name + " [" + clean.category->key +
+                     "]: " + file_count_text(clean.files.size(), language) + ", " +
                      size_with_bytes(clean.files.total_size(), language));
         out.line(pick(language, "将删除: ", "Would delete: ") + file_count_text(to_delete.files, language) +
                  ", " + size_with_bytes(to_delete.bytes, language));
     } else {
         for (const CategoryClean& clean : cleans) {
-            std::string text = clean.category->name + " [" + clean.category->key + "]: " +
-                               pick(language, "已删除 ", "deleted ") +
+            std::string text = clean.category->name + " [" + clean.category->key +
+                               "]: " + pick(language, "已删除 ", "deleted ") +
                                file_count_text(clean.outcome.cleaned_count, language) + ", " +
                                format_size(clean.outcome.cleaned_size);
             if (clean.outcome.failed_count > 0)
-                text += pick(language, ", 失败 ", ", failed ") + file_count_text(clean.outcome.failed_count, language);
+                text += pick(language, ", 失败 ", ", failed ") +
+                        file_count_text(clean.outcome.failed_count, language);
             out.line(text);
         }
         out.line(pick(language, "已删除: ", "Deleted: ") + file_count_text(cleaned.files, language) + ", " +
                  size_with_bytes(cleaned.bytes, language));
         out.line(pick(language, "删除失败: ", "Failed: ") + file_count_text(failed, language));
-        out.line(pick(language, "清理前可用空间: ", "Free space before: ") + free_text(free_before, language));
-        out.line(pick(language, "清理后可用空间: ", "Free space after: ") +
-                 free_text(free_after, language));
+        out.line(pick(language, "清理前可用空间: ", "Free space before: ") +
+                 free_text(free_before, language));
+        out.line(pick(language, "清理后可用空间: ", "Free space after: ") + free_text(free_after, language));
         bool heading = false;
         for (const CategoryClean& clean : cleans) {
             const FailureList& list = clean.outcome.failures;
@@ -249,11 +258,13 @@ int run_clean(const Options& options, const std::vector<Category>& catalogue, Ou
     }
     if (kept_recent.files > 0 && !options.json)
         out.line(pick(language, "保留最近修改的文件: ", "Kept as recently modified: ") +
-                 file_count_text(kept_recent.files, language) + ", " + size_with_bytes(kept_recent.bytes, language));
+                 file_count_text(kept_recent.files, language) + ", " +
+                 size_with_bytes(kept_recent.bytes, language));
     if (to_delete.files == 0 && !options.json)
         out.line(pick(language, "没有可清理的文件。", "Nothing to clean."));
     if (stopped) {
-        out.error_line(pick(language, "已中断, 其余文件没有删除。", "Interrupted: the remaining files were not deleted."));
+        out.error_line(pick(language, "已中断, 其余文件没有删除。",
+                            "Interrupted: the remaining files were not deleted."));
         return exit_interrupted;
     }
     return failed > 0 ? exit_some_failed : exit_done;

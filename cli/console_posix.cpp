@@ -27,9 +27,12 @@ sigset_t interrupt_signals() {
 
 bool is_terminal(Stream stream) {
     switch (stream) {
-        case Stream::input: return ::isatty(STDIN_FILENO) == 1;
-        case Stream::output: return ::isatty(STDOUT_FILENO) == 1;
-        case Stream::error: return ::isatty(STDERR_FILENO) == 1;
+        case Stream::input:
+            return ::isatty(STDIN_FILENO) == 1;
+        case Stream::output:
+            return ::isatty(STDOUT_FILENO) == 1;
+        case Stream::error:
+            return ::isatty(STDERR_FILENO) == 1;
     }
     return false;
 }

@@ -29,9 +29,12 @@ BOOL WINAPI on_console_event(DWORD event) {
 
 DWORD handle_of(Stream stream) {
     switch (stream) {
-        case Stream::input: return STD_INPUT_HANDLE;
-        case Stream::output: return STD_OUTPUT_HANDLE;
-        case Stream::error: return STD_ERROR_HANDLE;
+        case Stream::input:
+            return STD_INPUT_HANDLE;
+        case Stream::output:
+            return STD_OUTPUT_HANDLE;
+        case Stream::error:
+            return STD_ERROR_HANDLE;
     }
     return STD_ERROR_HANDLE;
 }

@@ -9,11 +9,20 @@ std::optional<std::chrono::seconds> parse_duration(std::string_view text) {
     if (text.size() < 2) return std::nullopt;
     std::int64_t unit = 0;
     switch (text.back()) {
-        case 's': unit = 1; break;
-        case 'm': unit = 60; break;
-        case 'h': unit = 60 * 60; break;
-        case 'd': unit = 24 * 60 * 60; break;
-        default: return std::nullopt;
+        case 's':
+            unit = 1;
+            break;
+        case 'm':
+            unit = 60;
+            break;
+        case 'h':
+            unit = 60 * 60;
+            break;
+        case 'd':
+            unit = 24 * 60 * 60;
+            break;
+        default:
+            return std::nullopt;
     }
     // Far beyond any file's age, and well inside what the clock can subtract.
     constexpr std::int64_t limit = std::int64_t{100'000} * 365 * 24 * 60 * 60;

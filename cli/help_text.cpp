@@ -38,7 +38,9 @@ std::string help_text(TextLanguage language) {
                "\n"
                "Options:\n"
                "  --category KEY        only this category (repeatable; default: all)\n"
-               "                        keys: " + keys + "\n"
+               "                        keys: " +
+               keys +
+               "\n"
                "  --files               scan: list every file with its size\n"
                "  --json                machine-readable output (scan --files: one JSON object per line)\n"
                "  --older-than DURATION clean: keep files modified more recently, e.g. 7d\n"
@@ -62,7 +64,9 @@ std::string help_text(TextLanguage language) {
            "\n"
            "选项:\n"
            "  --category 类别       只处理此类别 (可重复; 默认: 全部)\n"
-           "                        类别: " + keys + "\n"
+           "                        类别: " +
+           keys +
+           "\n"
            "  --files               scan: 列出每个文件及其大小\n"
            "  --json                输出 JSON (scan --files: 每行一个 JSON 对象)\n"
            "  --older-than 时长     clean: 保留最近修改过的文件, 例如 7d (单位 s、m、h、d)\n"

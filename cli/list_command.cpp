@@ -38,8 +38,9 @@ int run_list(const Options& options, const std::vector<Category>& catalogue, Out
             out.line("  " + sub.name);
             if (sub.paths.empty()) out.line(pick(language, "    (没有文件夹)", "    (no folder)"));
             for (const std::string& path : sub.paths)
-                out.line(std::string(folder_exists(path) ? pick(language, "    [存在]   ", "    [exists]  ")
-                                                         : pick(language, "    [不存在] ", "    [missing] ")) +
+                out.line(std::string(folder_exists(path)
+                                         ? pick(language, "    [存在]   ", "    [exists]  ")
+                                         : pick(language, "    [不存在] ", "    [missing] ")) +
                          path);
         }
     }

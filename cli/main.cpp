@@ -30,9 +30,15 @@ int main(int argc, char** argv) {
     try {
         const std::vector<kestrune::Category> catalogue = kestrune::get_categories();
         switch (options.command) {
-            case Command::list: code = run_list(options, catalogue, out); break;
-            case Command::scan: code = run_scan(options, catalogue, out); break;
-            case Command::clean: code = run_clean(options, catalogue, out); break;
+            case Command::list:
+                code = run_list(options, catalogue, out);
+                break;
+            case Command::scan:
+                code = run_scan(options, catalogue, out);
+                break;
+            case Command::clean:
+                code = run_clean(options, catalogue, out);
+                break;
         }
     } catch (const std::exception& error) {
         out.error_line(std::string("kestrune-cli: ") + error.what());

@@ -46,7 +46,8 @@ int run_scan(const Options& options, const std::vector<Category>& catalogue, Out
         const int value = percent(static_cast<double>(i), static_cast<double>(chosen.size()));
         const auto show = [&](std::uint64_t files, bool force) {
             const std::uint64_t so_far = total.files + files;
-            bar.show(value, scan_progress_text(category, i, chosen.size(), so_far, bar.per_second(so_far), language),
+            bar.show(value,
+                     scan_progress_text(category, i, chosen.size(), so_far, bar.per_second(so_far), language),
                      force);
         };
         show(0, true);
@@ -97,9 +98,7 @@ int run_scan(const Options& options, const std::vector<Category>& catalogue, Out
     if (options.json && options.files) {
         out.line(json_text(count_json(total, {{"type", "total"}, {"stopped", stopped}})));
     } else if (options.json) {
-        out.line(json_text({{"categories", categories},
-                            {"total", count_json(total)},
-                            {"stopped", stopped}}));
+        out.line(json_text({{"categories", categories}, {"total", count_json(total)}, {"stopped", stopped}}));
     } else {
         for (const std::string& summary : summaries) out.line(summary);
         out.line(pick(language, "合计: ", "Total: ") + file_count_text(total.files, language) + ", " +
@@ -110,7 +109,8 @@ int run_scan(const Options& options, const std::vector<Category>& catalogue, Out
         return exit_interrupted;
     }
     if (!any_exists) {
-        out.error_line(pick(language, "所选类别的文件夹都不存在。", "None of the chosen categories' folders exists."));
+        out.error_line(
+            pick(language, "所选类别的文件夹都不存在。", "None of the chosen categories' folders exists."));
         return exit_nothing_done;
     }
     return exit_done;

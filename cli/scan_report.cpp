@@ -15,7 +15,8 @@ nlohmann::ordered_json count_json(const Count& count, nlohmann::ordered_json fie
 nlohmann::ordered_json category_json(const Category& category, bool exists, const CategoryFiles& scan) {
     nlohmann::ordered_json subcategories = nlohmann::ordered_json::array();
     for (std::size_t i = 0; i < scan.subcategories.size(); ++i)
-        subcategories.push_back(count_json(scan.subcategories[i], {{"name", category.subcategories[i].name}}));
+        subcategories.push_back(
+            count_json(scan.subcategories[i], {{"name", category.subcategories[i].name}}));
     nlohmann::ordered_json json =
         count_json(scan.total, {{"key", category.key}, {"name", category.name}, {"exists", exists}});
     json["subcategories"] = std::move(subcategories);
@@ -24,8 +25,8 @@ nlohmann::ordered_json category_json(const Category& category, bool exists, cons
 
 std::string category_text(const Category& category, bool exists, const CategoryFiles& scan,
                           TextLanguage language) {
-    std::string text = category.name + " [" + category.key + "]: " +
-                       file_count_text(scan.total.files, language) + ", " +
+    std::string text = category.name + " [" + category.key +
+                       "]: " + file_count_text(scan.total.files, language) + ", " +
                        size_with_bytes(scan.total.bytes, language);
     if (!exists) text += pick(language, " (文件夹都不存在)", " (no folder exists)");
     for (std::size_t i = 0; i < scan.subcategories.size(); ++i)

@@ -10,7 +10,8 @@
 namespace kestrune::cli {
 
 // A count as JSON: {"files": n, "bytes": b, "size": "1.50 MB"}, after `fields`.
-nlohmann::ordered_json count_json(const Count& count, nlohmann::ordered_json fields = nlohmann::ordered_json::object());
+nlohmann::ordered_json count_json(const Count& count,
+                                  nlohmann::ordered_json fields = nlohmann::ordered_json::object());
 
 // A category's counts as JSON: key, name, whether a folder exists, the
 // counts, and each subcategory's.

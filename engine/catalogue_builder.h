@@ -32,8 +32,8 @@ enum class Holds : bool { cache, user_files };
 
 template <class Base>
 struct SubcategorySpec {
-    SubcategorySpec(const char* name_, std::vector<FolderSpec<Base>> folders_, std::vector<Program> programs_ = {},
-                    Holds holds_ = Holds::cache)
+    SubcategorySpec(const char* name_, std::vector<FolderSpec<Base>> folders_,
+                    std::vector<Program> programs_ = {}, Holds holds_ = Holds::cache)
         : name(name_), folders(std::move(folders_)), programs(std::move(programs_)), holds(holds_) {}
     const char* name;
     std::vector<FolderSpec<Base>> folders;
@@ -51,18 +51,21 @@ struct CategorySpec {
 // The catalogue of `specs` (in the order of category_looks()); `resolve` turns
 // a folder into its path, or nullopt to leave it out.
 template <class Base, class Resolve>
-std::vector<Category> build_catalogue(const std::vector<CategorySpec<Base>>& specs,
-                                      const Resolve& resolve) {
+std::vector<Category> build_catalogue(const std::vector<CategorySpec<Base>>& specs, const Resolve& resolve) {
     const std::vector<CategoryLook>& looks = category_looks();
     std::vector<Category> categories;
     for (std::size_t i = 0; i < looks.size(); ++i) {
-        Category category{looks[i].key, specs[i].name,     looks[i].icon, looks[i].color,
-                          looks[i].gradient, specs[i].extensions, {}};
+        Category category{looks[i].key,
+                          specs[i].name,
+                          looks[i].icon,
+                          looks[i].color,
+                          looks[i].gradient,
+                          specs[i].extensions,
+                          {}};
         for (const SubcategorySpec<Base>& spec : specs[i].subcategories) {
             Subcategory sub{spec.name, {}, spec.programs, spec.holds == Holds::user_files};
             for (const FolderSpec<Base>& folder : spec.folders)
-                if (std::optional<std::string> path = resolve(folder))
-                    sub.paths.push_back(std::move(*path));
+                if (std::optional<std::string> path = resolve(folder)) sub.paths.push_back(std::move(*path));
             category.subcategories.push_back(std::move(sub));
         }
         categories.push_back(std::move(category));

@@ -16,10 +16,12 @@ enum class Base { fixed, user_temp, home, cache, config, data, downloads };
 using Folder = FolderSpec<Base>;
 
 // The programs behind the folders, by the file names of their processes.
-const Program chrome{"Chrome", {"chrome", "google-chrome", "google-chrome-stable", "google-chrome-beta",
-                                "google-chrome-unstable"}};
-const Program edge{"Edge", {"msedge", "microsoft-edge", "microsoft-edge-stable", "microsoft-edge-beta",
-                            "microsoft-edge-dev"}};
+const Program chrome{
+    "Chrome",
+    {"chrome", "google-chrome", "google-chrome-stable", "google-chrome-beta", "google-chrome-unstable"}};
+const Program edge{
+    "Edge",
+    {"msedge", "microsoft-edge", "microsoft-edge-stable", "microsoft-edge-beta", "microsoft-edge-dev"}};
 const Program chromium{"Chromium", {"chromium", "chromium-browser"}};
 const Program firefox{"Firefox", {"firefox", "firefox-esr", "firefox-bin"}};
 const Program wps{"WPS", {"wps", "et", "wpp", "wpspdf"}};
@@ -130,13 +132,24 @@ struct Bases {
     std::optional<std::string> resolve(const Folder& folder) const {
         const std::optional<std::string>* base = nullptr;
         switch (folder.base) {
-            case Base::fixed: return std::string(folder.path);
-            case Base::user_temp: return user_temp;
-            case Base::downloads: return downloads;
-            case Base::home: base = &home; break;
-            case Base::cache: base = &cache; break;
-            case Base::config: base = &config; break;
-            case Base::data: base = &data; break;
+            case Base::fixed:
+                return std::string(folder.path);
+            case Base::user_temp:
+                return user_temp;
+            case Base::downloads:
+                return downloads;
+            case Base::home:
+                base = &home;
+                break;
+            case Base::cache:
+                base = &cache;
+                break;
+            case Base::config:
+                base = &config;
+                break;
+            case Base::data:
+                base = &data;
+                break;
         }
         if (!*base) return std::nullopt;
         return join_path(**base, folder.path, PathStyle::posix);
@@ -155,16 +168,15 @@ std::vector<std::string> wechat_cache_folders(const std::string& home) {
         std::vector<std::string> accounts;
         std::error_code error;
         for (fs::directory_iterator it(root_path, error), end; !error && it != end; it.increment(error))
-            if (it->symlink_status(error).type() == fs::file_type::directory)
-                {
+            if (it->symlink_status(error).type() == fs::file_type::directory) {
                 const std::u8string name = it->path().filename().u8string();
                 accounts.emplace_back(name.begin(), name.end());
             }
         std::sort(accounts.begin(), accounts.end());
         for (const std::string& account : accounts)
             for (const char* below : {"cache", "temp"})
-                folders.push_back(join_path(join_path(root_path, account, PathStyle::posix), below,
-                                            PathStyle::posix));
+                folders.push_back(
+                    join_path(join_path(root_path, account, PathStyle::posix), below, PathStyle::posix));
     }
     return folders;
 }

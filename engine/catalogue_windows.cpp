@@ -43,8 +43,7 @@ const std::vector<CategorySpec<Base>>& category_specs() {
     static const std::vector<CategorySpec<Base>> specs = {
         {"Windows临时文件",
          {".tmp", ".temp", ".log", ".bak", ".old"},
-         {{"系统临时文件", {{fixed, "C:\\Windows\\Temp"}}},
-          {"用户临时文件", {{user_temp, ""}}}}},
+         {{"系统临时文件", {{fixed, "C:\\Windows\\Temp"}}}, {"用户临时文件", {{user_temp, ""}}}}},
         {"Windows更新补丁", {}, {{"更新下载", {{fixed, "C:\\Windows\\SoftwareDistribution\\Download"}}}}},
         {"浏览器缓存",
          {},
@@ -101,13 +100,21 @@ const std::vector<CategorySpec<Base>>& category_specs() {
 std::optional<std::string> resolve(const Folder& folder, const EnvLookup& env) {
     const char* variable = nullptr;
     switch (folder.base) {
-        case Base::fixed: return std::string(folder.path);
+        case Base::fixed:
+            return std::string(folder.path);
         // Unset TEMP leaves "%TEMP%" as written, a folder of that name in the
         // working folder.
-        case Base::user_temp: return expand_env_refs("%TEMP%", env);
-        case Base::local: variable = "LOCALAPPDATA"; break;
-        case Base::roaming: variable = "APPDATA"; break;
-        case Base::profile: variable = "USERPROFILE"; break;
+        case Base::user_temp:
+            return expand_env_refs("%TEMP%", env);
+        case Base::local:
+            variable = "LOCALAPPDATA";
+            break;
+        case Base::roaming:
+            variable = "APPDATA";
+            break;
+        case Base::profile:
+            variable = "USERPROFILE";
+            break;
     }
     const std::optional<std::string> base = env(variable);
     if (!base || base->empty()) return std::nullopt;
@@ -117,8 +124,7 @@ std::optional<std::string> resolve(const Folder& folder, const EnvLookup& env) {
 }  // namespace
 
 std::vector<Category> windows_catalogue(const EnvLookup& env) {
-    return build_catalogue(category_specs(),
-                           [&](const Folder& folder) { return resolve(folder, env); });
+    return build_catalogue(category_specs(), [&](const Folder& folder) { return resolve(folder, env); });
 }
 
 }  // namespace kestrune

@@ -17,7 +17,7 @@ enum class FailureReason : std::uint8_t {
     read_only,      // read-only, and that could not be changed
     link_in_place,  // a link now stands on its path: refused, so nothing outside is touched
     path_too_long,
-    other,          // see the system's error text
+    other,  // see the system's error text
 };
 
 struct FailureCause {

@@ -27,7 +27,8 @@ void delete_files(const FileList& files, const CleanEvents& events, CleanOutcome
             outcome.stopped = true;
             break;
         }
-        events.progress(percent(static_cast<double>(i + 1), total), "正在清理: " + std::string(files.name(i)));
+        events.progress(percent(static_cast<double>(i + 1), total),
+                        "正在清理: " + std::string(files.name(i)));
         const os::RemoveResult result = remover.remove(i);
         if (result.outcome == os::RemoveOutcome::removed) {
             ++outcome.cleaned_count;
@@ -40,14 +41,16 @@ void delete_files(const FileList& files, const CleanEvents& events, CleanOutcome
             if (result.cause.reason == FailureReason::in_use && lookups < holder_lookups) {
                 ++lookups;
                 std::string holder = os::program_holding(files.path(i));
-                if (!holder.empty()) outcome.failures.set_holder(outcome.failures.size() - 1, std::move(holder));
+                if (!holder.empty())
+                    outcome.failures.set_holder(outcome.failures.size() - 1, std::move(holder));
             }
         }
     }
     if (removed.empty()) return;
     // A trashed folder whose files all went goes too, from the bottom up.
     try {
-        for (const FileList::FolderId folder : emptied_item_folders(files, removed, events.recycle_bin_folders))
+        for (const FileList::FolderId folder :
+             emptied_item_folders(files, removed, events.recycle_bin_folders))
             remover.remove_empty_folder(folder);
     } catch (const std::bad_alloc&) {
         // Only empty folders stay behind.
@@ -74,7 +77,8 @@ void post_completion(const CleanEvents& events, const CleanOutcome& outcome) {
             events.complete(std::move(counts));
             return;
         } catch (const std::bad_alloc&) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(std::min(1000, 10 << std::min(attempt, 7))));
+            std::this_thread::sleep_for(
+                std::chrono::milliseconds(std::min(1000, 10 << std::min(attempt, 7))));
         }
     }
 }

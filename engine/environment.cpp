@@ -12,8 +12,7 @@ std::string expand_env_refs(std::string_view text, const EnvLookup& env) {
         if (close == std::string_view::npos) break;
         out.append(text, at, open - at);
         const std::string_view name = text.substr(open + 1, close - open - 1);
-        const std::optional<std::string> value =
-            name.empty() ? std::nullopt : env(name);
+        const std::optional<std::string> value = name.empty() ? std::nullopt : env(name);
         if (value) {
             out += *value;
             at = close + 1;

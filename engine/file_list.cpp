@@ -14,9 +14,7 @@ const char* FileList::name_ptr(std::size_t i) const {
 
 std::string_view FileList::name(std::size_t i) const { return name_ptr(i); }
 
-std::string_view FileList::folder_name(FolderId f) const {
-    return names_.data() + folders_[f].name_offset;
-}
+std::string_view FileList::folder_name(FolderId f) const { return names_.data() + folders_[f].name_offset; }
 
 std::string FileList::folder_path(FolderId f) const {
     std::vector<FolderId> chain;
@@ -107,8 +105,7 @@ void FileList::append(FileList&& other) {
 FileList::FolderId FileList::copy_folder(const FileList& source, FolderId f,
                                          std::vector<FolderId>& folder_map) {
     std::vector<FolderId> missing;
-    for (FolderId at = f; at != no_folder && folder_map[at] == no_folder;
-         at = source.folders_[at].parent)
+    for (FolderId at = f; at != no_folder && folder_map[at] == no_folder; at = source.folders_[at].parent)
         missing.push_back(at);
     for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
         const FolderId parent = source.folders_[*it].parent;
@@ -118,8 +115,7 @@ FileList::FolderId FileList::copy_folder(const FileList& source, FolderId f,
     return folder_map[f];
 }
 
-void FileList::append_entry(const FileList& source, std::size_t i,
-                            std::vector<FolderId>& folder_map) {
+void FileList::append_entry(const FileList& source, std::size_t i, std::vector<FolderId>& folder_map) {
     const FolderId folder = copy_folder(source, source.files_[i].folder, folder_map);
     add_file(folder, source.name(i), source.files_[i].size);
 }
@@ -131,8 +127,7 @@ void FileList::shrink_to_fit() {
 }
 
 std::size_t FileList::memory_bytes() const {
-    return folders_.capacity() * sizeof(Folder) + files_.capacity() * sizeof(File) +
-           names_.capacity();
+    return folders_.capacity() * sizeof(Folder) + files_.capacity() * sizeof(File) + names_.capacity();
 }
 
 }  // namespace kestrune

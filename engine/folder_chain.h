@@ -39,8 +39,7 @@ public:
     template <class Open>
     const Handle* reach(const FileList& files, FileList::FolderId folder, Open open) {
         // Most entries lie in the folder of the one before.
-        if (!open_.empty() && open_.size() == chain_.size() && chain_.back() == folder)
-            return &*open_.back();
+        if (!open_.empty() && open_.size() == chain_.size() && chain_.back() == folder) return &*open_.back();
         std::vector<FileList::FolderId> wanted;
         for (auto at = folder; at != FileList::no_folder; at = files.folder_parent(at)) wanted.push_back(at);
         std::reverse(wanted.begin(), wanted.end());

@@ -58,9 +58,7 @@ std::basic_string<Char16> utf16_from_wtf8(std::string_view in) {
     out.reserve(in.size());
     std::size_t i = 0;
     const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(in[k]); };
-    const auto continuation = [&](std::size_t k) {
-        return k < in.size() && (byte(k) & 0xC0) == 0x80;
-    };
+    const auto continuation = [&](std::size_t k) { return k < in.size() && (byte(k) & 0xC0) == 0x80; };
     while (i < in.size()) {
         const std::uint8_t lead = byte(i);
         std::uint32_t c = 0xFFFD;
@@ -76,8 +74,8 @@ std::basic_string<Char16> utf16_from_wtf8(std::string_view in) {
             if (c < 0x800) c = 0xFFFD;
         } else if (lead >= 0xF0 && lead < 0xF5 && continuation(i + 1) && continuation(i + 2) &&
                    continuation(i + 3)) {
-            c = ((lead & 0x07u) << 18) | ((byte(i + 1) & 0x3Fu) << 12) |
-                ((byte(i + 2) & 0x3Fu) << 6) | (byte(i + 3) & 0x3Fu);
+            c = ((lead & 0x07u) << 18) | ((byte(i + 1) & 0x3Fu) << 12) | ((byte(i + 2) & 0x3Fu) << 6) |
+                (byte(i + 3) & 0x3Fu);
             length = 4;
             if (c < 0x10000 || c > 0x10FFFF) c = 0xFFFD;
         }

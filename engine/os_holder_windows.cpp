@@ -54,7 +54,8 @@ std::string program_holding(const std::string& path) {
             // Two or three programs may share a file; name each once.
             for (UINT i = 0; i < count && i < found.size(); ++i) {
                 const std::string name = program_name(found[i]);
-                if (name.empty() || (", " + holders + ", ").find(", " + name + ", ") != std::string::npos) continue;
+                if (name.empty() || (", " + holders + ", ").find(", " + name + ", ") != std::string::npos)
+                    continue;
                 if (!holders.empty()) holders += ", ";
                 holders += name;
             }

@@ -15,8 +15,8 @@ EnvLookup process_environment() {
         std::vector<wchar_t> buffer(256);
         for (;;) {
             SetLastError(ERROR_SUCCESS);
-            const DWORD length = GetEnvironmentVariableW(wide_name.c_str(), buffer.data(),
-                                                         static_cast<DWORD>(buffer.size()));
+            const DWORD length =
+                GetEnvironmentVariableW(wide_name.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
             if (length == 0) {
                 if (GetLastError() == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
                 return std::string();
@@ -29,8 +29,7 @@ EnvLookup process_environment() {
 
 std::optional<DriveSpace> query_drive_space(const std::string& path) {
     ULARGE_INTEGER available{}, total{}, total_free{};
-    if (!GetDiskFreeSpaceExW(os::to_wide(path).c_str(), &available, &total, &total_free))
-        return std::nullopt;
+    if (!GetDiskFreeSpaceExW(os::to_wide(path).c_str(), &available, &total, &total_free)) return std::nullopt;
     // As Explorer shows them: all free bytes, and the rest of the volume as used.
     return DriveSpace{total.QuadPart - total_free.QuadPart, total_free.QuadPart};
 }

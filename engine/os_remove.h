@@ -8,7 +8,7 @@
 #include "file_list.h"
 
 // The operating system's side of deleting a listed file, implemented once per
-// platform (os_remove_posix.cpp, os_remove_windows.cpp).
+// platform (os_remove_linux.cpp, os_remove_windows.cpp).
 namespace kestrune::os {
 
 enum class RemoveOutcome {

@@ -12,8 +12,8 @@ namespace kestrune::os {
 namespace {
 
 bool gone(DWORD error) {
-    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
-           error == ERROR_INVALID_NAME || error == ERROR_DIRECTORY || error == ERROR_DELETE_PENDING;
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_NAME ||
+           error == ERROR_DIRECTORY || error == ERROR_DELETE_PENDING;
 }
 
 // Access denied also covers a file that another program holds open without
@@ -30,11 +30,15 @@ RemoveResult failed(FailureReason reason, DWORD error) {
 RemoveResult failed_with(DWORD error) {
     switch (error) {
         case ERROR_SHARING_VIOLATION:
-        case ERROR_LOCK_VIOLATION: return failed(FailureReason::in_use, error);
-        case ERROR_ACCESS_DENIED: return failed(FailureReason::access_denied, error);
+        case ERROR_LOCK_VIOLATION:
+            return failed(FailureReason::in_use, error);
+        case ERROR_ACCESS_DENIED:
+            return failed(FailureReason::access_denied, error);
         case ERROR_FILENAME_EXCED_RANGE:
-        case ERROR_BUFFER_OVERFLOW: return failed(FailureReason::path_too_long, error);
-        default: return failed(FailureReason::other, error);
+        case ERROR_BUFFER_OVERFLOW:
+            return failed(FailureReason::path_too_long, error);
+        default:
+            return failed(FailureReason::other, error);
     }
 }
 
@@ -55,8 +59,7 @@ bool delete_by_handle(HANDLE file) {
     FILE_DISPOSITION_INFO_EX posix{FILE_DISPOSITION_FLAG_DELETE | FILE_DISPOSITION_FLAG_POSIX_SEMANTICS};
     if (SetFileInformationByHandle(file, disposition_info_ex, &posix, sizeof posix)) return true;
     const DWORD error = GetLastError();
-    if (error != ERROR_INVALID_PARAMETER && error != ERROR_NOT_SUPPORTED &&
-        error != ERROR_INVALID_FUNCTION)
+    if (error != ERROR_INVALID_PARAMETER && error != ERROR_NOT_SUPPORTED && error != ERROR_INVALID_FUNCTION)
         return false;
     // Before Windows 10 1809, on file systems without POSIX deletion, and on Wine.
     FILE_DISPOSITION_INFO classic{TRUE};
@@ -110,46 +113,47 @@ struct FileRemover::State {
     // to the one above, refusing links (and with them volume mount points);
     // nullptr with `open_failure` set when that fails.
     HANDLE open_folder(FileList::FolderId folder) {
-        const Handle* handle = folders.reach(files, folder, [this](FileList::FolderId id, const Handle* parent) {
-            Opened<Handle> result;
-            const std::string_view name = files.folder_name(id);
-            // The walk's own folder is reached as the scan reached it.
-            Handle next = parent ? open_at(parent->get(), to_wide(name), FILE_TRAVERSE | FILE_READ_ATTRIBUTES,
-                                           FILE_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT)
-                                 : Handle(CreateFileW(extended_path(std::string(name)).c_str(), FILE_TRAVERSE,
-                                                      share_all, nullptr, OPEN_EXISTING,
-                                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-            if (!next.valid()) {
-                const DWORD error = GetLastError();
-                if (error == ERROR_TOO_MANY_OPEN_FILES || error == ERROR_NO_SYSTEM_RESOURCES)
-                    result.short_of_handles = true;
-                if (parent && error == ERROR_DIRECTORY)
-                    open_failure = now_a_link(*parent, name);
-                else
-                    open_failure = gone(error) ? skipped : failed_with(error);
+        const Handle* handle =
+            folders.reach(files, folder, [this](FileList::FolderId id, const Handle* parent) {
+                Opened<Handle> result;
+                const std::string_view name = files.folder_name(id);
+                // The walk's own folder is reached as the scan reached it.
+                Handle next =
+                    parent ? open_at(parent->get(), to_wide(name), FILE_TRAVERSE | FILE_READ_ATTRIBUTES,
+                                     FILE_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT)
+                           : Handle(CreateFileW(extended_path(std::string(name)).c_str(), FILE_TRAVERSE,
+                                                share_all, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                                                nullptr));
+                if (!next.valid()) {
+                    const DWORD error = GetLastError();
+                    if (error == ERROR_TOO_MANY_OPEN_FILES || error == ERROR_NO_SYSTEM_RESOURCES)
+                        result.short_of_handles = true;
+                    if (parent && error == ERROR_DIRECTORY) open_failure = now_a_link(*parent, name);
+                    else open_failure = gone(error) ? skipped : failed_with(error);
+                    return result;
+                }
+                if (parent) {
+                    const auto tag = attribute_tag(next.get());
+                    if (!tag) {
+                        open_failure = failed_with(GetLastError());
+                        return result;
+                    }
+                    if (tag->FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+                        open_failure = failed(FailureReason::link_in_place, reparse_point_encountered);
+                        return result;
+                    }
+                }
+                result.handle.emplace(std::move(next));
                 return result;
-            }
-            if (parent) {
-                const auto tag = attribute_tag(next.get());
-                if (!tag) {
-                    open_failure = failed_with(GetLastError());
-                    return result;
-                }
-                if (tag->FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
-                    open_failure = failed(FailureReason::link_in_place, reparse_point_encountered);
-                    return result;
-                }
-            }
-            result.handle.emplace(std::move(next));
-            return result;
-        });
+            });
         return handle ? handle->get() : nullptr;
     }
 
     // A folder on the path is no folder any more: a link to a file fails the
     // entry, anything else means the entry is gone.
     static RemoveResult now_a_link(const Handle& parent, std::string_view name) {
-        const Handle entry = open_at(parent.get(), to_wide(name), FILE_READ_ATTRIBUTES, FILE_OPEN_REPARSE_POINT);
+        const Handle entry =
+            open_at(parent.get(), to_wide(name), FILE_READ_ATTRIBUTES, FILE_OPEN_REPARSE_POINT);
         const auto tag = entry.valid() ? attribute_tag(entry.get()) : std::nullopt;
         if (tag && is_link(*tag)) return failed(FailureReason::link_in_place, reparse_point_encountered);
         return skipped;
@@ -234,8 +238,9 @@ bool FileRemover::remove_empty_folder(FileList::FolderId folder) {
     if (parent == FileList::no_folder) return false;
     HANDLE dir = state_->open_folder(parent);
     if (!dir) return false;
-    const Handle handle = open_at(dir, to_wide(state_->files.folder_name(folder)), DELETE | FILE_READ_ATTRIBUTES,
-                                  FILE_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT);
+    const Handle handle =
+        open_at(dir, to_wide(state_->files.folder_name(folder)), DELETE | FILE_READ_ATTRIBUTES,
+                FILE_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT);
     if (!handle.valid()) return false;
     // A junction or link is refused; a folder that is not empty refuses deletion.
     const auto tag = attribute_tag(handle.get());

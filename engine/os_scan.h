@@ -7,7 +7,7 @@
 #include <vector>
 
 // The operating system's side of a folder walk, implemented once per platform
-// (os_scan_posix.cpp, os_scan_windows.cpp).
+// (os_scan_linux.cpp, os_scan_windows.cpp).
 namespace kestrune::os {
 
 enum class EntryKind : std::uint8_t {
@@ -75,9 +75,9 @@ public:
 
 private:
     ScanFolder() = default;
-    int fd_ = -1;                // POSIX: the open folder
-    std::uint64_t mount_ = 0;    // POSIX: the file system of the walk's root (see os_mount_posix.h)
-    void* handle_ = nullptr;     // Windows: the open folder
+    int fd_ = -1;              // POSIX: the open folder
+    std::uint64_t mount_ = 0;  // POSIX: the file system of the walk's root (see os_mount_posix.h)
+    void* handle_ = nullptr;   // Windows: the open folder
 };
 
 }  // namespace kestrune::os

@@ -11,9 +11,8 @@
 extern "C" NTSTATUS NTAPI NtQueryDirectoryFile(HANDLE file, HANDLE event, PIO_APC_ROUTINE apc_routine,
                                                PVOID apc_context, PIO_STATUS_BLOCK io_status,
                                                PVOID information, ULONG length,
-                                               FILE_INFORMATION_CLASS information_class,
-                                               BOOLEAN single_entry, PUNICODE_STRING file_name,
-                                               BOOLEAN restart_scan);
+                                               FILE_INFORMATION_CLASS information_class, BOOLEAN single_entry,
+                                               PUNICODE_STRING file_name, BOOLEAN restart_scan);
 
 // Each folder of a walk is held open, and listed, through its own handle;
 // a subfolder is opened by name inside its parent's handle, never by path,
@@ -34,9 +33,7 @@ bool is_dot_or_dot_dot(const wchar_t* name, std::size_t length) {
     return name[0] == L'.' && (length == 1 || (length == 2 && name[1] == L'.'));
 }
 
-std::uint64_t size_of(DWORD high, DWORD low) {
-    return (static_cast<std::uint64_t>(high) << 32) | low;
-}
+std::uint64_t size_of(DWORD high, DWORD low) { return (static_cast<std::uint64_t>(high) << 32) | low; }
 
 void add_entry(const FILE_FULL_DIR_INFORMATION& info, Listing& out) {
     const std::size_t length = info.FileNameLength / sizeof(wchar_t);
@@ -85,10 +82,9 @@ bool ScanFolder::list(Listing& out) {
     alignas(8) static thread_local std::array<unsigned char, 64 * 1024> buffer;
     for (BOOLEAN restart = TRUE;; restart = FALSE) {
         IO_STATUS_BLOCK io;
-        const NTSTATUS status =
-            NtQueryDirectoryFile(handle_, nullptr, nullptr, nullptr, &io, buffer.data(),
-                                 static_cast<ULONG>(buffer.size()), FileFullDirectoryInformation, FALSE,
-                                 nullptr, restart);
+        const NTSTATUS status = NtQueryDirectoryFile(handle_, nullptr, nullptr, nullptr, &io, buffer.data(),
+                                                     static_cast<ULONG>(buffer.size()),
+                                                     FileFullDirectoryInformation, FALSE, nullptr, restart);
         if (status == status_no_more_files || (restart && status == status_no_such_file)) return true;
         if (status < 0) return false;
         for (std::size_t at = 0;;) {

@@ -50,8 +50,7 @@ Handle open_at(HANDLE folder, std::wstring_view name, ACCESS_MASK access, ULONG 
 
 std::optional<FILE_ATTRIBUTE_TAG_INFO> attribute_tag(HANDLE handle) {
     FILE_ATTRIBUTE_TAG_INFO tag;
-    if (!GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &tag, sizeof tag))
-        return std::nullopt;
+    if (!GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &tag, sizeof tag)) return std::nullopt;
     return tag;
 }
 

@@ -31,7 +31,7 @@ struct KeptFile {
 };
 
 enum class FolderState : std::uint8_t {
-    waiting,   // not walked: the walk stopped before reaching it
+    waiting,  // not walked: the walk stopped before reaching it
     listed,
     unlisted,  // could not be opened or listed whole: adds nothing, nor does anything below it
 };
@@ -111,8 +111,7 @@ void sort_entries(const os::ScanFolder& folder, const os::Listing& listing,
 // started when first allowed, and never before a folder waits for them.
 class ParallelWalk {
 public:
-    ParallelWalk(const std::vector<std::string>& extensions, const WalkOptions& options,
-                 std::stop_token stop)
+    ParallelWalk(const std::vector<std::string>& extensions, const WalkOptions& options, std::stop_token stop)
         : extensions_(extensions),
           options_(options),
           stop_token_(std::move(stop)),
@@ -120,8 +119,7 @@ public:
                   std::clamp(options.threads_while_waiting, 1u, max_threads), 20 * os::thread_time_grain),
           workers_(demand_.most()),
           measure_(demand_.most() > demand_.allowed() && options.clock != nullptr) {
-        for (std::size_t i = 0; i < workers_.size(); ++i)
-            workers_[i].index = static_cast<std::uint8_t>(i);
+        for (std::size_t i = 0; i < workers_.size(); ++i) workers_[i].index = static_cast<std::uint8_t>(i);
         most_allowed_ = demand_.allowed();
     }
 
@@ -265,8 +263,7 @@ private:
 
     // Under the lock: numbers the subfolders of a listed folder and stacks
     // them, the first on top, so that each thread walks roughly depth-first.
-    void push_subfolders(FolderNode& node, std::shared_ptr<const os::ScanFolder> opened,
-                         Worker& self) {
+    void push_subfolders(FolderNode& node, std::shared_ptr<const os::ScanFolder> opened, Worker& self) {
         const auto first = static_cast<std::uint32_t>(folders_.size());
         const char* name = self.subfolders.data();
         for (std::uint32_t i = 0; i < self.subfolder_count; ++i) {
@@ -327,7 +324,7 @@ private:
     const std::stop_token stop_token_;
     ThreadDemand demand_;  // guarded by the mutex
     std::vector<Worker> workers_;
-    const bool measure_;  // whether listings are timed: only when threads may be added
+    const bool measure_;                // whether listings are timed: only when threads may be added
     std::vector<std::thread> helpers_;  // added to under the mutex
 
     std::mutex mutex_;

@@ -53,7 +53,6 @@ struct WalkReport {
 // are returned. `stop` is checked before each folder: once it is requested no
 // further folder is listed, and the result is a leading part in the same way.
 FileList walk_directory(const std::string& dir_path, const std::vector<std::string>& extensions,
-                        const WalkOptions& options, std::stop_token stop = {},
-                        WalkReport* report = nullptr);
+                        const WalkOptions& options, std::stop_token stop = {}, WalkReport* report = nullptr);
 
 }  // namespace kestrune

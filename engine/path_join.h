@@ -18,7 +18,6 @@ inline constexpr PathStyle native_path_style = PathStyle::posix;
 // normalised: its slashes and letter case pass through unchanged.
 bool ends_with_separator(std::string_view path, PathStyle style = native_path_style);
 void append_path(std::string& path, std::string_view name, PathStyle style = native_path_style);
-std::string join_path(std::string_view path, std::string_view name,
-                      PathStyle style = native_path_style);
+std::string join_path(std::string_view path, std::string_view name, PathStyle style = native_path_style);
 
 }  // namespace kestrune

@@ -92,13 +92,15 @@ RecycleItems::RecycleItems(const FileList& files, PathStyle style) : item_of_(fi
     for (std::size_t row = 0; row < files.size(); ++row) {
         std::optional<std::string> key = item_key(files, row, style);
         if (!key) continue;
-        const auto [at, added] = items.try_emplace(std::move(*key), static_cast<std::uint32_t>(counts.size()));
+        const auto [at, added] =
+            items.try_emplace(std::move(*key), static_cast<std::uint32_t>(counts.size()));
         if (added) counts.push_back(0);
         item_of_[row] = at->second;
         ++counts[at->second];
     }
     first_row_.assign(counts.size() + 1, 0);
-    for (std::size_t item = 0; item < counts.size(); ++item) first_row_[item + 1] = first_row_[item] + counts[item];
+    for (std::size_t item = 0; item < counts.size(); ++item)
+        first_row_[item + 1] = first_row_[item] + counts[item];
     rows_.resize(first_row_.back());
     std::vector<std::size_t> filled(first_row_.begin(), first_row_.end() - 1);
     for (std::size_t row = 0; row < files.size(); ++row)
@@ -113,8 +115,7 @@ std::vector<std::size_t> RecycleItems::rows_with(std::size_t row) const {
 }
 
 std::vector<FolderId> emptied_item_folders(const FileList& files, const std::vector<bool>& removed,
-                                           const std::vector<std::string>& recycle_folders,
-                                           PathStyle style) {
+                                           const std::vector<std::string>& recycle_folders, PathStyle style) {
     std::vector<std::pair<std::size_t, FolderId>> found;  // (depth, folder)
     std::vector<bool> seen(files.folder_count(), false);
     std::vector<signed char> root_is_bin(files.folder_count(), -1);
@@ -141,7 +142,8 @@ std::vector<FolderId> emptied_item_folders(const FileList& files, const std::vec
             found.emplace_back(depth, chain[depth]);
         }
     }
-    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<FolderId> folders;
     folders.reserve(found.size());
     for (const auto& [depth, folder] : found) folders.push_back(folder);

@@ -33,17 +33,16 @@ public:
 
 private:
     static constexpr std::uint32_t no_item = UINT32_MAX;
-    std::vector<std::uint32_t> item_of_;       // per row
-    std::vector<std::size_t> first_row_;       // per item, into rows_; one more at the end
-    std::vector<std::size_t> rows_;            // rows by item
+    std::vector<std::uint32_t> item_of_;  // per row
+    std::vector<std::size_t> first_row_;  // per item, into rows_; one more at the end
+    std::vector<std::size_t> rows_;       // rows by item
 };
 
 // The folders of `files` inside a trashed item (Linux: any folder below
 // Trash/files; Windows: a $R... folder and any folder below it) that held a
 // file marked in `removed`, lying under one of `recycle_folders`; deepest
 // first, so that each comes before its parent.
-std::vector<FileList::FolderId> emptied_item_folders(const FileList& files,
-                                                     const std::vector<bool>& removed,
+std::vector<FileList::FolderId> emptied_item_folders(const FileList& files, const std::vector<bool>& removed,
                                                      const std::vector<std::string>& recycle_folders,
                                                      PathStyle style = native_path_style);
 

@@ -21,8 +21,9 @@ std::vector<std::string> running_program_names(const std::vector<Program>& progr
     std::vector<std::string> names;
     for (const Program& program : programs) {
         if (std::find(names.begin(), names.end(), program.name) != names.end()) continue;
-        const bool runs = std::any_of(program.executables.begin(), program.executables.end(),
-                                      [&](const std::string& exe) { return processes.contains(ascii_lower(exe)); });
+        const bool runs =
+            std::any_of(program.executables.begin(), program.executables.end(),
+                        [&](const std::string& exe) { return processes.contains(ascii_lower(exe)); });
         if (runs) names.push_back(program.name);
     }
     return names;

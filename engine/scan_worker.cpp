@@ -17,7 +17,8 @@ CategoryScan scan_category(const Category& category, std::stop_token stop) {
         // Every subcategory's line first, so that a result cut short by lack
         // of memory still has one per subcategory.
         scan.stats.reserve(category.subcategories.size());
-        for (const Subcategory& sub : category.subcategories) scan.stats.push_back(SubcategoryStat{sub.name, 0});
+        for (const Subcategory& sub : category.subcategories)
+            scan.stats.push_back(SubcategoryStat{sub.name, 0});
         for (std::size_t s = 0; s < category.subcategories.size(); ++s) {
             for (const std::string& path : category.subcategories[s].paths) {
                 if (stop.stop_requested()) return scan;
@@ -45,7 +46,8 @@ void post_completion(const ScanEvents& events, bool stopped) {
             events.complete(stopped);
             return;
         } catch (const std::bad_alloc&) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(std::min(1000, 10 << std::min(attempt, 7))));
+            std::this_thread::sleep_for(
+                std::chrono::milliseconds(std::min(1000, 10 << std::min(attempt, 7))));
         }
     }
 }

@@ -14,8 +14,7 @@ namespace kestrune {
 // caller posts them there in call order.
 struct ScanEvents {
     std::function<void(int value, std::string text)> progress;
-    std::function<void(std::string key, CategoryResult result, std::vector<SubcategoryStat> stats)>
-        deliver;
+    std::function<void(std::string key, CategoryResult result, std::vector<SubcategoryStat> stats)> deliver;
     std::function<void(bool stopped)> complete;
     // Checked before each folder. A stopped scan delivers no further
     // category (not the one it was in either) and completes with stopped set.

@@ -193,8 +193,8 @@ private:
     // Under the lock. As in the scan's walk, a helper thread pays off only
     // once the tree has shown itself to be more than a few folders.
     bool want_helpers() const {
-        return !helpers_started_ && threads_ > 1 &&
-               entries_listed_.load(std::memory_order_relaxed) >= 1024 && !pending_.empty();
+        return !helpers_started_ && threads_ > 1 && entries_listed_.load(std::memory_order_relaxed) >= 1024 &&
+               !pending_.empty();
     }
 
     void start_helpers() {

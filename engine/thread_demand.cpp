@@ -29,8 +29,7 @@ bool ThreadDemand::add(const ListingTime& listing) {
     // when, on average, base / (1 - w) of them would fill them; and the disk
     // serves more reads at once about as fast as one. So the walk keeps
     // base / (1 - w)² threads: with half the time asleep, four times the base.
-    const double running_share =
-        std::max(1 - asleep_share_, std::sqrt(static_cast<double>(base_) / most_));
+    const double running_share = std::max(1 - asleep_share_, std::sqrt(static_cast<double>(base_) / most_));
     // Rounded to the nearest: a few waits in a walk of folders in memory add no thread.
     const auto wanted = static_cast<unsigned>(std::lround(base_ / (running_share * running_share)));
     const unsigned before = allowed_;

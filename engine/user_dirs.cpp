@@ -53,8 +53,7 @@ std::optional<std::vector<std::string_view>> path_parts(std::string_view path) {
 
 }  // namespace
 
-std::optional<std::string> parse_download_dir(std::string_view text,
-                                              const std::optional<std::string>& home) {
+std::optional<std::string> parse_download_dir(std::string_view text, const std::optional<std::string>& home) {
     constexpr std::string_view key = "XDG_DOWNLOAD_DIR=";
     std::optional<std::string> found;
     std::istringstream lines{std::string(text)};

@@ -8,6 +8,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
 
+# Every C++ file as clang-format writes it (.clang-format).
+scripts/check-format.sh
+
 # Windows: Qt for Windows (cross-built once per machine, then cached), the
 # engine tests, kestrune.exe and its tests.
 scripts/build-windows.sh

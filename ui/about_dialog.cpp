@@ -67,10 +67,9 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
                                    theme::white, inner),
                       0, Qt::AlignHCenter);
     column->addSpacing(5);
-    column->addWidget(
-        theme::label(QStringLiteral("版本 ") + QLatin1String(kestrune_version::text), theme::font(10),
-                     theme::muted_text, theme::white, inner),
-        0, Qt::AlignHCenter);
+    column->addWidget(theme::label(QStringLiteral("版本 ") + QLatin1String(kestrune_version::text),
+                                   theme::font(10), theme::muted_text, theme::white, inner),
+                      0, Qt::AlignHCenter);
     column->addSpacing(20);
 
     auto* divider_row = new QHBoxLayout();
@@ -87,7 +86,8 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
         QLabel* value;
         int space_after;
     };
-    auto* company = theme::label(QStringLiteral("Halvoran"), theme::font(11), theme::body_text, theme::white, inner);
+    auto* company =
+        theme::label(QStringLiteral("Halvoran"), theme::font(11), theme::body_text, theme::white, inner);
     auto* website_link = new PressableLabel(website, inner);
     connect(website_link, &PressableLabel::pressed, this, [this, website] { emit website_pressed(website); });
     website_label = website_link;
@@ -95,8 +95,8 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     website_label->setStyleSheet(QStringLiteral("color: %1; background-color: %2;")
                                      .arg(QLatin1String(theme::accent_blue), QLatin1String(theme::white)));
     website_label->setCursor(Qt::PointingHandCursor);
-    email_label = theme::label(QString::fromUtf8(about_settings::contact_email), theme::font(11), theme::body_text,
-                               theme::white, inner);
+    email_label = theme::label(QString::fromUtf8(about_settings::contact_email), theme::font(11),
+                               theme::body_text, theme::white, inner);
     const Group groups[] = {{QStringLiteral("🏢 公司名称"), company, 15},
                             {QStringLiteral("🌐 官方网站"), website_label, 15},
                             {QStringLiteral("📧 联系方式"), email_label, 0}};

@@ -20,11 +20,12 @@ void DiskCleanerApp::create_category_card(const kestrune::Category& category) {
     connect(card.checkbox, &QCheckBox::clicked, this, [this, key] { on_category_select(key); });
     connect(card.tree, &FileListView::row_pressed, this, [this, key](int row) { on_file_click(key, row); });
     card.tree->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(card.tree, &QWidget::customContextMenuRequested, this, [this, key, tree = card.tree](const QPoint& at) {
-        const QModelIndex index = tree->indexAt(at);
-        if (std::unique_ptr<QMenu> menu = file_menu(key, index.isValid() ? index.row() : -1))
-            menu->exec(tree->viewport()->mapToGlobal(at));
-    });
+    connect(card.tree, &QWidget::customContextMenuRequested, this,
+            [this, key, tree = card.tree](const QPoint& at) {
+                const QModelIndex index = tree->indexAt(at);
+                if (std::unique_ptr<QMenu> menu = file_menu(key, index.isValid() ? index.row() : -1))
+                    menu->exec(tree->viewport()->mapToGlobal(at));
+            });
     category_cards[key] = card;
     category_expanded[key] = false;
     file_selected[key].clear();

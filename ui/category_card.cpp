@@ -22,9 +22,9 @@ QWidget* icon_box(const kestrune::Category& category, QWidget* parent) {
     auto* box = new QFrame(parent);
     box->setObjectName(QStringLiteral("icon_box"));
     box->setFixedSize(70, 70);
-    box->setStyleSheet(QStringLiteral("#icon_box { %1 border: 3px solid %2; }")
-                           .arg(css("background-color", category.gradient),
-                                QString::fromStdString(category.color)));
+    box->setStyleSheet(
+        QStringLiteral("#icon_box { %1 border: 3px solid %2; }")
+            .arg(css("background-color", category.gradient), QString::fromStdString(category.color)));
     auto* inner = new QLabel(QString::fromStdString(category.icon), box);
     inner->setFixedSize(64, 64);
     inner->move(3, 3);

@@ -36,10 +36,11 @@ void DiskCleanerApp::start_clean() {
     // of something: say so, and make Enter mean no.
     Dialogs::Default default_answer = Dialogs::Default::yes;
     if (sources.user_file_count > 0) {
-        question = QStringLiteral("注意: 其中 %1 个文件 (%2) 来自下载文件夹、聊天软件或回收站，删除后无法恢复。\n")
-                       .arg(sources.user_file_count)
-                       .arg(size_text(sources.user_file_size)) +
-                   question;
+        question =
+            QStringLiteral("注意: 其中 %1 个文件 (%2) 来自下载文件夹、聊天软件或回收站，删除后无法恢复。\n")
+                .arg(sources.user_file_count)
+                .arg(size_text(sources.user_file_size)) +
+            question;
         default_answer = Dialogs::Default::no;
     }
     if (!dialogs_->ask_yes_no(root, QStringLiteral("确认清理"), question, default_answer)) return;
@@ -50,19 +51,19 @@ void DiskCleanerApp::start_clean() {
     set_progress_row(0, QStringLiteral("开始清理..."));
 
     const Poster post = poster();
-    kestrune::CleanEvents events{
-        [this, post](int value, std::string text) {
-            post([this, value, text = std::move(text)]() mutable { on_clean_progress(value, std::move(text)); });
-        },
-        [this, post](kestrune::CleanOutcome outcome) {
-            post([this, outcome = std::move(outcome)] {
-                flush_clean_progress();
-                end_run();
-                clean_complete(outcome);
-            });
-        },
-        services_.drive,
-        begin_run()};
+    kestrune::CleanEvents events{[this, post](int value, std::string text) {
+                                     post([this, value, text = std::move(text)]() mutable {
+                                         on_clean_progress(value, std::move(text));
+                                     });
+                                 },
+                                 [this, post](kestrune::CleanOutcome outcome) {
+                                     post([this, outcome = std::move(outcome)] {
+                                         flush_clean_progress();
+                                         end_run();
+                                         clean_complete(outcome);
+                                     });
+                                 },
+                                 services_.drive, begin_run()};
     events.recycle_bin_folders = kestrune::recycle_bin_folders(categories);
     services_.run_worker(
         [worker = services_.clean_worker, files = std::move(files), events = std::move(events)]() mutable {
@@ -102,10 +103,11 @@ void DiskCleanerApp::clean_complete(const kestrune::CleanOutcome& outcome) {
     if (disk_after && disk_before && *disk_after > *disk_before) freed = *disk_after - *disk_before;
     const QString freed_text = size_text(freed);
     if (const std::optional<kestrune::DriveSpace> space = services_.drive())
-        label_disk_after->setText(QStringLiteral("清理后: 已用 %1 | 可用 %2")
-                                      .arg(size_text(space->used), size_text(space->free)));
+        label_disk_after->setText(
+            QStringLiteral("清理后: 已用 %1 | 可用 %2").arg(size_text(space->used), size_text(space->free)));
     label_space_freed->setText(QStringLiteral("释放空间: ") + freed_text);
-    if (outcome.stopped) set_progress_row(progress_bar->value(), QStringLiteral("清理已停止! 释放 %1").arg(freed_text));
+    if (outcome.stopped)
+        set_progress_row(progress_bar->value(), QStringLiteral("清理已停止! 释放 %1").arg(freed_text));
     else set_progress_row(100, QStringLiteral("清理完成! 释放 %1 (100%)").arg(freed_text));
     btn_clean->setEnabled(true);
     btn_scan->setEnabled(true);
@@ -115,7 +117,9 @@ void DiskCleanerApp::clean_complete(const kestrune::CleanOutcome& outcome) {
                                      .arg(outcome.cleaned_count)
                                      .arg(cleaned_text, freed_text);
     if (outcome.failed_count > 0)
-        message += QStringLiteral("\n\n⚠️ %1 个文件无法删除\n(文件可能被占用或需要管理员权限)").arg(outcome.failed_count);
-    dialogs_->inform(root, outcome.stopped ? QStringLiteral("清理已停止") : QStringLiteral("清理完成"), message,
-                     failure_details(outcome.failures));
+        message += QStringLiteral(
+                       "\n\n⚠️ %1 个文件无法删除\n(文件可能被占用或需要管理员权限)")
+                       .arg(outcome.failed_count);
+    dialogs_->inform(root, outcome.stopped ? QStringLiteral("清理已停止") : QStringLiteral("清理完成"),
+                     message, failure_details(outcome.failures));
 }

@@ -57,8 +57,9 @@ void DiskCleanerApp::center_window() {
     // is first shown: a common title bar and border stand in for it.
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QMargins frame = root->windowHandle() && root->isVisible() ? root->windowHandle()->frameMargins()
-                                                                      : QMargins(8, 31, 8, 8);
-    const WindowPlace place = fit_window(screen->geometry(), screen->availableGeometry(), QSize(1350, 950), frame);
+                                                                     : QMargins(8, 31, 8, 8);
+    const WindowPlace place =
+        fit_window(screen->geometry(), screen->availableGeometry(), QSize(1350, 950), frame);
     root->resize(place.size);
     root->move(place.corner);
 }
@@ -91,14 +92,17 @@ void DiskCleanerApp::build_header() {
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    auto* broom = theme::label(QStringLiteral("🧹"), theme::emoji(36), theme::title_text, theme::panel_bg, header);
+    auto* broom =
+        theme::label(QStringLiteral("🧹"), theme::emoji(36), theme::title_text, theme::panel_bg, header);
     row->addWidget(broom, 0, Qt::AlignVCenter);
     row->addSpacing(15);
     row->addWidget(theme::label(QStringLiteral("Kestrune"), theme::font(26, true), theme::title_text,
-                         theme::panel_bg, header), 0, Qt::AlignVCenter);
+                                theme::panel_bg, header),
+                   0, Qt::AlignVCenter);
     row->addStretch(1);
     row->addWidget(theme::label(QStringLiteral("✨ 本软件完全免费、无广告 ✨"), theme::font(10, true),
-                         theme::accent_red, theme::panel_bg, header), 0, Qt::AlignVCenter);
+                                theme::accent_red, theme::panel_bg, header),
+                   0, Qt::AlignVCenter);
     row->addSpacing(10);
     auto* badge = theme::label(QLatin1String(kestrune_version::text), theme::font(10, true), theme::white,
                                theme::accent_blue, header);
@@ -117,9 +121,10 @@ void DiskCleanerApp::build_header() {
     QWidget* subtitle_row = theme::panel(theme::panel_bg, main_bg);
     auto* subtitle_layout = new QHBoxLayout(subtitle_row);
     subtitle_layout->setContentsMargins(0, 0, 0, 0);
-    subtitle_layout->addWidget(theme::label(QStringLiteral("💡 智能清理临时文件、垃圾文件及常用软件的缓存文件"),
-                                     theme::font(11), theme::muted_text, theme::panel_bg, subtitle_row),
-                               0, Qt::AlignHCenter);
+    subtitle_layout->addWidget(
+        theme::label(QStringLiteral("💡 智能清理临时文件、垃圾文件及常用软件的缓存文件"), theme::font(11),
+                     theme::muted_text, theme::panel_bg, subtitle_row),
+        0, Qt::AlignHCenter);
     column->addWidget(subtitle_row);
     column->addSpacing(10);
 }
@@ -137,10 +142,12 @@ void DiskCleanerApp::build_disk_info() {
     auto* line = new QHBoxLayout();
     line->setContentsMargins(20, 0, 20, 12);
     line->setSpacing(0);
-    label_disk_before = theme::label(QStringLiteral("清理前: 加载中..."), theme::font(11), theme::drive_before_text, theme::white, inner);
-    label_disk_after = theme::label(QStringLiteral("清理后: 未清理"), theme::font(11), theme::drive_after_text, theme::white, inner);
-    label_space_freed = theme::label(QStringLiteral("释放空间: 0 MB"), theme::font(11, true), theme::accent_red,
-                              theme::white, inner);
+    label_disk_before = theme::label(QStringLiteral("清理前: 加载中..."), theme::font(11),
+                                     theme::drive_before_text, theme::white, inner);
+    label_disk_after = theme::label(QStringLiteral("清理后: 未清理"), theme::font(11),
+                                    theme::drive_after_text, theme::white, inner);
+    label_space_freed = theme::label(QStringLiteral("释放空间: 0 MB"), theme::font(11, true),
+                                     theme::accent_red, theme::white, inner);
     line->addWidget(label_disk_before);
     line->addSpacing(35);
     line->addWidget(label_disk_after);
@@ -162,16 +169,19 @@ void DiskCleanerApp::build_action_buttons() {
     const char* grey_pressed = theme::grey_button_pressed;
     btn_scan = theme::flat_button(QStringLiteral("🔍 开始扫描"), theme::font(12, true), theme::accent_blue,
                                   theme::accent_blue_pressed, 32, 12, bar);
-    btn_clean = theme::flat_button(QStringLiteral("🧹 清理选中"), theme::font(12, true), theme::clean_green,
-                                   theme::clean_green_pressed, 32, 12, bar);
-    btn_select_all = theme::flat_button(QStringLiteral("☑ 全选"), theme::font(11), grey, grey_pressed, 22, 12, bar);
-    btn_deselect_all = theme::flat_button(QStringLiteral("☐ 取消"), theme::font(11), grey, grey_pressed, 20, 10, bar);
-    btn_refresh = theme::flat_button(QStringLiteral("🔄 刷新"), theme::font(10), grey, grey_pressed, 20, 10, bar);
+    btn_clean = theme::flat_button(QStringLiteral("🧹 清理选中"), theme::font(12, true),
+                                   theme::clean_green, theme::clean_green_pressed, 32, 12, bar);
+    btn_select_all =
+        theme::flat_button(QStringLiteral("☑ 全选"), theme::font(11), grey, grey_pressed, 22, 12, bar);
+    btn_deselect_all =
+        theme::flat_button(QStringLiteral("☐ 取消"), theme::font(11), grey, grey_pressed, 20, 10, bar);
+    btn_refresh =
+        theme::flat_button(QStringLiteral("🔄 刷新"), theme::font(10), grey, grey_pressed, 20, 10, bar);
     btn_about = theme::flat_button(QStringLiteral("ℹ️ 关于"), theme::font(11), theme::dark_button,
                                    theme::dark_button_pressed, 22, 12, bar);
-    const std::pair<QPushButton*, int> buttons[] = {{btn_scan, 10},        {btn_clean, 10},
-                                                    {btn_select_all, 8},   {btn_deselect_all, 5},
-                                                    {btn_refresh, 8},      {btn_about, 0}};
+    const std::pair<QPushButton*, int> buttons[] = {{btn_scan, 10},      {btn_clean, 10},
+                                                    {btn_select_all, 8}, {btn_deselect_all, 5},
+                                                    {btn_refresh, 8},    {btn_about, 0}};
     for (const auto& [button, gap] : buttons) {
         row->addWidget(button, 0, Qt::AlignVCenter);
         row->addSpacing(gap);
@@ -203,7 +213,8 @@ void DiskCleanerApp::build_progress_bar() {
     progress_bar->setFixedHeight(theme::progress_thickness);
     row->addWidget(progress_bar, 1);
     row->addSpacing(12);
-    progress_label = theme::label(QStringLiteral("就绪"), theme::font(10, true), theme::muted_text, theme::white, inner);
+    progress_label =
+        theme::label(QStringLiteral("就绪"), theme::font(10, true), theme::muted_text, theme::white, inner);
     row->addWidget(progress_label);
     btn_stop = build_stop_button(inner);
     row->addWidget(btn_stop);
@@ -217,7 +228,8 @@ void DiskCleanerApp::build_cards_area() {
     canvas = new QScrollArea(main_bg);
     canvas->setFrameShape(QFrame::NoFrame);
     canvas->setFocusPolicy(Qt::NoFocus);
-    canvas->setStyleSheet(QStringLiteral("QScrollArea { background-color: %1; }").arg(QLatin1String(theme::panel_bg)));
+    canvas->setStyleSheet(
+        QStringLiteral("QScrollArea { background-color: %1; }").arg(QLatin1String(theme::panel_bg)));
     canvas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     canvas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The content panel always takes the visible width, so cards span the area.
@@ -254,5 +266,3 @@ void DiskCleanerApp::load_disk_info() {
         label_disk_before->setText(QStringLiteral("清理前: 无法获取磁盘信息"));
     }
 }
-
-

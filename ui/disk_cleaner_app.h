@@ -36,7 +36,7 @@ struct CheckedSources;
 struct AppServices {
     std::function<std::vector<kestrune::Category>()> catalogue = &kestrune::get_categories;
     kestrune::DriveQuery drive = kestrune::system_drive_query();
-    std::shared_ptr<Dialogs> dialogs;  // the standard message boxes when empty
+    std::shared_ptr<Dialogs> dialogs;                  // the standard message boxes when empty
     std::function<void(const QString& url)> open_url;  // the default browser when empty
     // Shows a file in the system's file manager; the standard one when empty.
     std::function<void(const QString& path)> show_in_folder;
@@ -48,7 +48,8 @@ struct AppServices {
         std::thread(std::move(worker)).detach();
     };
     // The workers themselves; tests wrap them to act at a known point of a run.
-    std::function<void(std::vector<kestrune::Category>, kestrune::ScanEvents)> scan_worker = &kestrune::scan_thread;
+    std::function<void(std::vector<kestrune::Category>, kestrune::ScanEvents)> scan_worker =
+        &kestrune::scan_thread;
     std::function<void(kestrune::FileList, kestrune::CleanEvents)> clean_worker = &kestrune::clean_thread;
     // Where workers post their tasks for the UI thread.
     std::shared_ptr<TaskQueue> task_queue = std::make_shared<TaskQueue>();

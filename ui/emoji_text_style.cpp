@@ -29,7 +29,8 @@ bool may_hold_emoji(const QString& text) {
 const QString& emoji_family() {
     static const QString family = [] {
         const QString resolved = QFontInfo(theme::emoji(12)).family();
-        const QStringList emoji_fonts = QStringList{theme::emoji_font} + QFont::substitutes(theme::emoji_font);
+        const QStringList emoji_fonts =
+            QStringList{theme::emoji_font} + QFont::substitutes(theme::emoji_font);
         // Qt keeps the substitutes in lower case.
         return emoji_fonts.contains(resolved, Qt::CaseInsensitive) ? resolved : QString();
     }();
@@ -37,8 +38,8 @@ const QString& emoji_family() {
 }
 
 struct EmojiCell {
-    QRectF place;            // the room the text's own layout gives it
-    QPointF origin;          // where the layout's point (0, 0) is drawn
+    QRectF place;             // the room the text's own layout gives it
+    QPointF origin;           // where the layout's point (0, 0) is drawn
     QList<QGlyphRun> glyphs;  // its glyphs in the emoji font, in layout coordinates
 };
 
@@ -64,10 +65,8 @@ QList<EmojiCell> emoji_cells(const QFont& font, QPaintDevice* device, const QRec
     }
     layout.endLayout();
     qreal top = rect.y();
-    if (flags & Qt::AlignBottom)
-        top += rect.height() - height;
-    else if (flags & Qt::AlignVCenter)
-        top += (rect.height() - height) / 2;
+    if (flags & Qt::AlignBottom) top += rect.height() - height;
+    else if (flags & Qt::AlignVCenter) top += (rect.height() - height) / 2;
 
     QList<EmojiCell> cells;
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, laid);
@@ -80,10 +79,8 @@ QList<EmojiCell> emoji_cells(const QFont& font, QPaintDevice* device, const QRec
         if (!glyphs.isEmpty()) {
             const QTextLine line = layout.lineForTextPosition(start);
             qreal left = rect.x();
-            if (flags & Qt::AlignRight)
-                left += rect.width() - line.naturalTextWidth();
-            else if (flags & Qt::AlignHCenter)
-                left += (rect.width() - line.naturalTextWidth()) / 2;
+            if (flags & Qt::AlignRight) left += rect.width() - line.naturalTextWidth();
+            else if (flags & Qt::AlignHCenter) left += (rect.width() - line.naturalTextWidth()) / 2;
             const qreal from = line.cursorToX(start), to = line.cursorToX(end);
             cells.append({QRectF(left + from, top + line.y(), to - from, line.height()), QPointF(left, top),
                           std::move(glyphs)});
@@ -128,7 +125,8 @@ void EmojiTextStyle::drawItemText(QPainter* painter, const QRect& rect, int flag
             QRawFont large = run.rawFont();
             large.setPixelSize(large.pixelSize() * emoji_scale);
             QList<QPointF> positions = run.positions();
-            for (QPointF& position : positions) position = middle + (cell.origin + position - middle) * emoji_scale;
+            for (QPointF& position : positions)
+                position = middle + (cell.origin + position - middle) * emoji_scale;
             run.setRawFont(large);
             run.setPositions(positions);
             painter->drawGlyphRun(QPointF(0, 0), run);

@@ -37,7 +37,8 @@ void show_in_system_folder(const QString& path) {
     const QString folder = QFileInfo(path).path();
     auto* ask = new QProcess(qApp);
     QObject::connect(ask, &QProcess::finished, ask, [ask, folder](int code, QProcess::ExitStatus status) {
-        if (status != QProcess::NormalExit || code != 0) QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+        if (status != QProcess::NormalExit || code != 0)
+            QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
         ask->deleteLater();
     });
     QObject::connect(ask, &QProcess::errorOccurred, ask, [ask, folder](QProcess::ProcessError error) {
@@ -47,7 +48,8 @@ void show_in_system_folder(const QString& path) {
     });
     ask->start(QStringLiteral("dbus-send"),
                {QStringLiteral("--session"), QStringLiteral("--print-reply"),
-                QStringLiteral("--dest=org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
+                QStringLiteral("--dest=org.freedesktop.FileManager1"),
+                QStringLiteral("/org/freedesktop/FileManager1"),
                 QStringLiteral("org.freedesktop.FileManager1.ShowItems"),
                 QStringLiteral("array:string:") + QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded),
                 QStringLiteral("string:")});
@@ -79,7 +81,8 @@ std::unique_ptr<QMenu> DiskCleanerApp::file_menu(const std::string& key, int row
     if (highlighted.size() > 1) {
         menu->addSeparator();
         menu->addAction(QStringLiteral("勾选选中项"), this, [this, key] { check_highlighted(key, true); });
-        menu->addAction(QStringLiteral("取消勾选选中项"), this, [this, key] { check_highlighted(key, false); });
+        menu->addAction(QStringLiteral("取消勾选选中项"), this,
+                        [this, key] { check_highlighted(key, false); });
     }
     return menu;
 }

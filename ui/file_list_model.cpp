@@ -32,18 +32,24 @@ void FileListModel::set_rows(const kestrune::FileList* files, RowMarks* marks) {
 
 std::optional<SortKey> FileListModel::key_of(int column) {
     switch (column) {
-        case name_column: return SortKey::name;
-        case path_column: return SortKey::path;
-        case size_column: return SortKey::size;
+        case name_column:
+            return SortKey::name;
+        case path_column:
+            return SortKey::path;
+        case size_column:
+            return SortKey::size;
     }
     return std::nullopt;
 }
 
 int FileListModel::column_of(SortKey key) {
     switch (key) {
-        case SortKey::name: return name_column;
-        case SortKey::path: return path_column;
-        case SortKey::size: return size_column;
+        case SortKey::name:
+            return name_column;
+        case SortKey::path:
+            return path_column;
+        case SortKey::size:
+            return size_column;
     }
     return name_column;
 }
@@ -73,7 +79,8 @@ void FileListModel::sort_rows(std::optional<SortKey> key, bool descending) {
         std::vector<std::uint32_t> row_of;
         if (!order_.empty()) {
             row_of.resize(order_.size());
-            for (std::size_t row = 0; row < order_.size(); ++row) row_of[order_[row]] = static_cast<std::uint32_t>(row);
+            for (std::size_t row = 0; row < order_.size(); ++row)
+                row_of[order_[row]] = static_cast<std::uint32_t>(row);
         }
         QModelIndexList after;
         after.reserve(before.size());
@@ -114,8 +121,10 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
                     const std::string_view name = files_->name(row);
                     return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
                 }
-                case path_column: return QString::fromStdString(files_->path(row));
-                case size_column: return QString::fromStdString(kestrune::format_size(files_->file_size(row)));
+                case path_column:
+                    return QString::fromStdString(files_->path(row));
+                case size_column:
+                    return QString::fromStdString(kestrune::format_size(files_->file_size(row)));
             }
             return {};
         case Qt::TextAlignmentRole: {
@@ -130,12 +139,16 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
                 .arg(QString::fromStdString(files_->path(row)), grouped(files_->file_size(row)));
         case Qt::BackgroundRole:
             switch ((*marks_)[row]) {
-                case RowMark::checked: return QBrush(QColor(theme::checked_row));
-                case RowMark::unchecked: return QBrush(QColor(theme::white));
-                case RowMark::untouched: return {};
+                case RowMark::checked:
+                    return QBrush(QColor(theme::checked_row));
+                case RowMark::unchecked:
+                    return QBrush(QColor(theme::white));
+                case RowMark::untouched:
+                    return {};
             }
             return {};
-        default: return {};
+        default:
+            return {};
     }
 }
 
@@ -144,17 +157,19 @@ QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int
     if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignCenter);
     if (role != Qt::DisplayRole) return {};
     switch (section) {
-        case select_column: return QStringLiteral("☑");
-        case name_column: return QStringLiteral("文件名");
-        case path_column: return QStringLiteral("路径");
-        case size_column: return QStringLiteral("大小");
+        case select_column:
+            return QStringLiteral("☑");
+        case name_column:
+            return QStringLiteral("文件名");
+        case path_column:
+            return QStringLiteral("路径");
+        case size_column:
+            return QStringLiteral("大小");
     }
     return {};
 }
 
-bool FileListModel::is_checked(int row) const {
-    return (*marks_)[file_index(row)] == RowMark::checked;
-}
+bool FileListModel::is_checked(int row) const { return (*marks_)[file_index(row)] == RowMark::checked; }
 
 bool FileListModel::toggle(int row) {
     RowMark& mark = (*marks_)[file_index(row)];

@@ -104,8 +104,12 @@ std::vector<std::uint32_t> sorted_rows(const FileList& files, SortKey key, bool 
     for (std::size_t i = 0; i < n; ++i) {
         std::uint64_t k = 0;
         switch (key) {
-            case SortKey::size: k = files.file_size(i); break;
-            case SortKey::name: k = folded_prefix(files.name(i), 8); break;
+            case SortKey::size:
+                k = files.file_size(i);
+                break;
+            case SortKey::name:
+                k = folded_prefix(files.name(i), 8);
+                break;
             case SortKey::path:
                 k = (std::uint64_t{rank[files.folder_of(i)]} << 32) | folded_prefix(files.name(i), 4);
                 break;
@@ -131,8 +135,9 @@ std::vector<std::uint32_t> sorted_rows(const FileList& files, SortKey key, bool 
         for (std::size_t start = 0; start < n;) {
             std::size_t end = start + 1;
             while (end < n && keyed[end].key == keyed[start].key) ++end;
-            if (end - start > 1) std::sort(keyed.begin() + static_cast<std::ptrdiff_t>(start),
-                                           keyed.begin() + static_cast<std::ptrdiff_t>(end), by_name);
+            if (end - start > 1)
+                std::sort(keyed.begin() + static_cast<std::ptrdiff_t>(start),
+                          keyed.begin() + static_cast<std::ptrdiff_t>(end), by_name);
             start = end;
         }
     }

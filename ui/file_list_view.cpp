@@ -55,7 +55,8 @@ FileListView::FileListView(QWidget* parent) : QTreeView(parent) {
     connect(heading, &QHeaderView::sectionClicked, this, [this](int column) {
         if (auto* files = dynamic_cast<FileListModel*>(model())) files->click_heading(column);
         show_sort_order();
-        QMetaObject::invokeMethod(this, [this] { show_sort_order(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { show_sort_order(); }, Qt::QueuedConnection);
     });
 }
 
@@ -153,9 +154,9 @@ bool FileListView::viewportEvent(QEvent* event) {
     const auto* help = static_cast<QHelpEvent*>(event);
     const QModelIndex index = indexAt(help->pos());
     if (text_cut_off(index))
-        QToolTip::showText(help->globalPos(), index.data(Qt::ToolTipRole).toString(), viewport(), visualRect(index));
-    else
-        QToolTip::hideText();
+        QToolTip::showText(help->globalPos(), index.data(Qt::ToolTipRole).toString(), viewport(),
+                           visualRect(index));
+    else QToolTip::hideText();
     return true;
 }
 

@@ -16,9 +16,7 @@ public:
             if (k == key) return v.get();
         return nullptr;
     }
-    const Value* find(const std::string& key) const {
-        return const_cast<KeyedMap*>(this)->find(key);
-    }
+    const Value* find(const std::string& key) const { return const_cast<KeyedMap*>(this)->find(key); }
     bool contains(const std::string& key) const { return find(key) != nullptr; }
 
     // The value of `key`, made (at the end) when missing.

@@ -14,7 +14,8 @@ bool DiskCleanerApp::confirm_running_programs(const CheckedSources& sources) {
     if (running.empty()) return true;
     QStringList names;
     for (const std::string& name : running) names << QString::fromStdString(name);
-    const QString text = QStringLiteral("以下程序正在运行: %1\n建议先关闭它们再清理，否则部分文件可能无法删除。\n仍要继续吗?")
-                             .arg(names.join(QStringLiteral("、")));
+    const QString text =
+        QStringLiteral("以下程序正在运行: %1\n建议先关闭它们再清理，否则部分文件可能无法删除。\n仍要继续吗?")
+            .arg(names.join(QStringLiteral("、")));
     return dialogs_->ask_yes_no(root, QStringLiteral("程序正在运行"), text);
 }

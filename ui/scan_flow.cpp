@@ -19,31 +19,30 @@ void DiskCleanerApp::start_scan() {
     const std::uint64_t scan_id = ++current_scan_;
     std::stop_token stop = begin_run();
     const Poster post = poster();
-    kestrune::ScanEvents events{
-        [this, post, scan_id](int value, std::string text) {
-            post([this, scan_id, value, text = std::move(text)] {
-                if (scan_id == current_scan_) update_progress(value, text);
-            });
-        },
-        [this, post, scan_id](std::string key, kestrune::CategoryResult result,
-                              std::vector<kestrune::SubcategoryStat> stats) {
-            post([this, scan_id, key = std::move(key), result = std::move(result),
-                  stats = std::move(stats)]() mutable {
-                on_scan_delivery(scan_id, std::move(key), std::move(result), std::move(stats));
-            });
-        },
-        [this, post, scan_id](bool stopped) {
-            post([this, scan_id, stopped] { on_scan_complete(scan_id, stopped); });
-        },
-        std::move(stop)};
+    kestrune::ScanEvents events{[this, post, scan_id](int value, std::string text) {
+                                    post([this, scan_id, value, text = std::move(text)] {
+                                        if (scan_id == current_scan_) update_progress(value, text);
+                                    });
+                                },
+                                [this, post, scan_id](std::string key, kestrune::CategoryResult result,
+                                                      std::vector<kestrune::SubcategoryStat> stats) {
+                                    post([this, scan_id, key = std::move(key), result = std::move(result),
+                                          stats = std::move(stats)]() mutable {
+                                        on_scan_delivery(scan_id, std::move(key), std::move(result),
+                                                         std::move(stats));
+                                    });
+                                },
+                                [this, post, scan_id](bool stopped) {
+                                    post([this, scan_id, stopped] { on_scan_complete(scan_id, stopped); });
+                                },
+                                std::move(stop)};
     services_.run_worker(
         [worker = services_.scan_worker, categories = categories, events = std::move(events)]() mutable {
             worker(std::move(categories), std::move(events));
         });
 }
 
-void DiskCleanerApp::on_scan_delivery(std::uint64_t scan_id, std::string key,
-                                      kestrune::CategoryResult result,
+void DiskCleanerApp::on_scan_delivery(std::uint64_t scan_id, std::string key, kestrune::CategoryResult result,
                                       std::vector<kestrune::SubcategoryStat> stats) {
     if (scan_id != current_scan_) return;  // superseded by a refresh
     kestrune::CategoryResult& stored = scan_results[key];
@@ -77,10 +76,10 @@ void DiskCleanerApp::scan_complete(bool stopped) {
     const int value = progress_bar->value();
     const QString size = QString::fromStdString(kestrune::format_size(total_size));
     if (total_files > 0) {
-        set_progress_row(value, stopped ? QStringLiteral("扫描已停止! 发现 %1 个文件, 总计 %2").arg(total_files).arg(size)
-                                        : QStringLiteral("扫描完成! 发现 %1 个文件, 总计 %2 (100%)")
-                                              .arg(total_files)
-                                              .arg(size));
+        set_progress_row(
+            value,
+            stopped ? QStringLiteral("扫描已停止! 发现 %1 个文件, 总计 %2").arg(total_files).arg(size)
+                    : QStringLiteral("扫描完成! 发现 %1 个文件, 总计 %2 (100%)").arg(total_files).arg(size));
         btn_clean->setEnabled(true);
     } else {
         set_progress_row(value, stopped ? QStringLiteral("扫描已停止! 未发现可清理的文件")

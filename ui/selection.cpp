@@ -65,8 +65,9 @@ kestrune::FileList DiskCleanerApp::get_selected_files() const {
     file_selected.for_each([&](const std::string& key, const RowMarks& marks) {
         const kestrune::CategoryResult* result = scan_results.find(key);
         if (!result) return;
-        selected.append_if(result->files,
-                           [&](std::size_t row) { return row < marks.size() && marks[row] == RowMark::checked; });
+        selected.append_if(result->files, [&](std::size_t row) {
+            return row < marks.size() && marks[row] == RowMark::checked;
+        });
     });
     return selected;
 }

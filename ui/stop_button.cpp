@@ -13,12 +13,13 @@ QPushButton* DiskCleanerApp::build_stop_button(QWidget* parent) {
     button->setFont(theme::font(10, true));
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background-color: %2; border: none; padding: 0px;"
-                                         " margin-left: 12px; }"
-                                         " QPushButton:pressed { color: %3; }"
-                                         " QPushButton:disabled { color: %4; }")
-                              .arg(QLatin1String(theme::muted_text), QLatin1String(theme::white),
-                                   QLatin1String(theme::title_text), QLatin1String(theme::grey_text)));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; background-color: %2; border: none; padding: 0px;"
+                       " margin-left: 12px; }"
+                       " QPushButton:pressed { color: %3; }"
+                       " QPushButton:disabled { color: %4; }")
+            .arg(QLatin1String(theme::muted_text), QLatin1String(theme::white),
+                 QLatin1String(theme::title_text), QLatin1String(theme::grey_text)));
     button->hide();
     connect(button, &QPushButton::clicked, this, &DiskCleanerApp::stop_running);
     return button;

@@ -73,8 +73,7 @@ void TaskQueue::schedule(int delay_ms) {
     auto run_later = [self = shared_from_this()] { self->run(); };
     if (delay_ms == 0)
         QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(run_later), Qt::QueuedConnection);
-    else
-        QTimer::singleShot(delay_ms, QCoreApplication::instance(), std::move(run_later));
+    else QTimer::singleShot(delay_ms, QCoreApplication::instance(), std::move(run_later));
 }
 
 // While a run is due, `wake_pending_` stays set and posting wakes nobody.

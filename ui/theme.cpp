@@ -25,9 +25,9 @@ QFont with_emoji(const QFont& font, const QString& text) {
 void register_font_substitutes() {
 #ifndef Q_OS_WIN
     static const bool registered = [] {
-        QFont::insertSubstitutions(text_font, {QStringLiteral("Noto Sans CJK SC"),
-                                               QStringLiteral("Noto Sans SC"),
-                                               QStringLiteral("WenQuanYi Micro Hei")});
+        QFont::insertSubstitutions(text_font,
+                                   {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans SC"),
+                                    QStringLiteral("WenQuanYi Micro Hei")});
         QFont::insertSubstitutions(emoji_font, {QStringLiteral("Noto Color Emoji")});
         return true;
     }();
@@ -82,15 +82,14 @@ QPushButton* flat_button(const QString& text, const QFont& font, const QString& 
     button->setFont(with_emoji(font, text));
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { background-color: %1; color: #ffffff; border: none;"
-                       " padding: %3px %4px; }"
-                       "QPushButton:pressed { background-color: %2; color: #ffffff; }"
-                       "QPushButton:disabled { background-color: %5; color: %6; }")
-            .arg(background, pressed)
-            .arg(pad_y)
-            .arg(pad_x)
-            .arg(washed(background).name(), QLatin1String(disabled_text)));
+    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: #ffffff; border: none;"
+                                         " padding: %3px %4px; }"
+                                         "QPushButton:pressed { background-color: %2; color: #ffffff; }"
+                                         "QPushButton:disabled { background-color: %5; color: %6; }")
+                              .arg(background, pressed)
+                              .arg(pad_y)
+                              .arg(pad_x)
+                              .arg(washed(background).name(), QLatin1String(disabled_text)));
     return button;
 }
 

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-WindowPlace fit_window(const QRect& screen, const QRect& available, const QSize& size, const QMargins& frame) {
+WindowPlace fit_window(const QRect& screen, const QRect& available, const QSize& size,
+                       const QMargins& frame) {
     const int frame_width = frame.left() + frame.right();
     const int frame_height = frame.top() + frame.bottom();
     if (available.width() >= size.width() + frame_width && available.height() >= size.height() + frame_height)

@@ -61,7 +61,6 @@
 #include "measure.h"
 #include "tree.h"
 
-
 namespace kestrune::bench {
 namespace {
 
@@ -152,7 +151,8 @@ struct Window {
         for (const Category& category : app->categories)
             if (category.key == key)
                 for (const Subcategory& sub : category.subcategories)
-                    made.stats.push_back(SubcategoryStat{sub.name, made.stats.empty() ? made.result.total_size : 0});
+                    made.stats.push_back(
+                        SubcategoryStat{sub.name, made.stats.empty() ? made.result.total_size : 0});
         return made;
     }
 
@@ -294,7 +294,8 @@ int deliver_command(const std::string& tree, int select_rounds) {
                 static_cast<long long>(rss_painted) - static_cast<long long>(rss_before),
                 static_cast<long long>(rss_settled) - static_cast<long long>(rss_before),
                 static_cast<long long>(heap_painted) - static_cast<long long>(heap_before));
-    std::printf("select_ms=%s\nselect_handler_ms=%s\n", join(select_ms).c_str(), join(select_handler_ms).c_str());
+    std::printf("select_ms=%s\nselect_handler_ms=%s\n", join(select_ms).c_str(),
+                join(select_handler_ms).c_str());
     std::printf("deselect_ms=%s\ndeselect_handler_ms=%s\n", join(deselect_ms).c_str(),
                 join(deselect_handler_ms).c_str());
     std::printf("selected_ms=%s\n", join(selected_ms).c_str());
@@ -356,7 +357,8 @@ int sort_command(std::size_t rows) {
         QTest::mouseClick(heading->viewport(), Qt::LeftButton, {}, at);
         run_until_painted(list_paints, paints);
         const double ms = seconds_since(start) * 1e3;
-        if (size_cpu_ms == 0) size_cpu_ms = static_cast<double>(std::clock() - cpu_start) * 1e3 / CLOCKS_PER_SEC;
+        if (size_cpu_ms == 0)
+            size_cpu_ms = static_cast<double>(std::clock() - cpu_start) * 1e3 / CLOCKS_PER_SEC;
         if (!screen_is_current(card.tree->viewport())) throw std::runtime_error("the list shows old rows");
         QTest::qWait(20);
         return ms;
@@ -368,9 +370,10 @@ int sort_command(std::size_t rows) {
     const double by_name = click(FileListModel::name_column);
     const double by_path = click(FileListModel::path_column);
     if (card.model->rowCount() != static_cast<int>(rows)) throw std::runtime_error("rows went missing");
-    std::printf("rows=%zu\nsort_size_ms=%.3f\nsort_size_cpu_ms=%.3f\nsort_size_down_ms=%.3f\nunsort_ms=%.3f\n"
-                "sort_name_ms=%.3f\nsort_path_ms=%.3f\n",
-                rows, size_up, size_cpu_ms, size_down, scan_order, by_name, by_path);
+    std::printf(
+        "rows=%zu\nsort_size_ms=%.3f\nsort_size_cpu_ms=%.3f\nsort_size_down_ms=%.3f\nunsort_ms=%.3f\n"
+        "sort_name_ms=%.3f\nsort_path_ms=%.3f\n",
+        rows, size_up, size_cpu_ms, size_down, scan_order, by_name, by_path);
     std::fflush(stdout);
     return 0;
 }
@@ -471,8 +474,8 @@ struct Row {
     std::string ours;       // the UI's figure, when a ratio is measured
     std::string reference;  // the reference's, likewise
     double measured;
-    double target;          // 0: no target
-    std::string unit;       // "×", "B" or "ms"
+    double target;     // 0: no target
+    std::string unit;  // "×", "B" or "ms"
 };
 
 struct Settings {
@@ -536,7 +539,8 @@ void append_delivery_rows(const Settings& settings, const std::string& self, std
     rows.push_back(Row{"(allocator bytes in use, per row)", "", "", median(heap_per_row), 0, "B"});
     rows.push_back(Row{"delivery -> card open and painted, ÷ scan", seconds_text(median(painted)),
                        seconds_text(median(scan)), median(ratio), 0.1, "×"});
-    rows.push_back(Row{"(delivery alone: card filled, list closed)", seconds_text(median(filled)), "", 0, 0, ""});
+    rows.push_back(
+        Row{"(delivery alone: card filled, list closed)", seconds_text(median(filled)), "", 0, 0, ""});
     rows.push_back(Row{"select-all button: click -> list painted", "", "", median(select), 50, "ms"});
     rows.push_back(Row{"deselect button: click -> list painted", "", "", median(deselect), 50, "ms"});
     rows.push_back(Row{"(select-all handler alone)", "", "", median(select_handler), 0, "ms"});
@@ -556,12 +560,15 @@ void append_sort_rows(const Settings& settings, const std::string& self, std::ve
         unsort.push_back(one(f, "unsort_ms"));
         by_name.push_back(one(f, "sort_name_ms"));
         by_path.push_back(one(f, "sort_path_ms"));
-        std::fprintf(stderr, "  sort round %d: size %.1f ms, descending %.1f ms, scan order %.1f ms, name %.1f ms, "
-                     "path %.1f ms\n", round + 1, size_up.back(), size_down.back(), unsort.back(), by_name.back(),
+        std::fprintf(stderr,
+                     "  sort round %d: size %.1f ms, descending %.1f ms, scan order %.1f ms, name %.1f ms, "
+                     "path %.1f ms\n",
+                     round + 1, size_up.back(), size_down.back(), unsort.back(), by_name.back(),
                      by_path.back());
     }
     const std::string n = std::to_string(settings.sort_rows) + " rows";
-    rows.push_back(Row{"sort by 大小: click heading -> painted (" + n + ")", "", "", median(size_up), 300, "ms"});
+    rows.push_back(
+        Row{"sort by 大小: click heading -> painted (" + n + ")", "", "", median(size_up), 300, "ms"});
     rows.push_back(Row{"(the same, processor time)", "", "", median(size_cpu), 0, "ms"});
     rows.push_back(Row{"(大小 descending)", "", "", median(size_down), 0, "ms"});
     rows.push_back(Row{"(back to scan order)", "", "", median(unsort), 0, "ms"});
@@ -585,7 +592,8 @@ void append_clean_rows(const Settings& settings, const std::string& self, std::v
         const auto clean = [&](int which) {
             if (which == 2) {
                 times[2] = run_child({"find", trees[2], "-type", "f", "-delete"}, false).seconds;
-                if (!scan_directory(trees[2], {}).empty()) throw std::runtime_error("find -delete left files");
+                if (!scan_directory(trees[2], {}).empty())
+                    throw std::runtime_error("find -delete left files");
                 return;
             }
             std::vector<std::string> args = {self, "clean", trees[which]};
@@ -603,9 +611,10 @@ void append_clean_rows(const Settings& settings, const std::string& self, std::v
         find_times.push_back(times[2]);
         ratios.push_back(times[0] / times[2]);
         stalls.push_back(stall);
-        std::fprintf(stderr,
-                     "  clean round %d: window %.3f s, find %.3f s = %.3f; watched %.3f s, longest stall %.1f ms\n",
-                     round + 1, times[0], times[2], times[0] / times[2], times[1], stall);
+        std::fprintf(
+            stderr,
+            "  clean round %d: window %.3f s, find %.3f s = %.3f; watched %.3f s, longest stall %.1f ms\n",
+            round + 1, times[0], times[2], times[0] / times[2], times[1], stall);
     }
     const std::string n = std::to_string(settings.clean_files) + " files";
     rows.push_back(Row{"clean through the window (" + n + ")", seconds_text(median(ui_times)),
@@ -613,8 +622,8 @@ void append_clean_rows(const Settings& settings, const std::string& self, std::v
     rows.push_back(Row{"longest event-loop stall during a clean", "", "", median(stalls), 100, "ms"});
     rows.push_back(
         Row{"(the worst round's)", "", "", *std::max_element(stalls.begin(), stalls.end()), 0, "ms"});
-    rows.push_back(Row{"(that clean's own time, with the 1-ms timer)", seconds_text(median(probed_times)), "", 0, 0,
-                       ""});
+    rows.push_back(Row{"(that clean's own time, with the 1-ms timer)", seconds_text(median(probed_times)), "",
+                       0, 0, ""});
 }
 
 int compare_command(const Settings& settings) {
@@ -624,31 +633,33 @@ int compare_command(const Settings& settings) {
     if (settings.rounds > 0 && settings.sort_rows > 0) append_sort_rows(settings, self, rows);
     if (settings.clean_rounds > 0) append_clean_rows(settings, self, rows);
 
-    std::printf("\n%-48s %9s %10s %10s %9s  %s\n", "UI benchmark", "window", "reference", "measured", "target",
-                "met");
+    std::printf("\n%-48s %9s %10s %10s %9s  %s\n", "UI benchmark", "window", "reference", "measured",
+                "target", "met");
     for (const Row& row : rows) {
         char measured[32] = "", target[32] = "-";
         if (row.unit == "×") std::snprintf(measured, sizeof measured, "%.3f×", row.measured);
         else if (row.unit == "B") std::snprintf(measured, sizeof measured, "%.1f B", row.measured);
-        else if (row.unit == "ms") std::snprintf(measured, sizeof measured, "%s", ms_text(row.measured).c_str());
+        else if (row.unit == "ms")
+            std::snprintf(measured, sizeof measured, "%s", ms_text(row.measured).c_str());
         if (row.target > 0) {
             if (row.unit == "×") std::snprintf(target, sizeof target, "≤ %.2f×", row.target);
             else std::snprintf(target, sizeof target, "≤ %.0f %s", row.target, row.unit.c_str());
         }
         const char* met = row.target > 0 ? (row.measured <= row.target ? "yes" : "NO") : "";
-        std::printf("%-48s %9s %10s %10s %9s  %s\n", row.name.c_str(), row.ours.c_str(), row.reference.c_str(),
-                    measured, target, met);
+        std::printf("%-48s %9s %10s %10s %9s  %s\n", row.name.c_str(), row.ours.c_str(),
+                    row.reference.c_str(), measured, target, met);
     }
     return 0;
 }
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: ui_bench compare TREE --work DIR [--rounds R] [--select-rounds N] [--clean-files N]\n"
-                 "                [--clean-rounds K] [--sort-rows N]\n"
-                 "       ui_bench deliver TREE [--select-rounds N]\n"
-                 "       ui_bench sort ROWS\n"
-                 "       ui_bench clean DIR [--no-probe]\n");
+    std::fprintf(
+        stderr,
+        "usage: ui_bench compare TREE --work DIR [--rounds R] [--select-rounds N] [--clean-files N]\n"
+        "                [--clean-rounds K] [--sort-rows N]\n"
+        "       ui_bench deliver TREE [--select-rounds N]\n"
+        "       ui_bench sort ROWS\n"
+        "       ui_bench clean DIR [--no-probe]\n");
     return 2;
 }
 

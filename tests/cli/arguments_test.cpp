@@ -17,8 +17,8 @@ TEST(ParseArguments, TakesEachCommandWithItsOptions) {
     EXPECT_TRUE(scan.options->json);
     EXPECT_EQ(scan.options->language, TextLanguage::chinese);
 
-    const ParsedArguments clean =
-        parse({"--lang", "en", "clean", "--older-than", "7d", "--dry-run", "-y", "--category", "browser_cache"});
+    const ParsedArguments clean = parse(
+        {"--lang", "en", "clean", "--older-than", "7d", "--dry-run", "-y", "--category", "browser_cache"});
     ASSERT_TRUE(clean.options);
     EXPECT_EQ(clean.options->command, Command::clean);
     EXPECT_EQ(clean.options->older_than, std::chrono::seconds(7 * 86400));

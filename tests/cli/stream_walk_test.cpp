@@ -20,7 +20,9 @@ std::vector<FileEntry> streamed(const std::string& root, const std::vector<std::
     std::vector<FileEntry> files;
     stream_directory(
         root, extensions,
-        [&](std::string_view path, std::uint64_t size) { files.push_back(FileEntry{std::string(path), {}, size}); },
+        [&](std::string_view path, std::uint64_t size) {
+            files.push_back(FileEntry{std::string(path), {}, size});
+        },
         stop, threads);
     return files;
 }
@@ -75,7 +77,8 @@ TEST(StreamDirectory, FindsNothingWhereTheScanFindsNothing) {
     TempTree tree;
     tree.file("a_file.tmp");
     tree.folder("empty");
-    for (const std::string& root : {tree.native_at("missing"), tree.native_at("a_file.tmp"), tree.native_at("empty")})
+    for (const std::string& root :
+         {tree.native_at("missing"), tree.native_at("a_file.tmp"), tree.native_at("empty")})
         EXPECT_TRUE(streamed(root, {}, 2).empty()) << root;
 }
 

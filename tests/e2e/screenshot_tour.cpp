@@ -49,7 +49,8 @@ public:
         answer_later(QStringLiteral("warning.png"), QMessageBox::Ok);
         boxes_.warn(parent, title, text);
     }
-    bool ask_yes_no(QWidget* parent, const QString& title, const QString& text, Default default_answer) override {
+    bool ask_yes_no(QWidget* parent, const QString& title, const QString& text,
+                    Default default_answer) override {
         const bool programs = title == QStringLiteral("程序正在运行");
         answer_later(programs ? QStringLiteral("04a-running-programs.png") : QStringLiteral("04-confirm.png"),
                      QMessageBox::Yes);
@@ -88,7 +89,8 @@ void click_row(FileListView* tree, int row) {
 
 void click_heading(FileListView* tree, int column) {
     QHeaderView* heading = tree->header();
-    const QPoint at(heading->sectionViewportPosition(column) + heading->sectionSize(column) / 2, heading->height() / 2);
+    const QPoint at(heading->sectionViewportPosition(column) + heading->sectionSize(column) / 2,
+                    heading->height() / 2);
     QTest::mouseClick(heading->viewport(), Qt::LeftButton, {}, at);
 }
 

@@ -62,17 +62,16 @@ TEST(LinuxCatalogue, BuildsFoldersBelowHome) {
     EXPECT_EQ(paths_of(catalogue, "Firefox缓存"),
               (Paths{"/home/u/.cache/mozilla", "/home/u/.var/app/org.mozilla.firefox/cache/mozilla",
                      "/home/u/snap/firefox/common/.cache/mozilla"}));
-    EXPECT_EQ(paths_of(catalogue, "WPS自动备份"),
-              (Paths{"/home/u/.local/share/Kingsoft/office6/data/backup",
-                     "/home/u/.kingsoft/office6/data/backup"}));
+    EXPECT_EQ(paths_of(catalogue, "WPS自动备份"), (Paths{"/home/u/.local/share/Kingsoft/office6/data/backup",
+                                                         "/home/u/.kingsoft/office6/data/backup"}));
     EXPECT_EQ(paths_of(catalogue, "LibreOffice备份"), Paths{"/home/u/.config/libreoffice/4/user/backup"});
     EXPECT_EQ(paths_of(catalogue, "缩略图缓存"), (Paths{"/home/u/.cache/thumbnails", "/home/u/.thumbnails"}));
     EXPECT_EQ(paths_of(catalogue, "网易云音乐"), Paths{"/home/u/.cache/netease-cloud-music/CachedSongs"});
     EXPECT_EQ(paths_of(catalogue, "VLC封面缓存"), Paths{"/home/u/.cache/vlc/art"});
     EXPECT_EQ(paths_of(catalogue, "Spotify"), Paths{"/home/u/.cache/spotify/Data"});
-    EXPECT_EQ(paths_of(catalogue, "QQ缓存"),
-              (Paths{"/home/u/.config/QQ/Cache", "/home/u/.config/QQ/Code Cache",
-                     "/home/u/.config/QQ/GPUCache"}));
+    EXPECT_EQ(
+        paths_of(catalogue, "QQ缓存"),
+        (Paths{"/home/u/.config/QQ/Cache", "/home/u/.config/QQ/Code Cache", "/home/u/.config/QQ/GPUCache"}));
     EXPECT_EQ(paths_of(catalogue, "飞书缓存"), Paths{"/home/u/.cache/LarkShell"});
     EXPECT_EQ(paths_of(catalogue, "钉钉日志"), Paths{"/home/u/.config/DingTalk/log"});
     EXPECT_EQ(paths_of(catalogue, "系统下载文件夹"), Paths{"/home/u/Downloads"});
@@ -88,7 +87,8 @@ TEST(LinuxCatalogue, UsesXdgFoldersOnlyWhenAbsolute) {
                                                      {"XDG_DATA_HOME", ""},
                                                      {"TMPDIR", "/scratch"}}));
     EXPECT_EQ(paths_of(catalogue, "Chrome缓存").front(), "/fast/cache/google-chrome");
-    EXPECT_EQ(paths_of(catalogue, "Chrome缓存").back(), "/home/u/.var/app/com.google.Chrome/cache/google-chrome");
+    EXPECT_EQ(paths_of(catalogue, "Chrome缓存").back(),
+              "/home/u/.var/app/com.google.Chrome/cache/google-chrome");
     EXPECT_EQ(paths_of(catalogue, "钉钉日志"), Paths{"/home/u/.config/DingTalk/log"});
     EXPECT_EQ(paths_of(catalogue, "回收站文件"),
               (Paths{"/home/u/.local/share/Trash/files", "/home/u/.local/share/Trash/info"}));
@@ -132,11 +132,11 @@ TEST_F(LinuxDownloadFolder, ComesFromUserDirs) {
 }
 
 TEST_F(LinuxDownloadFolder, FallsBackForUnusableValues) {
-    for (const char* text : {"XDG_DOWNLOAD_DIR=\"$HOME\"\n", "XDG_DOWNLOAD_DIR=\"$HOME/\"\n",
-                             "XDG_DOWNLOAD_DIR=\"/home\"\n", "XDG_DOWNLOAD_DIR=\"/\"\n",
-                             "XDG_DOWNLOAD_DIR=\"\"\n", "XDG_DOWNLOAD_DIR=\"Downloads\"\n",
-                             "XDG_DOWNLOAD_DIR=\"$HOME/..\"\n", "XDG_DOWNLOAD_DIR=\"/home//u/.\"\n",
-                             "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"}) {
+    for (const char* text :
+         {"XDG_DOWNLOAD_DIR=\"$HOME\"\n", "XDG_DOWNLOAD_DIR=\"$HOME/\"\n", "XDG_DOWNLOAD_DIR=\"/home\"\n",
+          "XDG_DOWNLOAD_DIR=\"/\"\n", "XDG_DOWNLOAD_DIR=\"\"\n", "XDG_DOWNLOAD_DIR=\"Downloads\"\n",
+          "XDG_DOWNLOAD_DIR=\"$HOME/..\"\n", "XDG_DOWNLOAD_DIR=\"/home//u/.\"\n",
+          "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"}) {
         EXPECT_EQ(downloads_with(text), Paths{"/home/u/Downloads"}) << text;
     }
 }
@@ -176,8 +176,10 @@ TEST(LinuxCatalogue, TakesTheCacheFoldersOfEachWeChatAccount) {
     const std::string root = home.native_root();
     const auto catalogue = linux_catalogue(fake_env({{"HOME", root}}));
     EXPECT_EQ(paths_of(catalogue, "微信缓存"),
-              (Paths{root + "/Documents/xwechat_files/wxid_a_11/cache", root + "/Documents/xwechat_files/wxid_a_11/temp",
-                     root + "/Documents/xwechat_files/wxid_b_22/cache", root + "/Documents/xwechat_files/wxid_b_22/temp",
+              (Paths{root + "/Documents/xwechat_files/wxid_a_11/cache",
+                     root + "/Documents/xwechat_files/wxid_a_11/temp",
+                     root + "/Documents/xwechat_files/wxid_b_22/cache",
+                     root + "/Documents/xwechat_files/wxid_b_22/temp",
                      root + "/xwechat_files/wxid_c_33/cache", root + "/xwechat_files/wxid_c_33/temp"}));
     EXPECT_EQ(catalogue[5].subcategories.back().name, "微信缓存");
     EXPECT_TRUE(paths_of(linux_catalogue(fake_env({{"HOME", root + "/elsewhere"}})), "微信缓存").empty());
@@ -199,7 +201,8 @@ TEST(GetCategories, IsThisPlatformsCatalogueOfTheProcessEnvironment) {
     const std::string temp = catalogue[0].subcategories[1].paths.at(0);
     EXPECT_TRUE(std::filesystem::is_directory(testing::from_native(temp))) << temp;
     const std::string local = process_environment()("LOCALAPPDATA").value();
-    EXPECT_EQ(catalogue[2].subcategories[0].paths.at(0), local + "\\Google\\Chrome\\User Data\\Default\\Cache");
+    EXPECT_EQ(catalogue[2].subcategories[0].paths.at(0),
+              local + "\\Google\\Chrome\\User Data\\Default\\Cache");
     EXPECT_TRUE(std::filesystem::is_directory(testing::from_native(local)));
 #else
     EXPECT_EQ(get_categories(), linux_catalogue(process_environment()));

@@ -42,11 +42,19 @@ TEST(WindowsCatalogue, HasTheEightCategoriesWithTheirLooks) {
         std::vector<std::string> extensions;
     };
     const std::vector<Look> looks = {
-        {"windows_temp", "Windows临时文件", "\U0001F5D1\uFE0F", "#e74c3c", "#ffebee",
+        {"windows_temp",
+         "Windows临时文件",
+         "\U0001F5D1\uFE0F",
+         "#e74c3c",
+         "#ffebee",
          {".tmp", ".temp", ".log", ".bak", ".old"}},
         {"windows_update", "Windows更新补丁", "\U0001F504", "#3498db", "#e3f2fd", {}},
         {"browser_cache", "浏览器缓存", "\U0001F310", "#2ecc71", "#e8f5e9", {}},
-        {"office_suite", "办公系统", "\U0001F4BC", "#f39c12", "#fff3e0",
+        {"office_suite",
+         "办公系统",
+         "\U0001F4BC",
+         "#f39c12",
+         "#fff3e0",
          {".tmp", ".bak", ".log", ".asd", ".cache", ".ari", ".wbk"}},
         {"media_apps", "多媒体软件", "\U0001F3A8", "#9b59b6", "#f3e5f5", {".cache", ".tmp"}},
         {"social_apps", "社交软件", "\U0001F4AC", "#00bcd4", "#e0f7fa", {}},
@@ -117,13 +125,12 @@ TEST(WindowsCatalogue, AddsNoSeparatorAfterOneAndKeepsTheBaseAsWritten) {
 
 TEST(WindowsCatalogue, LeavesOutFoldersWhoseBaseIsNotSet) {
     // APPDATA unset, USERPROFILE empty: their folders go, the subcategories stay.
-    const auto catalogue = windows_catalogue(
-        fake_env({{"LOCALAPPDATA", R"(C:\L)"}, {"USERPROFILE", ""}, {"TEMP", R"(C:\T)"}}));
+    const auto catalogue =
+        windows_catalogue(fake_env({{"LOCALAPPDATA", R"(C:\L)"}, {"USERPROFILE", ""}, {"TEMP", R"(C:\T)"}}));
     EXPECT_TRUE(find_sub(catalogue, "微信(含接收文件/视频/图片)").paths.empty());
     EXPECT_TRUE(find_sub(catalogue, "Word").paths.empty());
     EXPECT_EQ(find_sub(catalogue, "飞书缓存").paths, std::vector<std::string>{R"(C:\L\Feishu)"});
-    EXPECT_EQ(find_sub(catalogue, "软件升级").paths,
-              std::vector<std::string>{R"(C:\L\Tencent\QQDownload)"});
+    EXPECT_EQ(find_sub(catalogue, "软件升级").paths, std::vector<std::string>{R"(C:\L\Tencent\QQDownload)"});
     EXPECT_EQ(catalogue[3].subcategories.size(), 8u);
     EXPECT_EQ(find_sub(catalogue, "回收站文件").paths, std::vector<std::string>{R"(C:\$Recycle.Bin)"});
 }

@@ -100,8 +100,8 @@ TEST_F(CleanThread, SkipsWhatIsGoneOrNoLongerAFileAndCountsTheSizeNow) {
 
 TEST_F(CleanThread, DeletesAFileListedTwiceOnce) {
     tree.file("shared/x.tmp", 10);
-    Category category{"k", "n", "", "", "", {}, {{"one", {tree.native_at("shared")}},
-                                                 {"two", {tree.native_at("shared")}}}};
+    Category category{
+        "k", "n", "", "", "", {}, {{"one", {tree.native_at("shared")}}, {"two", {tree.native_at("shared")}}}};
     const CategoryScan scan = scan_category(category);
     ASSERT_EQ(scan.result.count, 2u);
     const CleanOutcome outcome = clean(scan.result.files);
@@ -112,8 +112,8 @@ TEST_F(CleanThread, DeletesAFileListedTwiceOnce) {
 
 TEST_F(CleanThread, DeletesAReadOnlyFile) {
     tree.file("readonly.tmp", 10);
-    fs::permissions(tree.at("readonly.tmp"), fs::perms::owner_write | fs::perms::group_write |
-                                                 fs::perms::others_write,
+    fs::permissions(tree.at("readonly.tmp"),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     const CleanOutcome outcome = clean(scan());
     EXPECT_EQ(outcome.cleaned_count, 1u);
@@ -287,9 +287,7 @@ TEST_F(CleanThread, DeletesExactlyTheNameThatWasListed) {
 // Permission faults: root passes every check, so these run as an unprivileged user.
 class UnprivilegedCleanThread : public CleanThread {
 protected:
-    void SetUp() override {
-        KESTRUNE_REQUIRE_UNPRIVILEGED();
-    }
+    void SetUp() override { KESTRUNE_REQUIRE_UNPRIVILEGED(); }
     static mode_t mode_of(const fs::path& path) {
         struct stat st {};
         ::lstat(path.c_str(), &st);

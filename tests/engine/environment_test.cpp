@@ -31,9 +31,9 @@ TEST_P(ExpandEnvRefs, ReplacesOnlyReferencesToSetValues) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, ExpandEnvRefs,
     ::testing::Values(ExpandCase{"%TEMP%", "C:\\Temp"}, ExpandCase{"%TEMP%\\x", "C:\\Temp\\x"},
-                      ExpandCase{"%UNSET%", "%UNSET%"}, ExpandCase{"%UNSET%B%", "%UNSET%B%"}, ExpandCase{"%UNSET%%B%", "%UNSET%bee"},
-                      ExpandCase{"%EMPTY%", ""}, ExpandCase{"%%", "%%"},
-                      ExpandCase{"50%", "50%"}, ExpandCase{"a%B%c%B%", "abeecbee"},
+                      ExpandCase{"%UNSET%", "%UNSET%"}, ExpandCase{"%UNSET%B%", "%UNSET%B%"},
+                      ExpandCase{"%UNSET%%B%", "%UNSET%bee"}, ExpandCase{"%EMPTY%", ""},
+                      ExpandCase{"%%", "%%"}, ExpandCase{"50%", "50%"}, ExpandCase{"a%B%c%B%", "abeecbee"},
                       ExpandCase{"no refs", "no refs"}));
 
 #ifdef _WIN32

@@ -72,7 +72,8 @@ TEST(MountPoints, AreNeitherWalkedNorCrossedByTheClean) {
         if (::mount("none", tree.at("later").c_str(), "tmpfs", 0, nullptr) != 0) return 255;
         std::ofstream(tree.at("later/hidden-below.tmp")) << "x";
         std::vector<testing::RecordedTask> tasks;
-        clean_thread(before, testing::recording_clean_events(tasks, [] { return std::optional<DriveSpace>(); }));
+        clean_thread(before,
+                     testing::recording_clean_events(tasks, [] { return std::optional<DriveSpace>(); }));
         const CleanOutcome& outcome = tasks.back().outcome;
         if (!tree.exists("later/hidden-below.tmp")) failed |= deleted_on_mount;
         if (outcome.failed_count != 1 || outcome.cleaned_count != 2) failed |= not_refused;

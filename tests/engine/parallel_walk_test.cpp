@@ -28,8 +28,8 @@ namespace kestrune {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TempTree;
 using testing::native;
+using testing::TempTree;
 
 using testing::Expected;
 using testing::ReferenceWalk;
@@ -221,7 +221,8 @@ TEST_F(WideAndDeepTree, ScanDirectoryGivesTheReferencePreOrder) {
 
 TEST_F(WideAndDeepTree, ARootThatIsNoFolderGivesNothingOnAnyThreadCount) {
     for (const Spread& spread : spreads) {
-        EXPECT_TRUE(walk_directory(tree_->native_at("missing"), every_file, spread.options).empty()) << spread.name;
+        EXPECT_TRUE(walk_directory(tree_->native_at("missing"), every_file, spread.options).empty())
+            << spread.name;
         EXPECT_TRUE(walk_directory(tree_->native_at("d2/f0.tmp"), every_file, spread.options).empty())
             << spread.name;
     }
@@ -269,7 +270,8 @@ class UnprivilegedWalkDirectory : public WideAndDeepTree {};
 
 fs::path folder_named(const fs::path& root, const std::string& name) {
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root))
-        if (entry.is_directory() && !entry.is_symlink() && entry.path().filename() == name) return entry.path();
+        if (entry.is_directory() && !entry.is_symlink() && entry.path().filename() == name)
+            return entry.path();
     return {};
 }
 

@@ -23,15 +23,15 @@ using testing::TempTree;
 FileList linux_trash() {
     FileList files;
     const FolderId items = files.add_root("/home/u/.local/share/Trash/files");
-    files.add_file(items, "a.txt", 1);                                // row 0
+    files.add_file(items, "a.txt", 1);  // row 0
     const FolderId project = files.add_folder(items, "proj");
-    files.add_file(project, "y", 1);                                  // row 1
-    files.add_file(files.add_folder(project, "src"), "x.c", 1);       // row 2
-    files.add_file(items, "lonely", 1);                               // row 3, no record
+    files.add_file(project, "y", 1);                             // row 1
+    files.add_file(files.add_folder(project, "src"), "x.c", 1);  // row 2
+    files.add_file(items, "lonely", 1);                          // row 3, no record
     const FolderId records = files.add_root("/home/u/.local/share/Trash/info");
-    files.add_file(records, "proj.trashinfo", 1);                     // row 4
-    files.add_file(records, "a.txt.trashinfo", 1);                    // row 5
-    files.add_file(records, "notes", 1);                              // row 6, no record
+    files.add_file(records, "proj.trashinfo", 1);   // row 4
+    files.add_file(records, "a.txt.trashinfo", 1);  // row 5
+    files.add_file(records, "notes", 1);            // row 6, no record
     return files;
 }
 
@@ -40,16 +40,16 @@ FileList windows_bin() {
     FileList files;
     const FolderId bin = files.add_root("C:\\$Recycle.Bin");
     const FolderId user = files.add_folder(bin, "S-1-5-21-1");
-    files.add_file(user, "$IAB12.txt", 1);                            // row 0
-    files.add_file(user, "$RAB12.txt", 1);                            // row 1
-    files.add_file(user, "$ICD34", 1);                                // row 2
-    files.add_file(user, "desktop.ini", 1);                           // row 3
+    files.add_file(user, "$IAB12.txt", 1);   // row 0
+    files.add_file(user, "$RAB12.txt", 1);   // row 1
+    files.add_file(user, "$ICD34", 1);       // row 2
+    files.add_file(user, "desktop.ini", 1);  // row 3
     const FolderId folder_item = files.add_folder(user, "$RCD34");
-    files.add_file(folder_item, "g.dat", 1);                          // row 4
-    files.add_file(files.add_folder(folder_item, "sub"), "f.dat", 1); // row 5
-    files.add_file(files.add_folder(user, "other"), "z.dat", 1);      // row 6
+    files.add_file(folder_item, "g.dat", 1);                           // row 4
+    files.add_file(files.add_folder(folder_item, "sub"), "f.dat", 1);  // row 5
+    files.add_file(files.add_folder(user, "other"), "z.dat", 1);       // row 6
     const FolderId second_user = files.add_folder(bin, "S-1-5-21-2");
-    files.add_file(second_user, "$IAB12.txt", 1);                     // row 7: another user's item
+    files.add_file(second_user, "$IAB12.txt", 1);  // row 7: another user's item
     return files;
 }
 
@@ -71,20 +71,19 @@ TEST_P(RecyclePairs, GroupTheRowsOfOneTrashedItem) {
     EXPECT_EQ(RecycleItems(files, c.style).rows_with(c.row), c.rows);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RecyclePairs,
-    ::testing::Values(PairCase{"LinuxFileAndRecord", PathStyle::posix, 0, {0, 5}},
-                      PairCase{"LinuxRecordAndFile", PathStyle::posix, 5, {0, 5}},
-                      PairCase{"LinuxFolderItem", PathStyle::posix, 2, {1, 2, 4}},
-                      PairCase{"LinuxFolderRecord", PathStyle::posix, 4, {1, 2, 4}},
-                      PairCase{"LinuxFileWithoutRecord", PathStyle::posix, 3, {3}},
-                      PairCase{"LinuxStrayInInfo", PathStyle::posix, 6, {6}},
-                      PairCase{"WindowsRecordAndFile", PathStyle::windows, 0, {0, 1}},
-                      PairCase{"WindowsFolderItem", PathStyle::windows, 5, {2, 4, 5}},
-                      PairCase{"WindowsNotAnItem", PathStyle::windows, 3, {3}},
-                      PairCase{"WindowsOtherFolder", PathStyle::windows, 6, {6}},
-                      PairCase{"WindowsOtherUser", PathStyle::windows, 7, {7}}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RecyclePairs,
+                         ::testing::Values(PairCase{"LinuxFileAndRecord", PathStyle::posix, 0, {0, 5}},
+                                           PairCase{"LinuxRecordAndFile", PathStyle::posix, 5, {0, 5}},
+                                           PairCase{"LinuxFolderItem", PathStyle::posix, 2, {1, 2, 4}},
+                                           PairCase{"LinuxFolderRecord", PathStyle::posix, 4, {1, 2, 4}},
+                                           PairCase{"LinuxFileWithoutRecord", PathStyle::posix, 3, {3}},
+                                           PairCase{"LinuxStrayInInfo", PathStyle::posix, 6, {6}},
+                                           PairCase{"WindowsRecordAndFile", PathStyle::windows, 0, {0, 1}},
+                                           PairCase{"WindowsFolderItem", PathStyle::windows, 5, {2, 4, 5}},
+                                           PairCase{"WindowsNotAnItem", PathStyle::windows, 3, {3}},
+                                           PairCase{"WindowsOtherFolder", PathStyle::windows, 6, {6}},
+                                           PairCase{"WindowsOtherUser", PathStyle::windows, 7, {7}}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(EmptiedItemFolders, AreTheFoldersOfTrashedItemsDeepestFirst) {
     const FileList trash = linux_trash();
@@ -112,8 +111,8 @@ TEST(EmptiedItemFolders, AreTheFoldersOfTrashedItemsDeepestFirst) {
 
 TEST(RecycleBinFolders, AreTheRecycleBinCategorysFolders) {
     const std::vector<Category> categories = linux_catalogue(testing::fake_env({{"HOME", "/home/u"}}));
-    EXPECT_EQ(recycle_bin_folders(categories),
-              (std::vector<std::string>{"/home/u/.local/share/Trash/files", "/home/u/.local/share/Trash/info"}));
+    EXPECT_EQ(recycle_bin_folders(categories), (std::vector<std::string>{"/home/u/.local/share/Trash/files",
+                                                                         "/home/u/.local/share/Trash/info"}));
 }
 
 // After a clean of the recycle bin, a trashed folder whose files all went is
@@ -125,8 +124,8 @@ TEST(RecycleBinClean, RemovesTheFoldersOfTrashedItemsItEmptied) {
     outside.file("precious/keep.txt");
 #ifdef _WIN32
     const std::vector<std::string> roots = {bin.native_root()};
-    for (const char* file : {"S/$IAB12.txt", "S/$RAB12.txt", "S/$ICD34", "S/$RCD34/g.dat", "S/$RCD34/sub/f.dat",
-                             "S/$REF56/keep/h.dat", "S/$REF56/i.dat", "S/other/z.dat"})
+    for (const char* file : {"S/$IAB12.txt", "S/$RAB12.txt", "S/$ICD34", "S/$RCD34/g.dat",
+                             "S/$RCD34/sub/f.dat", "S/$REF56/keep/h.dat", "S/$REF56/i.dat", "S/other/z.dat"})
         bin.file(file);
     const char* unchecked = "S/$REF56/keep/h.dat";
     const char* unchecked_name = "h.dat";
@@ -134,8 +133,9 @@ TEST(RecycleBinClean, RemovesTheFoldersOfTrashedItemsItEmptied) {
     const char* kept[] = {"S", "S/$REF56/keep", "S/other"};
 #else
     const std::vector<std::string> roots = {bin.native_at("files"), bin.native_at("info")};
-    for (const char* file : {"files/a.txt", "files/proj/y", "files/proj/src/x.c", "files/half/keep/h",
-                             "files/half/i", "info/a.txt.trashinfo", "info/proj.trashinfo", "info/half.trashinfo"})
+    for (const char* file :
+         {"files/a.txt", "files/proj/y", "files/proj/src/x.c", "files/half/keep/h", "files/half/i",
+          "info/a.txt.trashinfo", "info/proj.trashinfo", "info/half.trashinfo"})
         bin.file(file);
     ASSERT_TRUE(bin.folder_link("files/half/keep/link", outside.at("precious")));
     const char* unchecked = "files/half/keep/h";

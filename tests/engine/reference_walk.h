@@ -50,14 +50,16 @@ private:
                 subfolders.push_back(entry.path());
                 continue;
             }
-            if (!std::filesystem::is_regular_file(entry.path())) continue;  // a link to a folder, or to nothing
+            if (!std::filesystem::is_regular_file(entry.path()))
+                continue;  // a link to a folder, or to nothing
             if (only_tmp_ && !ends_with_tmp(name)) continue;
             for (auto& [path, recorded] : chain_)
                 if (!recorded) {
                     out.folders.push_back(path);
                     recorded = true;
                 }
-            out.files.push_back(FileEntry{join_path(chain_.back().first, name), name, std::filesystem::file_size(entry.path())});
+            out.files.push_back(FileEntry{join_path(chain_.back().first, name), name,
+                                          std::filesystem::file_size(entry.path())});
         }
         for (const std::filesystem::path& sub : subfolders) {
             chain_.emplace_back(join_path(chain_.back().first, native(sub.filename())), false);

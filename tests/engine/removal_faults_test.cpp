@@ -169,7 +169,8 @@ TEST_P(RemovalCause, NamesTheCauseAndLeavesTheModeAsItWas) {
     EXPECT_EQ(outcome.cleaned_count, 0u);
     EXPECT_EQ(outcome.failed_count, 1u);
     ASSERT_EQ(outcome.failures.size(), 1u);
-    EXPECT_EQ(outcome.failures.cause(0), (FailureCause{c.reason, static_cast<std::uint32_t>(c.system_error)}));
+    EXPECT_EQ(outcome.failures.cause(0),
+              (FailureCause{c.reason, static_cast<std::uint32_t>(c.system_error)}));
     EXPECT_EQ(outcome.failures.path(0), tree.native_at("stays.tmp"));
     EXPECT_TRUE(tree.exists("stays.tmp"));
     EXPECT_EQ(mode_of("stays.tmp"), c.mode);

@@ -35,14 +35,22 @@ TEST(ScanThread, PostsProgressAndResultPerCategoryThenCompletion) {
     scan_thread(fixture_catalogue(tree), testing::recording_scan_events(tasks));
 
     const std::vector<std::pair<std::string, std::string>> expected_order = {
-        {"progress", "正在扫描: Windows临时文件..."}, {"deliver", "windows_temp"},
-        {"progress", "正在扫描: Windows更新补丁..."}, {"deliver", "windows_update"},
-        {"progress", "正在扫描: 浏览器缓存..."},     {"deliver", "browser_cache"},
-        {"progress", "正在扫描: 办公系统..."},       {"deliver", "office_suite"},
-        {"progress", "正在扫描: 多媒体软件..."},     {"deliver", "media_apps"},
-        {"progress", "正在扫描: 社交软件..."},       {"deliver", "social_apps"},
-        {"progress", "正在扫描: 其它软件..."},       {"deliver", "other_software"},
-        {"progress", "正在扫描: 回收站..."},         {"deliver", "recycle_bin"},
+        {"progress", "正在扫描: Windows临时文件..."},
+        {"deliver", "windows_temp"},
+        {"progress", "正在扫描: Windows更新补丁..."},
+        {"deliver", "windows_update"},
+        {"progress", "正在扫描: 浏览器缓存..."},
+        {"deliver", "browser_cache"},
+        {"progress", "正在扫描: 办公系统..."},
+        {"deliver", "office_suite"},
+        {"progress", "正在扫描: 多媒体软件..."},
+        {"deliver", "media_apps"},
+        {"progress", "正在扫描: 社交软件..."},
+        {"deliver", "social_apps"},
+        {"progress", "正在扫描: 其它软件..."},
+        {"deliver", "other_software"},
+        {"progress", "正在扫描: 回收站..."},
+        {"deliver", "recycle_bin"},
         {"complete", ""}};
     ASSERT_EQ(tasks.size(), expected_order.size());
     const int values[] = {0, 12, 25, 37, 50, 62, 75, 87};

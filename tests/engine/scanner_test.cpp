@@ -22,8 +22,8 @@ namespace kestrune {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TempTree;
 using testing::native;
+using testing::TempTree;
 
 const std::vector<std::string> every_file;
 const std::vector<std::string> temp_suffixes = {".tmp", ".log"};
@@ -36,8 +36,8 @@ std::vector<std::string> paths_of(const FileList& list) {
 
 TEST(ScanDirectory, WalksInPreOrderWithFilesBeforeSubfolders) {
     TempTree tree;
-    for (const char* file : {"top1.tmp", "top2.tmp", "a/a1.tmp", "a/a2.tmp", "a/deep/x/d.tmp",
-                             "b/b1.tmp", "c/c1.tmp", "a/z.tmp", "empty/.keep/k.tmp"})
+    for (const char* file : {"top1.tmp", "top2.tmp", "a/a1.tmp", "a/a2.tmp", "a/deep/x/d.tmp", "b/b1.tmp",
+                             "c/c1.tmp", "a/z.tmp", "empty/.keep/k.tmp"})
         tree.file(file);
     tree.folder("nothing/here");
     const std::vector<FileEntry> expected = testing::ReferenceWalk(false).run(tree.root()).files;
@@ -81,15 +81,16 @@ TEST(ScanDirectory, FindsNothingWhereThereIsNoFolder) {
 TEST(ScanDirectory, RootPathIsKeptAsWritten) {
     TempTree tree;
     tree.file("f.tmp");
-    const std::string with_separator = tree.native_root() + (native_path_style == PathStyle::windows ? "\\" : "/");
+    const std::string with_separator =
+        tree.native_root() + (native_path_style == PathStyle::windows ? "\\" : "/");
     EXPECT_EQ(paths_of(scan_directory(with_separator, every_file)),
               std::vector<std::string>{with_separator + "f.tmp"});
 }
 
 TEST(ScanDirectory, KeepsEveryNameAsTheSystemSpellsIt) {
     TempTree tree;
-    const std::vector<std::string> names = {"中文名.tmp", "emoji\U0001F5D1\uFE0F.tmp",
-                                            "\u202Egnp.tmp", "space .tmp"};
+    const std::vector<std::string> names = {"中文名.tmp", "emoji\U0001F5D1\uFE0F.tmp", "\u202Egnp.tmp",
+                                            "space .tmp"};
     for (const std::string& name : names) tree.file(name);
     const FileList found = scan_directory(tree.native_root(), every_file);
     std::vector<std::string> listed;
@@ -116,9 +117,8 @@ TEST(ScanDirectory, ListsLinksToFilesAndNeverEntersLinksToFolders) {
     const FileList found = scan_directory(tree.native_root(), every_file);
     std::vector<FileEntry> entries = found.entries();
     std::sort(entries.begin(), entries.end(), [](auto& a, auto& b) { return a.name < b.name; });
-    EXPECT_EQ(entries, (std::vector<FileEntry>{
-                           {tree.native_at("file-link.tmp"), "file-link.tmp", 42},
-                           {tree.native_at("own.tmp"), "own.tmp", 1}}));
+    EXPECT_EQ(entries, (std::vector<FileEntry>{{tree.native_at("file-link.tmp"), "file-link.tmp", 42},
+                                               {tree.native_at("own.tmp"), "own.tmp", 1}}));
 }
 
 #ifndef _WIN32

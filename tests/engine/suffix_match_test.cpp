@@ -9,8 +9,7 @@ namespace kestrune {
 namespace {
 
 const std::vector<std::string> temp_suffixes = {".tmp", ".temp", ".log", ".bak", ".old"};
-const std::vector<std::string> office_suffixes = {".tmp", ".bak", ".log", ".asd",
-                                                  ".cache", ".ari", ".wbk"};
+const std::vector<std::string> office_suffixes = {".tmp", ".bak", ".log", ".asd", ".cache", ".ari", ".wbk"};
 
 struct SuffixCase {
     const char* name;
@@ -32,8 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SuffixCase{"a.tmp", &temp_suffixes, true}, SuffixCase{"A.TMP", &temp_suffixes, true},
         SuffixCase{"REPORT.TMP", &temp_suffixes, true}, SuffixCase{".log", &temp_suffixes, true},
-        SuffixCase{"a.tmp.txt", &temp_suffixes, false},
-        SuffixCase{"notes.tmpx", &temp_suffixes, false},
+        SuffixCase{"a.tmp.txt", &temp_suffixes, false}, SuffixCase{"notes.tmpx", &temp_suffixes, false},
         SuffixCase{"tmp", &temp_suffixes, false}, SuffixCase{"x.TeMp", &temp_suffixes, true},
         SuffixCase{"备份.Bak", &temp_suffixes, true}, SuffixCase{"log", &temp_suffixes, false},
         SuffixCase{"", &temp_suffixes, false}, SuffixCase{"x.cache", &office_suffixes, true},

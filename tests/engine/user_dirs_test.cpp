@@ -28,13 +28,14 @@ TEST_P(UsableDownloadDir, RejectsHomeAndWhatLiesAboveIt) {
     EXPECT_EQ(usable_download_dir(GetParam().dir, "/home/u"), GetParam().usable) << GetParam().dir;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Dirs, UsableDownloadDir,
-    ::testing::Values(UsableCase{"/home/u/Downloads", true}, UsableCase{"/data/dl", true},
-                      UsableCase{"/home/user", true}, UsableCase{"/home/u", false},
-                      UsableCase{"/home/u/", false}, UsableCase{"/home//u/./", false},
-                      UsableCase{"/home", false}, UsableCase{"/", false}, UsableCase{"", false},
-                      UsableCase{"Downloads", false}, UsableCase{"/home/u/../v", false}));
+INSTANTIATE_TEST_SUITE_P(Dirs, UsableDownloadDir,
+                         ::testing::Values(UsableCase{"/home/u/Downloads", true},
+                                           UsableCase{"/data/dl", true}, UsableCase{"/home/user", true},
+                                           UsableCase{"/home/u", false}, UsableCase{"/home/u/", false},
+                                           UsableCase{"/home//u/./", false}, UsableCase{"/home", false},
+                                           UsableCase{"/", false}, UsableCase{"", false},
+                                           UsableCase{"Downloads", false},
+                                           UsableCase{"/home/u/../v", false}));
 
 }  // namespace
 }  // namespace kestrune

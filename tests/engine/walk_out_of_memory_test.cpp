@@ -15,8 +15,8 @@
 namespace kestrune {
 namespace {
 
-using testing::TempTree;
 using testing::allocations_left;
+using testing::TempTree;
 
 // Every listing seems to wait for the disk, so threads are added part-way.
 ListingClock waiting_clock() {

@@ -42,7 +42,8 @@ private slots:
              {QStringLiteral("🧹"), QStringLiteral("Kestrune"), QStringLiteral("版本 v4.6"),
               QStringLiteral("🏢 公司名称"), QStringLiteral("Halvoran"), QStringLiteral("🌐 官方网站"),
               QString::fromUtf8(about_settings::website), QStringLiteral("📧 联系方式"),
-              QString::fromUtf8(about_settings::contact_email), QString::fromUtf8(about_settings::footer_notice)})
+              QString::fromUtf8(about_settings::contact_email),
+              QString::fromUtf8(about_settings::footer_notice)})
             QVERIFY2(texts.contains(expected), qPrintable(expected));
         const QList<QPushButton*> buttons = dialog->findChildren<QPushButton*>();
         QCOMPARE(buttons.size(), 1);
@@ -67,7 +68,8 @@ private slots:
         QTRY_VERIFY(close->isVisible());
         const QRect close_rect(close->mapTo(dialog, QPoint(0, 0)), close->size());
         QVERIFY(dialog->rect().contains(close_rect));
-        const QRect footer_rect(dialog->footer_label->mapTo(dialog, QPoint(0, 0)), dialog->footer_label->size());
+        const QRect footer_rect(dialog->footer_label->mapTo(dialog, QPoint(0, 0)),
+                                dialog->footer_label->size());
         QVERIFY(dialog->rect().contains(footer_rect));
         // While it is open the main window takes no input (the end-to-end
         // run presses the About button through it in a real X server).
@@ -99,7 +101,8 @@ private slots:
         AboutDialog* dialog = open_about(h);
         QVERIFY(dialog);
         h.workers.run_next();
-        QTRY_COMPARE(h.app->progress_label->text(), QStringLiteral("扫描完成! 发现 1 个文件, 总计 1 B (100%)"));
+        QTRY_COMPARE(h.app->progress_label->text(),
+                     QStringLiteral("扫描完成! 发现 1 个文件, 总计 1 B (100%)"));
         dialog->close();
     }
 };

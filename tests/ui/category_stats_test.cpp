@@ -14,9 +14,14 @@ std::vector<SubcategoryStat> stats(const QStringList& names, std::uint64_t size)
 
 const QStringList media = {"爱奇艺", "优酷", "腾讯视频", "暴风影音", "iTunes", "网易云音乐", "酷狗音乐"};
 const QStringList browsers = {"Chrome缓存", "Edge缓存", "360浏览器", "QQ浏览器"};
-const QStringList office = {"WPS文字(临时编辑/自动备份)", "WPS表格(临时编辑/自动备份)",
-                            "WPS演示(临时编辑/自动备份)", "WPS云文档本地缓存", "WPS运行时缓存",
-                            "Word", "Excel", "PowerPoint"};
+const QStringList office = {"WPS文字(临时编辑/自动备份)",
+                            "WPS表格(临时编辑/自动备份)",
+                            "WPS演示(临时编辑/自动备份)",
+                            "WPS云文档本地缓存",
+                            "WPS运行时缓存",
+                            "Word",
+                            "Excel",
+                            "PowerPoint"};
 
 }  // namespace
 
@@ -31,25 +36,29 @@ private slots:
         // 81 characters: split after the first (7 + 1) div 2 = 4.
         QTest::newRow("media at 0 B splits 4 and 3")
             << media << quint64(0) << quint64(0)
-            << QStringLiteral("共 0 个文件 | 总计 0 B\n爱奇艺: 0 B | 优酷: 0 B | 腾讯视频: 0 B | 暴风影音: 0 B\n"
-                              "iTunes: 0 B | 网易云音乐: 0 B | 酷狗音乐: 0 B");
+            << QStringLiteral(
+                   "共 0 个文件 | 总计 0 B\n爱奇艺: 0 B | 优酷: 0 B | 腾讯视频: 0 B | 暴风影音: 0 B\n"
+                   "iTunes: 0 B | 网易云音乐: 0 B | 酷狗音乐: 0 B");
         // 78 characters (98 bytes in UTF-8): one line.
         QTest::newRow("browsers at 117.74 MB stay on one line")
             << browsers << quint64(123456789) << quint64(4)
-            << QStringLiteral("共 4 个文件 | 总计 470.95 MB\nChrome缓存: 117.74 MB | Edge缓存: 117.74 MB | "
-                              "360浏览器: 117.74 MB | QQ浏览器: 117.74 MB");
+            << QStringLiteral(
+                   "共 4 个文件 | 总计 470.95 MB\nChrome缓存: 117.74 MB | Edge缓存: 117.74 MB | "
+                   "360浏览器: 117.74 MB | QQ浏览器: 117.74 MB");
         QTest::newRow("office always splits 4 and 4")
             << office << quint64(0) << quint64(0)
-            << QStringLiteral("共 0 个文件 | 总计 0 B\nWPS文字(临时编辑/自动备份): 0 B | WPS表格(临时编辑/自动备份): 0 B | "
-                              "WPS演示(临时编辑/自动备份): 0 B | WPS云文档本地缓存: 0 B\n"
-                              "WPS运行时缓存: 0 B | Word: 0 B | Excel: 0 B | PowerPoint: 0 B");
-        QTest::newRow("one subcategory")
-            << QStringList{"回收站文件"} << quint64(1536) << quint64(3)
-            << QStringLiteral("共 3 个文件 | 总计 1.50 KB\n回收站文件: 1.50 KB");
+            << QStringLiteral(
+                   "共 0 个文件 | 总计 0 B\nWPS文字(临时编辑/自动备份): 0 B | WPS表格(临时编辑/自动备份): 0 "
+                   "B | "
+                   "WPS演示(临时编辑/自动备份): 0 B | WPS云文档本地缓存: 0 B\n"
+                   "WPS运行时缓存: 0 B | Word: 0 B | Excel: 0 B | PowerPoint: 0 B");
+        QTest::newRow("one subcategory") << QStringList{"回收站文件"} << quint64(1536) << quint64(3)
+                                         << QStringLiteral("共 3 个文件 | 总计 1.50 KB\n回收站文件: 1.50 KB");
         // One long subcategory over 80 characters: the second row is empty and left out.
         QTest::newRow("a single long subcategory")
             << QStringList{QString(79, QChar(u'长'))} << quint64(0) << quint64(0)
-            << QStringLiteral("共 0 个文件 | 总计 0 B\n") + QString(79, QChar(u'长')) + QStringLiteral(": 0 B");
+            << QStringLiteral("共 0 个文件 | 总计 0 B\n") + QString(79, QChar(u'长')) +
+                   QStringLiteral(": 0 B");
     }
     void texts() {
         QFETCH(QStringList, names);

@@ -71,9 +71,10 @@ private slots:
         QCOMPARE(h.dialogs->shown.back().title, QStringLiteral("确认清理"));
         // The recycle bin's file may be the user's only copy: a warning line,
         // and Enter means no.
-        QCOMPARE(h.dialogs->shown.back().text,
-                 QStringLiteral("注意: 其中 1 个文件 (30 B) 来自下载文件夹、聊天软件或回收站，删除后无法恢复。\n"
-                                "确定要清理选中的 2 个文件吗?\n总计大小: 40 B"));
+        QCOMPARE(
+            h.dialogs->shown.back().text,
+            QStringLiteral("注意: 其中 1 个文件 (30 B) 来自下载文件夹、聊天软件或回收站，删除后无法恢复。\n"
+                           "确定要清理选中的 2 个文件吗?\n总计大小: 40 B"));
         QCOMPARE(h.dialogs->shown.back().default_answer, Dialogs::Default::no);
         QCOMPARE(h.app->disk_before, std::optional<std::uint64_t>(2 * gib));
         QVERIFY(h.app->btn_clean->isEnabled());
@@ -87,10 +88,11 @@ private slots:
         Scanned s;
         Harness& h = *s.h;
         Harness::press(h.app->btn_select_all);
-        h.click_row("recycle_bin", 0);  // keep this one
+        h.click_row("recycle_bin", 0);                         // keep this one
         *h.drive = kestrune::DriveSpace{gib, 2 * gib + 1024};  // the fresh figure before
         s.press_clean(true);
-        QCOMPARE(h.dialogs->shown.back().text, QStringLiteral("确定要清理选中的 2 个文件吗?\n总计大小: 30 B"));
+        QCOMPARE(h.dialogs->shown.back().text,
+                 QStringLiteral("确定要清理选中的 2 个文件吗?\n总计大小: 30 B"));
         QCOMPARE(h.dialogs->shown.back().default_answer, Dialogs::Default::yes);
         QCOMPARE(h.app->disk_before, std::optional<std::uint64_t>(2 * gib + 1024));
         QVERIFY(!h.app->btn_clean->isEnabled());
@@ -175,8 +177,9 @@ private slots:
         QVERIFY(s.run_clean());
         QVERIFY(QFileInfo::exists(kept));
         QCOMPARE(h.dialogs->shown.back().text,
-                 QStringLiteral("清理完成!\n\n成功清理: 2 个文件\n释放空间: 40 B\n实际释放: 0 B\n\n"
-                                "⚠️ 1 个文件无法删除\n(文件可能被占用或需要管理员权限)"));
+                 QStringLiteral(
+                     "清理完成!\n\n成功清理: 2 个文件\n释放空间: 40 B\n实际释放: 0 B\n\n"
+                     "⚠️ 1 个文件无法删除\n(文件可能被占用或需要管理员权限)"));
         // The details name the file and give its reason, one of the
         // sentences of the engine.
         const QStringList details = h.dialogs->shown.back().details.split(QLatin1Char('\n'));
@@ -230,9 +233,11 @@ private slots:
             seen << box->defaultButton()->text();
             box->defaultButton()->click();
         });
-        QVERIFY(!boxes.ask_yes_no(&parent, QStringLiteral("确认清理"), QStringLiteral("?"), Dialogs::Default::no));
+        QVERIFY(!boxes.ask_yes_no(&parent, QStringLiteral("确认清理"), QStringLiteral("?"),
+                                  Dialogs::Default::no));
         inspect([&](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
-        QVERIFY(boxes.ask_yes_no(&parent, QStringLiteral("确认清理"), QStringLiteral("?"), Dialogs::Default::no));
+        QVERIFY(
+            boxes.ask_yes_no(&parent, QStringLiteral("确认清理"), QStringLiteral("?"), Dialogs::Default::no));
         inspect([&](QMessageBox* box) {
             seen << box->detailedText();
             for (QAbstractButton* button : box->buttons())
@@ -244,7 +249,8 @@ private slots:
             seen << box->button(QMessageBox::Ok)->text();
             box->button(QMessageBox::Ok)->click();
         });
-        boxes.inform(&parent, QStringLiteral("清理完成"), QStringLiteral("清理完成!"), QStringLiteral("/a\n    原因"));
+        boxes.inform(&parent, QStringLiteral("清理完成"), QStringLiteral("清理完成!"),
+                     QStringLiteral("/a\n    原因"));
         QCOMPARE(seen, (QStringList{"否", "/a\n    原因", "显示详细信息...", "隐藏详细信息...", "确定"}));
     }
 
@@ -287,7 +293,8 @@ private slots:
         QCOMPARE(h.dialogs->shown[0].kind, QStringLiteral("ask"));
         QCOMPARE(h.dialogs->shown[0].title, QStringLiteral("程序正在运行"));
         QCOMPARE(h.dialogs->shown[0].text,
-                 QStringLiteral("以下程序正在运行: Chrome、QQ\n建议先关闭它们再清理，否则部分文件可能无法删除。\n仍要继续吗?"));
+                 QStringLiteral("以下程序正在运行: "
+                                "Chrome、QQ\n建议先关闭它们再清理，否则部分文件可能无法删除。\n仍要继续吗?"));
         QCOMPARE(h.workers.count(), std::size_t(0));
         QCOMPARE(h.app->disk_before, std::optional<std::uint64_t>(2147483648));
         QVERIFY(h.app->btn_clean->isEnabled());
@@ -325,7 +332,8 @@ private slots:
         h.click_row("social_apps", 1);
         h.dialogs->answers = {false};
         Harness::press(h.app->btn_clean);
-        QCOMPARE(h.dialogs->shown.back().text, QStringLiteral("确定要清理选中的 2 个文件吗?\n总计大小: 1.00 KB"));
+        QCOMPARE(h.dialogs->shown.back().text,
+                 QStringLiteral("确定要清理选中的 2 个文件吗?\n总计大小: 1.00 KB"));
         QCOMPARE(h.dialogs->shown.back().default_answer, Dialogs::Default::yes);
 
         h.click_row("social_apps", photo);
@@ -333,10 +341,12 @@ private slots:
         h.dialogs->answers = {true, false};
         Harness::press(h.app->btn_clean);
         QCOMPARE(h.dialogs->shown.size(), std::size_t(2));
-        QCOMPARE(h.dialogs->shown[0].text.section(QLatin1Char('\n'), 0, 0), QStringLiteral("以下程序正在运行: 飞书"));
+        QCOMPARE(h.dialogs->shown[0].text.section(QLatin1Char('\n'), 0, 0),
+                 QStringLiteral("以下程序正在运行: 飞书"));
         QCOMPARE(h.dialogs->shown[1].text,
-                 QStringLiteral("注意: 其中 1 个文件 (3.00 MB) 来自下载文件夹、聊天软件或回收站，删除后无法恢复。\n"
-                                "确定要清理选中的 3 个文件吗?\n总计大小: 3.00 MB"));
+                 QStringLiteral(
+                     "注意: 其中 1 个文件 (3.00 MB) 来自下载文件夹、聊天软件或回收站，删除后无法恢复。\n"
+                     "确定要清理选中的 3 个文件吗?\n总计大小: 3.00 MB"));
         QCOMPARE(h.dialogs->shown[1].default_answer, Dialogs::Default::no);
     }
 
@@ -411,7 +421,8 @@ private slots:
         s.press_clean(true);
         QVERIFY(s.run_clean());
         s.press_clean(true);
-        QCOMPARE(h.dialogs->shown.back().text, QStringLiteral("确定要清理选中的 1 个文件吗?\n总计大小: 10 B"));
+        QCOMPARE(h.dialogs->shown.back().text,
+                 QStringLiteral("确定要清理选中的 1 个文件吗?\n总计大小: 10 B"));
         QVERIFY(s.run_clean());
         QVERIFY(h.dialogs->shown.back().text.contains(QStringLiteral("成功清理: 0 个文件\n")));
         QVERIFY(!h.dialogs->shown.back().text.contains(QStringLiteral("无法删除")));
@@ -461,7 +472,8 @@ private slots:
     // well-formed update, in order, and the row ends with the result.
     void shows_progress_in_order_on_a_real_thread() {
         FixtureTree tree;
-        for (int i = 0; i < 3000; ++i) tree.add("recycle_bin", 0, QStringLiteral("d%1/f%2").arg(i % 7).arg(i), 1);
+        for (int i = 0; i < 3000; ++i)
+            tree.add("recycle_bin", 0, QStringLiteral("d%1/f%2").arg(i % 7).arg(i), 1);
         Harness h(tree);
         QVERIFY(h.scan());
         Harness::press(h.app->btn_select_all);

@@ -32,7 +32,8 @@ struct Listed {
     CategoryCard& card() { return h->card("recycle_bin"); }
     QStringList column(int c) {
         QStringList all;
-        for (int row = 0; row < card().model->rowCount(); ++row) all << card().model->index(row, c).data().toString();
+        for (int row = 0; row < card().model->rowCount(); ++row)
+            all << card().model->index(row, c).data().toString();
         return all;
     }
     QStringList names() { return column(FileListModel::name_column); }
@@ -47,7 +48,8 @@ struct Listed {
         QItemSelectionModel* selection = card().tree->selectionModel();
         selection->clearSelection();
         for (int row : rows)
-            selection->select(card().model->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            selection->select(card().model->index(row, 0),
+                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
     QMenu* menu_for(int row) {
         menu = h->app->file_menu("recycle_bin", row);
@@ -95,7 +97,8 @@ private slots:
         // Equal sizes keep their scan order, both ways.
         const int alpha = static_cast<int>(scan_order.indexOf("alpha.txt"));
         const int gamma = static_cast<int>(scan_order.indexOf("gamma.txt"));
-        const QStringList equal = alpha < gamma ? QStringList{"alpha.txt", "gamma.txt"} : QStringList{"gamma.txt", "alpha.txt"};
+        const QStringList equal =
+            alpha < gamma ? QStringList{"alpha.txt", "gamma.txt"} : QStringList{"gamma.txt", "alpha.txt"};
         l.click_heading(FileListModel::size_column);
         QCOMPARE(l.names(), (QStringList{"中文.txt"} + equal + QStringList{"Zeta.txt", "Beta.txt"}));
         QCOMPARE(heading->sortIndicatorSection(), int(FileListModel::size_column));
@@ -137,7 +140,8 @@ private slots:
         QCOMPARE(l.card().model->index(l.row_of("alpha.txt"), 0).data().toString(), QStringLiteral("☑"));
         const kestrune::FileList selected = l.h->app->get_selected_files();
         QStringList selected_names;
-        for (std::size_t i = 0; i < selected.size(); ++i) selected_names << QString::fromStdString(std::string(selected.name(i)));
+        for (std::size_t i = 0; i < selected.size(); ++i)
+            selected_names << QString::fromStdString(std::string(selected.name(i)));
         QStringList in_scan_order;
         for (const QString& name : scan_order)
             if (name == "Zeta.txt" || name == "中文.txt" || name == "alpha.txt") in_scan_order << name;
@@ -203,8 +207,11 @@ private slots:
     // The full path and the exact size, on the cells whose text is cut off.
     void cut_off_cells_show_the_full_path_and_size() {
         FixtureTree tree;
-        const QString deep = QStringLiteral("a-rather-long-folder-name/another-long-folder-name/and-one-more-level");
-        const QString long_name = QStringLiteral("a-file-name-long-enough-to-be-cut-off-in-a-column-of-normal-width-even-on-a-wide-screen-with-small-letters.tmp");
+        const QString deep =
+            QStringLiteral("a-rather-long-folder-name/another-long-folder-name/and-one-more-level");
+        const QString long_name = QStringLiteral(
+            "a-file-name-long-enough-to-be-cut-off-in-a-column-of-normal-width-even-on-a-wide-screen-with-"
+            "small-letters.tmp");
         tree.add("windows_temp", 0, deep + QLatin1Char('/') + long_name, 1234567);
         tree.add("windows_temp", 0, QStringLiteral("s.tmp"), 5);
         Harness h(tree);
@@ -215,7 +222,8 @@ private slots:
         QApplication::processEvents();
         const int long_row = card.model->index(0, 1).data().toString() == long_name ? 0 : 1;
         const QModelIndex name = card.model->index(long_row, FileListModel::name_column);
-        const QString path = tree.folder("windows_temp", 0) + QLatin1Char('/') + deep + QLatin1Char('/') + long_name;
+        const QString path =
+            tree.folder("windows_temp", 0) + QLatin1Char('/') + deep + QLatin1Char('/') + long_name;
         QCOMPARE(name.data(Qt::ToolTipRole).toString(), path + QStringLiteral("\n大小: 1,234,567 字节"));
         QVERIFY(card.tree->text_cut_off(name));
         QVERIFY(card.tree->text_cut_off(card.model->index(long_row, FileListModel::path_column)));

@@ -32,8 +32,8 @@ private slots:
             // Shrunk into the screen, title bar and all.
             QVERIFY(h.root->width() <= 1350 && h.root->height() < 950);
             QVERIFY(available.contains(QRect(h.root->pos(), h.root->size() + QSize(16, 39))));
-            QCOMPARE(h.root->size(), fit_window(screen->geometry(), available, QSize(1350, 950),
-                                                QMargins(8, 31, 8, 8)).size);
+            QCOMPARE(h.root->size(),
+                     fit_window(screen->geometry(), available, QSize(1350, 950), QMargins(8, 31, 8, 8)).size);
         }
         QVERIFY(h.root->maximumSize().width() > 1350);  // resizable both ways
     }

@@ -21,14 +21,20 @@ Buttons buttons(const DiskCleanerApp& app) {
 
 char* describe(const Buttons& b) {
     return QTest::toString(QStringLiteral("scan %1 clean %2 select %3 deselect %4 refresh %5")
-                               .arg(b.scan).arg(b.clean).arg(b.select_all).arg(b.deselect).arg(b.refresh));
+                               .arg(b.scan)
+                               .arg(b.clean)
+                               .arg(b.select_all)
+                               .arg(b.deselect)
+                               .arg(b.refresh));
 }
 
 }  // namespace
 
 namespace QTest {
 template <>
-char* toString(const Buttons& b) { return describe(b); }
+char* toString(const Buttons& b) {
+    return describe(b);
+}
 }  // namespace QTest
 
 class ScanFlowTest : public QObject {
@@ -67,8 +73,9 @@ private slots:
 
         // Each card was filled from its result.
         QCOMPARE(h.app->scan_results.find("windows_temp")->count, std::uint64_t(1));
-        QVERIFY(h.card("windows_temp").stats_label->text().startsWith(
-            QStringLiteral("共 1 个文件 | 总计 1.00 KB\n")));
+        QVERIFY(h.card("windows_temp")
+                    .stats_label->text()
+                    .startsWith(QStringLiteral("共 1 个文件 | 总计 1.00 KB\n")));
         QVERIFY(h.card("windows_temp").checkbox->isEnabled());
         QVERIFY(h.card("office_suite").toggle_btn->isEnabled());
         QCOMPARE(h.card("browser_cache").model->rowCount(), 1);
@@ -84,7 +91,8 @@ private slots:
         QCOMPARE(h.app->progress_label->text(), QStringLiteral("扫描完成! 未发现可清理的文件 (100%)"));
         QCOMPARE(buttons(*h.app), (Buttons{true, false, true, true, true}));
         // Empty categories still get their figures, box and details button.
-        QVERIFY(h.card("recycle_bin").stats_label->text().startsWith(QStringLiteral("共 0 个文件 | 总计 0 B\n")));
+        QVERIFY(
+            h.card("recycle_bin").stats_label->text().startsWith(QStringLiteral("共 0 个文件 | 总计 0 B\n")));
         QVERIFY(h.card("recycle_bin").checkbox->isEnabled());
         QCOMPARE(h.card("recycle_bin").model->rowCount(), 0);
     }
@@ -95,7 +103,8 @@ private slots:
         for (int i = 0; i < 122; ++i) tree.add("social_apps", 1, QStringLiteral("f%1").arg(i), 1);
         Harness h(tree);
         QVERIFY(h.scan());
-        QCOMPARE(h.app->progress_label->text(), QStringLiteral("扫描完成! 发现 123 个文件, 总计 5.50 GB (100%)"));
+        QCOMPARE(h.app->progress_label->text(),
+                 QStringLiteral("扫描完成! 发现 123 个文件, 总计 5.50 GB (100%)"));
         QCOMPARE(h.card("recycle_bin").model->index(0, 3).data().toString(), QStringLiteral("5.50 GB"));
     }
 

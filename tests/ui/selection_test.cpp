@@ -32,7 +32,8 @@ struct Scanned {
     QStringList selected_names() const {
         const kestrune::FileList files = h->app->get_selected_files();
         QStringList names;
-        for (std::size_t i = 0; i < files.size(); ++i) names << QString::fromStdString(std::string(files.name(i)));
+        for (std::size_t i = 0; i < files.size(); ++i)
+            names << QString::fromStdString(std::string(files.name(i)));
         return names;
     }
 };
@@ -145,16 +146,16 @@ private slots:
         });
         Harness::press(h.app->btn_deselect_all);
         QVERIFY(s.selected_names().isEmpty());
-        h.app->category_cards.for_each([](const std::string&, CategoryCard& card) {
-            QVERIFY(!card.checkbox->isChecked());
-        });
+        h.app->category_cards.for_each(
+            [](const std::string&, CategoryCard& card) { QVERIFY(!card.checkbox->isChecked()); });
     }
 
     // A whole category changes in one notification; a long open list then
     // repaints the rows in view, with their new marks and tint.
     void checking_a_long_open_list_repaints_the_rows_in_view() {
         FixtureTree tree;
-        for (int i = 0; i < 500; ++i) tree.add("social_apps", 0, QStringLiteral("f%1").arg(i, 3, 10, QChar(u'0')), 1);
+        for (int i = 0; i < 500; ++i)
+            tree.add("social_apps", 0, QStringLiteral("f%1").arg(i, 3, 10, QChar(u'0')), 1);
         Harness h(tree);
         QVERIFY(h.scan());
         CategoryCard& card = h.card("social_apps");
@@ -210,13 +211,15 @@ private slots:
         const auto checked_names = [&] {
             QStringList names;
             for (int row = 0; row < model.rowCount(); ++row)
-                if (model.is_checked(row)) names << model.index(row, FileListModel::name_column).data().toString();
+                if (model.is_checked(row))
+                    names << model.index(row, FileListModel::name_column).data().toString();
             names.sort();
             return names;
         };
         const auto click = [&](const QString& name) {
             for (int row = 0; row < model.rowCount(); ++row)
-                if (model.index(row, FileListModel::name_column).data().toString() == name) h.click_row("recycle_bin", row);
+                if (model.index(row, FileListModel::name_column).data().toString() == name)
+                    h.click_row("recycle_bin", row);
         };
         QCOMPARE(model.rowCount(), 5);
         click(QStringLiteral("x"));  // a file deep in a trashed folder
@@ -239,7 +242,8 @@ private slots:
             highlight->clearSelection();
             for (int row = 0; row < model.rowCount(); ++row)
                 if (model.index(row, FileListModel::name_column).data().toString() == name)
-                    highlight->select(model.index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                    highlight->select(model.index(row, 0),
+                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
         };
         highlight_named(QStringLiteral("a.txt"));
         h.app->check_highlighted("recycle_bin", false);

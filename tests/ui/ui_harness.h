@@ -31,8 +31,8 @@ public:
         QString kind;  // "warn", "ask", "inform"
         QString title;
         QString text;
-        QString details = {};                    // inform
-        Dialogs::Default default_answer = {};   // ask
+        QString details = {};                  // inform
+        Dialogs::Default default_answer = {};  // ask
     };
     std::vector<Shown> shown;
     std::deque<bool> answers;  // for ask_yes_no; no when none is left
@@ -98,7 +98,8 @@ public:
         QDir().mkpath(QFileInfo(path).path());
         QFile file(path);
         // Sparse: only the size matters, so gigabytes cost nothing.
-        if (!file.open(QIODevice::WriteOnly) || !file.resize(size)) qFatal("cannot write %s", qPrintable(path));
+        if (!file.open(QIODevice::WriteOnly) || !file.resize(size))
+            qFatal("cannot write %s", qPrintable(path));
         return path;
     }
     // Gives a subcategory these folders (below the root) instead of its own one.
@@ -107,7 +108,8 @@ public:
             if (category.key != key) continue;
             category.subcategories[sub].paths.clear();
             for (const QString& folder : relative)
-                category.subcategories[sub].paths.push_back((dir_.path() + QLatin1Char('/') + folder).toStdString());
+                category.subcategories[sub].paths.push_back(
+                    (dir_.path() + QLatin1Char('/') + folder).toStdString());
         }
     }
     const std::vector<kestrune::Category>& catalogue() const { return catalogue_; }
@@ -130,7 +132,8 @@ struct Harness {
     // With `hold_workers`, workers wait for run_next(), and their tasks run one
     // per turn of the event loop, so that a test can act between any two.
     explicit Harness(const FixtureTree& tree, bool hold_workers = false,
-                     std::optional<kestrune::DriveSpace> drive_space = kestrune::DriveSpace{1073741824, 2147483648}) {
+                     std::optional<kestrune::DriveSpace> drive_space = kestrune::DriveSpace{1073741824,
+                                                                                            2147483648}) {
         dialogs = std::make_shared<ScriptedDialogs>();
         drive = std::make_shared<std::optional<kestrune::DriveSpace>>(drive_space);
         AppServices services;
@@ -142,7 +145,8 @@ struct Harness {
         services.running_processes = [this] { return processes; };
         // Each progress report of either worker, as the worker makes it: a
         // test may act there, at a known point of the run.
-        services.scan_worker = [this](std::vector<kestrune::Category> categories, kestrune::ScanEvents events) {
+        services.scan_worker = [this](std::vector<kestrune::Category> categories,
+                                      kestrune::ScanEvents events) {
             events.progress = [this, report = std::move(events.progress)](int value, std::string text) {
                 report(value, text);
                 if (on_worker_report) on_worker_report(++worker_reports);
@@ -206,8 +210,7 @@ struct Harness {
     QStringList marks(const std::string& key) {
         QStringList all;
         CategoryCard& c = card(key);
-        for (int row = 0; row < c.model->rowCount(); ++row)
-            all << c.model->index(row, 0).data().toString();
+        for (int row = 0; row < c.model->rowCount(); ++row) all << c.model->index(row, 0).data().toString();
         return all;
     }
 

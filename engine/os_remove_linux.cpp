@@ -1,4 +1,4 @@
-// Linux only, despite the name: O_PATH is a Linux flag.
+// O_PATH is a Linux flag.
 #ifndef __linux__
 #error "This file uses Linux-only calls; other POSIX systems need their own"
 #endif
@@ -57,11 +57,15 @@ RemoveResult failed(FailureReason reason, int error) {
 RemoveResult failed_with(int error) {
     switch (error) {
         case EACCES:
-        case EPERM: return failed(FailureReason::access_denied, error);
+        case EPERM:
+            return failed(FailureReason::access_denied, error);
         case EBUSY:
-        case ETXTBSY: return failed(FailureReason::in_use, error);
-        case ENAMETOOLONG: return failed(FailureReason::path_too_long, error);
-        default: return failed(FailureReason::other, error);
+        case ETXTBSY:
+            return failed(FailureReason::in_use, error);
+        case ENAMETOOLONG:
+            return failed(FailureReason::path_too_long, error);
+        default:
+            return failed(FailureReason::other, error);
     }
 }
 
@@ -108,8 +112,7 @@ struct FileRemover::State {
                 if (error == EMFILE || error == ENFILE) result.short_of_handles = true;
                 if (parent && error == ENOTDIR && is_link(parent->get(), name.c_str()))
                     open_failure = failed(FailureReason::link_in_place, error);
-                else
-                    open_failure = gone(error) ? skipped : failed_with(error);
+                else open_failure = gone(error) ? skipped : failed_with(error);
                 return result;
             }
             // A file system mounted on the way (after the scan, or one the

@@ -1,4 +1,4 @@
-// Linux only, despite the name: getdents64 is a Linux call.
+// getdents64 is a Linux call.
 #ifndef __linux__
 #error "This file uses Linux-only calls; other POSIX systems need their own"
 #endif
@@ -23,10 +23,14 @@ constexpr int folder_flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 
 EntryKind kind_of_type(unsigned char type) {
     switch (type) {
-        case DT_DIR: return EntryKind::folder;
-        case DT_LNK: return EntryKind::link;
-        case DT_UNKNOWN: return EntryKind::unknown;
-        default: return EntryKind::file;  // regular files, and fifos, sockets, devices
+        case DT_DIR:
+            return EntryKind::folder;
+        case DT_LNK:
+            return EntryKind::link;
+        case DT_UNKNOWN:
+            return EntryKind::unknown;
+        default:
+            return EntryKind::file;  // regular files, and fifos, sockets, devices
     }
 }
 
@@ -78,8 +82,8 @@ bool ScanFolder::list(Listing& out) {
             if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
             const std::size_t size = std::strlen(name);
             out.entries.push_back(ListedEntry{static_cast<std::uint32_t>(out.names.size()),
-                                              static_cast<std::uint32_t>(size),
-                                              kind_of_type(entry.d_type), false, 0});
+                                              static_cast<std::uint32_t>(size), kind_of_type(entry.d_type),
+                                              false, 0});
             out.names.append(name, size + 1);
         }
     }
@@ -87,8 +91,7 @@ bool ScanFolder::list(Listing& out) {
 
 std::optional<EntryStat> ScanFolder::stat(const char* name, bool follow) const {
     struct stat st {};
-    if (::fstatat(fd_, name, &st, follow ? 0 : AT_SYMLINK_NOFOLLOW) != 0)
-        return std::nullopt;
+    if (::fstatat(fd_, name, &st, follow ? 0 : AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
     return EntryStat{kind_of_mode(st.st_mode), static_cast<std::uint64_t>(st.st_size)};
 }
 
