@@ -1,5 +1,7 @@
 #include "age_filter.h"
 
+#include "os_file_time.h"
+
 namespace kestrune {
 
 FileList older_than(const FileList& files, std::chrono::seconds age, os::FileTime now) {

@@ -3,7 +3,6 @@
 #include <chrono>
 
 #include "file_list.h"
-#include "os_file_time.h"
 
 namespace kestrune {
 
@@ -13,6 +12,6 @@ namespace kestrune {
 // too: it stays rather than being deleted on a guess. A time in the future
 // counts as recent.
 FileList older_than(const FileList& files, std::chrono::seconds age,
-                    os::FileTime now = std::chrono::system_clock::now());
+                    std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
 
 }  // namespace kestrune
