@@ -101,7 +101,13 @@ TEST_F(CleanThread, SkipsWhatIsGoneOrNoLongerAFileAndCountsTheSizeNow) {
 TEST_F(CleanThread, DeletesAFileListedTwiceOnce) {
     tree.file("shared/x.tmp", 10);
     Category category{
-        "k", "n", "", "", "", {}, {{"one", {tree.native_at("shared")}}, {"two", {tree.native_at("shared")}}}};
+        "k",
+        "n",
+        "",
+        "",
+        "",
+        {},
+        {{"one", {tree.native_at("shared")}, {}, false}, {"two", {tree.native_at("shared")}, {}, false}}};
     const CategoryScan scan = scan_category(category);
     ASSERT_EQ(scan.result.count, 2u);
     const CleanOutcome outcome = clean(scan.result.files);

@@ -50,7 +50,10 @@ void make_chain(const std::string& root, int depth, WithFile with_file) {
         ASSERT_GE(next, 0);
         fd = next;
         if (with_file(level)) {
-            const std::string name = "f" + std::to_string(level) + ".tmp";
+            // Built step by step: GCC 12 raises a false -Wrestrict alarm on "f" + ... + ".tmp".
+            std::string name = "f";
+            name += std::to_string(level);
+            name += ".tmp";
             ::close(::openat(fd, name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
         }
     }

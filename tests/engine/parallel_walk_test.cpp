@@ -102,8 +102,8 @@ const Spread spreads[] = {
 };
 constexpr int runs_each = 5;
 
-// The threads a walk may run at once.
-unsigned most_threads(const WalkOptions& options) {
+// The threads a walk may run at once (the descriptor test, POSIX only, needs it).
+[[maybe_unused]] unsigned most_threads(const WalkOptions& options) {
     return std::max(options.threads, options.threads_while_waiting);
 }
 

@@ -143,7 +143,8 @@ TEST(RecycleBinClean, RemovesTheFoldersOfTrashedItemsItEmptied) {
     const char* gone[] = {"files/proj", "files/half/i"};
     const char* kept[] = {"files", "info", "files/half/keep"};
 #endif
-    const Category category{std::string(recycle_bin_key), "回收站", "", "", "", {}, {{"回收站文件", roots}}};
+    const Category category{std::string(recycle_bin_key),     "回收站", "", "", "", {},
+                            {{"回收站文件", roots, {}, true}}};
     FileList listed = scan_category(category).result.files;
     FileList checked;
     checked.append_if(listed, [&](std::size_t i) { return listed.name(i) != unchecked_name; });

@@ -40,8 +40,14 @@ TEST_F(WorkerOutOfMemory, TheScanDeliversWhatItCouldAndAlwaysCompletes) {
     TempTree tree;
     for (const char* file : {"a/1.tmp", "a/2.tmp", "a/sub/3.tmp", "b/4.tmp", "b/5.tmp"}) tree.file(file, 3);
     const std::vector<Category> categories = {
-        {"first", "第一类", "", "", "", {}, {{"甲", {tree.native_at("a")}}, {"乙", {tree.native_at("b")}}}},
-        {"second", "第二类", "", "", "", {".tmp"}, {{"丙", {tree.native_at("b")}}}},
+        {"first",
+         "第一类",
+         "",
+         "",
+         "",
+         {},
+         {{"甲", {tree.native_at("a")}, {}, false}, {"乙", {tree.native_at("b")}, {}, false}}},
+        {"second", "第二类", "", "", "", {".tmp"}, {{"丙", {tree.native_at("b")}, {}, false}}},
     };
     std::vector<RecordedTask> tasks;
     tasks.reserve(room);

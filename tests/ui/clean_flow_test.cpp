@@ -163,6 +163,7 @@ private slots:
         QFile in_use(s.tree.path("social_apps", 0, QStringLiteral("chat/b.dat")));
         QVERIFY(in_use.open(QIODevice::ReadOnly));
         const QString kept = in_use.fileName();
+        const QString failed = kept;
 #else
         // The folder of one file becomes a link after the scan: that file
         // fails, and nothing is deleted through the link.
@@ -172,6 +173,7 @@ private slots:
         QFile(elsewhere.filePath(QStringLiteral("b.dat"))).open(QIODevice::WriteOnly);
         if (!QFile::link(elsewhere.path(), chat)) QSKIP("this system cannot make symbolic links");
         const QString kept = elsewhere.filePath(QStringLiteral("b.dat"));
+        const QString failed = chat + QStringLiteral("/b.dat");
 #endif
         s.press_clean(true);
         QVERIFY(s.run_clean());
@@ -184,7 +186,7 @@ private slots:
         // sentences of the engine.
         const QStringList details = h.dialogs->shown.back().details.split(QLatin1Char('\n'));
         QCOMPARE(details.size(), 2);
-        QCOMPARE(details[0], chat + QStringLiteral("/b.dat"));
+        QCOMPARE(details[0], failed);
         QVERIFY2(details[1].startsWith(QStringLiteral("    ")) && details[1].trimmed().size() > 2,
                  qPrintable(details[1]));
     }
