@@ -91,9 +91,18 @@ private slots:
         h.click_row("recycle_bin", 0);                         // keep this one
         *h.drive = kestrune::DriveSpace{gib, 2 * gib + 1024};  // the fresh figure before
         s.press_clean(true);
+#ifdef Q_OS_WIN
+        // There the chat programs' folders hold the user's own files.
+        QCOMPARE(
+            h.dialogs->shown.back().text,
+            QStringLiteral("注意: 其中 1 个文件 (20 B) 来自下载文件夹、聊天软件或回收站，删除后无法恢复。\n"
+                           "确定要清理选中的 2 个文件吗?\n总计大小: 30 B"));
+        QCOMPARE(h.dialogs->shown.back().default_answer, Dialogs::Default::no);
+#else
         QCOMPARE(h.dialogs->shown.back().text,
                  QStringLiteral("确定要清理选中的 2 个文件吗?\n总计大小: 30 B"));
         QCOMPARE(h.dialogs->shown.back().default_answer, Dialogs::Default::yes);
+#endif
         QCOMPARE(h.app->disk_before, std::optional<std::uint64_t>(2 * gib + 1024));
         QVERIFY(!h.app->btn_clean->isEnabled());
         QVERIFY(!h.app->btn_scan->isEnabled());
@@ -163,7 +172,7 @@ private slots:
         QFile in_use(s.tree.path("social_apps", 0, QStringLiteral("chat/b.dat")));
         QVERIFY(in_use.open(QIODevice::ReadOnly));
         const QString kept = in_use.fileName();
-        const QString failed = kept;
+        const QString failed = QDir::toNativeSeparators(kept);
 #else
         // The folder of one file becomes a link after the scan: that file
         // fails, and nothing is deleted through the link.
@@ -294,9 +303,14 @@ private slots:
         QCOMPARE(h.dialogs->shown.size(), std::size_t(1));
         QCOMPARE(h.dialogs->shown[0].kind, QStringLiteral("ask"));
         QCOMPARE(h.dialogs->shown[0].title, QStringLiteral("程序正在运行"));
+        // The chat folder's program is QQ in one catalogue, WeChat in the other.
+        QString chat_program;
+        for (const kestrune::Category& category : h.app->categories)
+            if (category.key == "social_apps")
+                chat_program = QString::fromStdString(category.subcategories[0].programs.at(0).name);
         QCOMPARE(h.dialogs->shown[0].text,
-                 QStringLiteral("以下程序正在运行: "
-                                "Chrome、QQ\n建议先关闭它们再清理，否则部分文件可能无法删除。\n仍要继续吗?"));
+                 QStringLiteral("以下程序正在运行: Chrome、") + chat_program +
+                     QStringLiteral("\n建议先关闭它们再清理，否则部分文件可能无法删除。\n仍要继续吗?"));
         QCOMPARE(h.workers.count(), std::size_t(0));
         QCOMPARE(h.app->disk_before, std::optional<std::uint64_t>(2147483648));
         QVERIFY(h.app->btn_clean->isEnabled());
@@ -307,7 +321,9 @@ private slots:
         h.dialogs->answers = {true, true};
         Harness::press(h.app->btn_clean);
         QCOMPARE(h.dialogs->shown.size(), std::size_t(2));
-        QCOMPARE(h.dialogs->shown[1].text, QStringLiteral("确定要清理选中的 3 个文件吗?\n总计大小: 60 B"));
+        QVERIFY2(
+            h.dialogs->shown[1].text.endsWith(QStringLiteral("确定要清理选中的 3 个文件吗?\n总计大小: 60 B")),
+            qPrintable(h.dialogs->shown[1].text));  // on Windows the chat file adds a line before it
         h.workers.run_next();
         QVERIFY(h.wait_idle());
         QVERIFY(!QFileInfo::exists(tree.folder("browser_cache", 0) + QStringLiteral("/Cache_Data/f_000001")));

@@ -222,8 +222,8 @@ private slots:
         QApplication::processEvents();
         const int long_row = card.model->index(0, 1).data().toString() == long_name ? 0 : 1;
         const QModelIndex name = card.model->index(long_row, FileListModel::name_column);
-        const QString path =
-            tree.folder("windows_temp", 0) + QLatin1Char('/') + deep + QLatin1Char('/') + long_name;
+        const QString path = QDir::toNativeSeparators(tree.folder("windows_temp", 0) + QLatin1Char('/') +
+                                                      deep + QLatin1Char('/') + long_name);
         QCOMPARE(name.data(Qt::ToolTipRole).toString(), path + QStringLiteral("\n大小: 1,234,567 字节"));
         QVERIFY(card.tree->text_cut_off(name));
         QVERIFY(card.tree->text_cut_off(card.model->index(long_row, FileListModel::path_column)));

@@ -197,9 +197,23 @@ private slots:
 
     void a_trashed_item_and_its_record_are_checked_together() {
         FixtureTree tree;
+        // A trashed file ("a") and a trashed folder ("proj", holding y and
+        // sub/x), each with its record, as each system lays them out.
+#ifdef Q_OS_WIN
+        tree.set_folders("recycle_bin", 0, {"Bin"});
+        const QString a = QStringLiteral("$RAB12CD.txt"), a_record = QStringLiteral("$IAB12CD.txt"),
+                      proj_record = QStringLiteral("$IXY34ZW");
+        const char* const relatives[] = {"Bin/S-1-5-21-1/$RAB12CD.txt", "Bin/S-1-5-21-1/$RXY34ZW/y",
+                                         "Bin/S-1-5-21-1/$RXY34ZW/sub/x", "Bin/S-1-5-21-1/$IAB12CD.txt",
+                                         "Bin/S-1-5-21-1/$IXY34ZW"};
+#else
         tree.set_folders("recycle_bin", 0, {"Trash/files", "Trash/info"});
-        for (const char* relative : {"Trash/files/a.txt", "Trash/files/proj/y", "Trash/files/proj/sub/x",
-                                     "Trash/info/a.txt.trashinfo", "Trash/info/proj.trashinfo"}) {
+        const QString a = QStringLiteral("a.txt"), a_record = QStringLiteral("a.txt.trashinfo"),
+                      proj_record = QStringLiteral("proj.trashinfo");
+        const char* const relatives[] = {"Trash/files/a.txt", "Trash/files/proj/y", "Trash/files/proj/sub/x",
+                                         "Trash/info/a.txt.trashinfo", "Trash/info/proj.trashinfo"};
+#endif
+        for (const char* relative : relatives) {
             const QString path = tree.root() + QLatin1Char('/') + QLatin1String(relative);
             QDir().mkpath(QFileInfo(path).path());
             QFile file(path);
@@ -221,20 +235,24 @@ private slots:
                 if (model.index(row, FileListModel::name_column).data().toString() == name)
                     h.click_row("recycle_bin", row);
         };
+        const auto sorted = [](QStringList names) {
+            names.sort();
+            return names;
+        };
         QCOMPARE(model.rowCount(), 5);
         click(QStringLiteral("x"));  // a file deep in a trashed folder
-        QCOMPARE(checked_names(), (QStringList{"proj.trashinfo", "x", "y"}));
-        click(QStringLiteral("a.txt.trashinfo"));  // a record
-        QCOMPARE(checked_names(), (QStringList{"a.txt", "a.txt.trashinfo", "proj.trashinfo", "x", "y"}));
+        QCOMPARE(checked_names(), sorted({proj_record, "x", "y"}));
+        click(a_record);  // a record
+        QCOMPARE(checked_names(), sorted({a, a_record, proj_record, "x", "y"}));
         QVERIFY(h.card("recycle_bin").checkbox->isChecked());
         click(QStringLiteral("y"));
-        QCOMPARE(checked_names(), (QStringList{"a.txt", "a.txt.trashinfo"}));
+        QCOMPARE(checked_names(), sorted({a, a_record}));
 
         // Sorted, rows shown and files listed differ: the partners are still
         // those of the clicked file.
         model.sort_rows(SortKey::name, true);
-        click(QStringLiteral("proj.trashinfo"));
-        QCOMPARE(checked_names(), (QStringList{"a.txt", "a.txt.trashinfo", "proj.trashinfo", "x", "y"}));
+        click(proj_record);
+        QCOMPARE(checked_names(), sorted({a, a_record, proj_record, "x", "y"}));
 
         // Checking highlighted rows from the menu takes their partners along.
         QItemSelectionModel* highlight = h.card("recycle_bin").tree->selectionModel();
@@ -245,9 +263,9 @@ private slots:
                     highlight->select(model.index(row, 0),
                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
         };
-        highlight_named(QStringLiteral("a.txt"));
+        highlight_named(a);
         h.app->check_highlighted("recycle_bin", false);
-        QCOMPARE(checked_names(), (QStringList{"proj.trashinfo", "x", "y"}));
+        QCOMPARE(checked_names(), sorted({proj_record, "x", "y"}));
         highlight_named(QStringLiteral("x"));
         h.app->check_highlighted("recycle_bin", false);
         QCOMPARE(checked_names(), QStringList{});
