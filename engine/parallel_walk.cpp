@@ -14,8 +14,8 @@
 #include <thread>
 #include <utility>
 
+#include "listing_sort.h"
 #include "os_scan.h"
-#include "suffix_match.h"
 #include "thread_demand.h"
 
 namespace kestrune {
@@ -71,34 +71,16 @@ struct Worker {
 // to walk, both in listing order.
 void sort_entries(const os::ScanFolder& folder, const os::Listing& listing,
                   const std::vector<std::string>& extensions, Worker& self) {
-    for (const os::ListedEntry& entry : listing.entries) {
-        const char* name = listing.c_name(entry);
-        EntryKind kind = entry.kind;
-        std::optional<std::uint64_t> size;
-        if (entry.size_known) size = entry.size;
-        if (kind == EntryKind::unknown) {
-            const std::optional<os::EntryStat> st = folder.stat(name, false);
-            if (!st) continue;
-            kind = st->kind;
-            if (kind == EntryKind::file) size = st->size;
-        }
-        if (kind == EntryKind::folder) {
-            self.subfolders.append(name, entry.name_size + 1);
+    sort_listing(
+        folder, listing, extensions,
+        [&](const os::ListedEntry& entry) {
+            self.subfolders.append(listing.c_name(entry), entry.name_size + 1);
             ++self.subfolder_count;
-            continue;
-        }
-        if (kind == EntryKind::skip) continue;
-        // The name decides before any further system call.
-        if (!matches_extensions(listing.name(entry), extensions)) continue;
-        if (kind == EntryKind::link || !size) {
-            // A file gone since the listing is left out.
-            const std::optional<os::EntryStat> st = folder.stat(name, true);
-            if (!st || st->kind == EntryKind::folder) continue;
-            size = st->size;
-        }
-        self.kept_names.append(listing.name(entry));
-        self.kept.push_back(KeptFile{*size, entry.name_size});
-    }
+        },
+        [&](const os::ListedEntry& entry, std::uint64_t size) {
+            self.kept_names.append(listing.name(entry));
+            self.kept.push_back(KeptFile{size, entry.name_size});
+        });
 }
 
 // Threads take folders from a shared stack; each listed folder records its

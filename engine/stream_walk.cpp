@@ -12,9 +12,9 @@
 #include <thread>
 #include <utility>
 
+#include "listing_sort.h"
 #include "os_scan.h"
 #include "path_join.h"
-#include "suffix_match.h"
 
 namespace kestrune {
 namespace {
@@ -47,35 +47,16 @@ struct PendingFolder {
 constexpr std::size_t max_folders_ahead = 64;
 constexpr std::size_t max_files_ahead = 64 * 1024;
 
-// Keeps a listed folder's files and subfolders exactly as the scan's own walk
-// does (parallel_walk.cpp): both must find the same files.
+// Keeps a listed folder's files and subfolders by the scan's own rule.
 void sort_entries(const os::ScanFolder& folder, const os::Listing& listing,
                   const std::vector<std::string>& extensions, ListedFolder& out) {
-    for (const os::ListedEntry& entry : listing.entries) {
-        const char* name = listing.c_name(entry);
-        EntryKind kind = entry.kind;
-        std::optional<std::uint64_t> size;
-        if (entry.size_known) size = entry.size;
-        if (kind == EntryKind::unknown) {
-            const std::optional<os::EntryStat> st = folder.stat(name, false);
-            if (!st) continue;
-            kind = st->kind;
-            if (kind == EntryKind::file) size = st->size;
-        }
-        if (kind == EntryKind::folder) {
-            out.subfolders.emplace_back(listing.name(entry));
-            continue;
-        }
-        if (kind == EntryKind::skip) continue;
-        if (!matches_extensions(listing.name(entry), extensions)) continue;
-        if (kind == EntryKind::link || !size) {
-            const std::optional<os::EntryStat> st = folder.stat(name, true);
-            if (!st || st->kind == EntryKind::folder) continue;
-            size = st->size;
-        }
-        out.names.append(listing.name(entry));
-        out.files.push_back(KeptFile{entry.name_size, *size});
-    }
+    sort_listing(
+        folder, listing, extensions,
+        [&](const os::ListedEntry& entry) { out.subfolders.emplace_back(listing.name(entry)); },
+        [&](const os::ListedEntry& entry, std::uint64_t size) {
+            out.names.append(listing.name(entry));
+            out.files.push_back(KeptFile{entry.name_size, size});
+        });
 }
 
 class StreamWalk {

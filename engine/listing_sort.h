@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "os_scan.h"
+#include "suffix_match.h"
+
+namespace kestrune {
+
+// Sorts a listed folder's entries into the files a walk keeps and the
+// subfolders it walks, both in listing order: `on_subfolder(entry)` for each
+// real subfolder, `on_file(entry, size)` for each kept file. Every walk uses
+// this one rule, so that all of them find the same files.
+template <class OnSubfolder, class OnFile>
+void sort_listing(const os::ScanFolder& folder, const os::Listing& listing,
+                  const std::vector<std::string>& extensions, OnSubfolder on_subfolder, OnFile on_file) {
+    using os::EntryKind;
+    for (const os::ListedEntry& entry : listing.entries) {
+        const char* name = listing.c_name(entry);
+        EntryKind kind = entry.kind;
+        std::optional<std::uint64_t> size;
+        if (entry.size_known) size = entry.size;
+        if (kind == EntryKind::unknown) {
+            const std::optional<os::EntryStat> st = folder.stat(name, false);
+            if (!st) continue;
+            kind = st->kind;
+            if (kind == EntryKind::file) size = st->size;
+        }
+        if (kind == EntryKind::folder) {
+            on_subfolder(entry);
+            continue;
+        }
+        if (kind == EntryKind::skip) continue;
+        // The name decides before any further system call.
+        if (!matches_extensions(listing.name(entry), extensions)) continue;
+        if (kind == EntryKind::link || !size) {
+            // A file gone since the listing is left out.
+            const std::optional<os::EntryStat> st = folder.stat(name, true);
+            if (!st || st->kind == EntryKind::folder) continue;
+            size = st->size;
+        }
+        on_file(entry, *size);
+    }
+}
+
+}  // namespace kestrune
