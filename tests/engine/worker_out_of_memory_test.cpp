@@ -62,7 +62,9 @@ TEST_F(WorkerOutOfMemory, TheScanDeliversWhatItCouldAndAlwaysCompletes) {
         ScanEvents events = testing::recording_scan_events(tasks);
         FailAllocationsAfter failing(fail_after);
         scan_thread(std::move(copy), std::move(events));
-        return LONG_MAX - testing::allocations_left.load();
+        // How many allocations the scan made; none left (-1) means it ran out.
+        const long left = testing::allocations_left.load();
+        return left < 0 ? fail_after + 1 : LONG_MAX - left;
     };
     const long used = scan(LONG_MAX);
     ASSERT_GT(used, 20);
@@ -101,7 +103,9 @@ TEST_F(WorkerOutOfMemory, TheCleanReportsTheFilesDoneSoFarAndAlwaysCompletes) {
         CleanEvents events = testing::recording_clean_events(tasks, drive);
         FailAllocationsAfter failing(fail_after);
         clean_thread(std::move(files), std::move(events));
-        return LONG_MAX - testing::allocations_left.load();
+        // How many allocations the scan made; none left (-1) means it ran out.
+        const long left = testing::allocations_left.load();
+        return left < 0 ? fail_after + 1 : LONG_MAX - left;
     };
     long used = 0;
     {

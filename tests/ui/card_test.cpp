@@ -141,10 +141,20 @@ private slots:
             total += heading->sectionSize(column);
         }
         QCOMPARE(total, list->viewport()->width());
-        // Wider window: the difference is shared again.
+        // Wider window: the difference is shared again. The window's own
+        // width depends on the fonts the system offers, so the growth is
+        // read from the list rather than assumed.
         const int before = heading->sectionSize(1);
-        h.root->resize(1550, 950);
-        QTRY_COMPARE(heading->sectionSize(1), before + 50);
+        const int viewport_before = list->viewport()->width();
+        h.root->resize(h.root->width() + 200, h.root->height());
+        QTRY_VERIFY(list->viewport()->width() > viewport_before);
+        const int grown = list->viewport()->width() - viewport_before;
+        QTRY_VERIFY2(std::abs(heading->sectionSize(1) - (before + grown / 4)) <= 1,
+                     qPrintable(QStringLiteral("column %1 -> %2, list %3 -> %4")
+                                    .arg(before)
+                                    .arg(heading->sectionSize(1))
+                                    .arg(viewport_before)
+                                    .arg(list->viewport()->width())));
         QCOMPARE(heading->length(), list->viewport()->width());
         QCOMPARE(card.model->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(),
                  Qt::AlignCenter);
