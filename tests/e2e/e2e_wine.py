@@ -74,6 +74,19 @@ def fail(message):
     e2e.fail(message)
 
 
+def hide_colour_bitmap_fonts():
+    """Hides the Linux colour bitmap fonts (Noto Color Emoji) from Wine, within
+    this run's mount namespace. Wine hands them to GDI with outline metrics
+    whose name offsets lead nowhere, and Qt's GDI font engine, reading the
+    font's full name there, crashes as soon as a label needs an emoji. Windows
+    has no such font: its emoji font is an outline one."""
+    listed = subprocess.run(["fc-list", ":color=true", "file"], capture_output=True, text=True, check=True)
+    for line in listed.stdout.splitlines():
+        path = line.strip().rstrip(":")
+        if os.path.isfile(path):
+            subprocess.run(["mount", "--bind", "/dev/null", path], check=True)
+
+
 class Wine:
     """A Wine prefix made for this run, and programs run in it."""
 
@@ -85,6 +98,7 @@ class Wine:
                         # No Mono or Gecko downloads; no menu entries in the home.
                         WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d")
         os.makedirs(HOME, exist_ok=True)
+        hide_colour_bitmap_fonts()
         self.run(["wineboot", "-i"])
         self.wait()
         self.user = next(name for name in os.listdir(self.drive_c("users")) if name != "Public")
