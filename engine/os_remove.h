@@ -41,9 +41,10 @@ public:
 
     RemoveResult remove(std::size_t index);
 
-    // Removes folder `folder` of the list if it is empty, reached as an
-    // entry's folder is (no link followed, no mount point crossed); a root
-    // is never removed. True when it went.
+    // Removes folder `folder` of the list if it is empty or holds nothing but
+    // empty folders, which go with it; reached as an entry's folder is (no
+    // link followed, no mount point crossed, inside it either); a root is
+    // never removed. True when it went.
     bool remove_empty_folder(FileList::FolderId folder);
 
 private:

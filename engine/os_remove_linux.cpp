@@ -3,13 +3,17 @@
 #error "This file uses Linux-only calls; other POSIX systems need their own"
 #endif
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "folder_chain.h"
 #include "os_mount_posix.h"
@@ -85,6 +89,61 @@ bool no_file_left(int dir, const char* name) {
 bool change_mode(int fd, mode_t mode) {
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
     return ::chmod(self.c_str(), mode) == 0;
+}
+
+// How deep below an emptied folder of the recycle bin empty folders are
+// removed with it.
+constexpr int empty_tree_depth = 64;
+
+// Whether folder `name` of the open folder `dir` holds nothing but folders
+// that in turn hold nothing but folders, down to `depth` levels below it;
+// with `remove` they go, deepest first, and the folder with them. No link is
+// followed (O_NOFOLLOW) and no other file system entered: a link, a file or
+// a mount point anywhere inside makes it false.
+bool empty_tree(int dir, const std::string& name, std::uint64_t mount, int depth, bool remove) {
+    const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    if (mount_of(fd) != mount) {
+        ::close(fd);
+        return false;
+    }
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(::fdopendir(fd), ::closedir);
+    if (!listing) {
+        ::close(fd);
+        return false;
+    }
+    const int folder = ::dirfd(listing.get());
+    std::vector<std::string> subfolders;
+    errno = 0;
+    while (const dirent* entry = ::readdir(listing.get())) {
+        const std::string_view entry_name = entry->d_name;
+        if (entry_name == "." || entry_name == "..") continue;
+        bool is_folder = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_UNKNOWN) {
+            struct stat st {};
+            is_folder =
+                ::fstatat(folder, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+        }
+        if (!is_folder) return false;
+        subfolders.emplace_back(entry_name);
+    }
+    if (errno != 0 || (depth == 0 && !subfolders.empty())) return false;
+    for (const std::string& subfolder : subfolders)
+        if (!empty_tree(folder, subfolder, mount, depth - 1, remove)) return false;
+    return !remove || ::unlinkat(dir, name.c_str(), AT_REMOVEDIR) == 0;
+}
+
+// Removes folder `name` of the open folder `dir` when it is empty or holds
+// nothing but empty folders (empty_tree), which go with it. False when it stays.
+bool remove_empty_tree(int dir, const std::string& name, std::uint64_t mount) {
+    // AT_REMOVEDIR refuses a link and a mount point; a folder the clean
+    // emptied usually goes with this one call.
+    if (::unlinkat(dir, name.c_str(), AT_REMOVEDIR) == 0) return true;
+    if (errno != ENOTEMPTY && errno != EEXIST) return false;
+    // Every folder inside is looked at before any goes: one with something
+    // to keep deep inside stays whole.
+    return empty_tree(dir, name, mount, empty_tree_depth, false) &&
+           empty_tree(dir, name, mount, empty_tree_depth, true);
 }
 
 }  // namespace
@@ -185,11 +244,7 @@ bool FileRemover::remove_empty_folder(FileList::FolderId folder) {
     if (parent == FileList::no_folder) return false;
     const int dir = state_->open_folder(parent);
     if (dir < 0) return false;
-    // AT_REMOVEDIR refuses a link and a folder that is not empty.
-    const std::string name(state_->files.folder_name(folder));
-    struct stat st {};
-    if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode)) return false;
-    return ::unlinkat(dir, name.c_str(), AT_REMOVEDIR) == 0;
+    return remove_empty_tree(dir, std::string(state_->files.folder_name(folder)), state_->root_mount);
 }
 
 std::string program_holding(const std::string&) { return {}; }

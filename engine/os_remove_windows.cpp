@@ -1,7 +1,10 @@
 #include <windows.h>
 #include <winternl.h>
 
+#include <array>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "folder_chain.h"
@@ -99,6 +102,54 @@ private:
     HANDLE file_ = nullptr;
     DWORD original_ = 0;
 };
+
+// Adds the names of the subfolders of the open folder `folder` to `names`;
+// false when it holds anything else (a file, a link, a junction or other
+// reparse point) or cannot be listed.
+bool only_subfolders(HANDLE folder, std::vector<std::wstring>& names) {
+    alignas(8) std::array<unsigned char, 16 * 1024> buffer;
+    for (FILE_INFO_BY_HANDLE_CLASS info_class = FileFullDirectoryRestartInfo;;
+         info_class = FileFullDirectoryInfo) {
+        if (!GetFileInformationByHandleEx(folder, info_class, buffer.data(),
+                                          static_cast<DWORD>(buffer.size())))
+            return GetLastError() == ERROR_NO_MORE_FILES;
+        for (std::size_t at = 0;;) {
+            const auto* info = reinterpret_cast<const FILE_FULL_DIR_INFO*>(buffer.data() + at);
+            const std::wstring_view name(info->FileName, info->FileNameLength / sizeof(wchar_t));
+            if (name != L"." && name != L"..") {
+                if (!(info->FileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
+                    (info->FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+                    return false;
+                names.emplace_back(name);
+            }
+            if (info->NextEntryOffset == 0) break;
+            at += info->NextEntryOffset;
+        }
+    }
+}
+
+// How deep below an emptied folder of the recycle bin empty folders are
+// removed with it.
+constexpr int empty_tree_depth = 64;
+
+// Whether folder `name` of the open folder `parent` holds nothing but
+// folders that in turn hold nothing but folders, down to `depth` levels
+// below it; with `remove` they go, deepest first, and the folder with them.
+// Nothing is opened through a reparse point, so neither a junction nor a
+// volume mount point inside is entered: one anywhere inside makes it false.
+bool empty_tree(HANDLE parent, const std::wstring& name, int depth, bool remove) {
+    const ACCESS_MASK access = FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | (remove ? DELETE : 0);
+    const Handle folder = open_at(parent, name, access, FILE_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT);
+    if (!folder.valid()) return false;
+    const auto tag = attribute_tag(folder.get());
+    if (!tag || (tag->FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) return false;
+    std::vector<std::wstring> subfolders;
+    if (!only_subfolders(folder.get(), subfolders) || (depth == 0 && !subfolders.empty())) return false;
+    for (const std::wstring& subfolder : subfolders)
+        if (!empty_tree(folder.get(), subfolder, depth - 1, remove)) return false;
+    // A folder that is not empty refuses deletion.
+    return !remove || delete_by_handle(folder.get());
+}
 
 }  // namespace
 
@@ -238,14 +289,10 @@ bool FileRemover::remove_empty_folder(FileList::FolderId folder) {
     if (parent == FileList::no_folder) return false;
     HANDLE dir = state_->open_folder(parent);
     if (!dir) return false;
-    const Handle handle =
-        open_at(dir, to_wide(state_->files.folder_name(folder)), DELETE | FILE_READ_ATTRIBUTES,
-                FILE_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT);
-    if (!handle.valid()) return false;
-    // A junction or link is refused; a folder that is not empty refuses deletion.
-    const auto tag = attribute_tag(handle.get());
-    if (!tag || (tag->FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) return false;
-    return delete_by_handle(handle.get());
+    // Every folder inside is looked at before any goes: one with something
+    // to keep deep inside stays whole.
+    const std::wstring name = to_wide(state_->files.folder_name(folder));
+    return empty_tree(dir, name, empty_tree_depth, false) && empty_tree(dir, name, empty_tree_depth, true);
 }
 
 }  // namespace kestrune::os

@@ -116,39 +116,61 @@ TEST(RecycleBinFolders, AreTheRecycleBinCategorysFolders) {
 }
 
 // After a clean of the recycle bin, a trashed folder whose files all went is
-// gone too; folders still holding something, links, and folders outside a
-// trashed item stay.
+// gone too, with the empty folders inside it; folders still holding
+// something (even deep inside), links, and folders outside a trashed item
+// stay.
 TEST(RecycleBinClean, RemovesTheFoldersOfTrashedItemsItEmptied) {
     TempTree bin;
     TempTree outside;
     outside.file("precious/keep.txt");
 #ifdef _WIN32
     const std::vector<std::string> roots = {bin.native_root()};
-    for (const char* file : {"S/$IAB12.txt", "S/$RAB12.txt", "S/$ICD34", "S/$RCD34/g.dat",
-                             "S/$RCD34/sub/f.dat", "S/$REF56/keep/h.dat", "S/$REF56/i.dat", "S/other/z.dat"})
+    for (const char* file :
+         {"S/$IAB12.txt", "S/$RAB12.txt", "S/$ICD34", "S/$RCD34/g.dat", "S/$RCD34/sub/f.dat",
+          "S/$REF56/keep/h.dat", "S/$REF56/i.dat", "S/$RGH78/j.dat", "S/other/z.dat"})
         bin.file(file);
-    const char* unchecked = "S/$REF56/keep/h.dat";
+    // Empty folders inside a trashed folder go with it. One with a file to
+    // keep deep inside stays whole. (Wine makes no links.)
+    bin.folder("S/$RCD34/empty/deeper");
+    bin.folder("S/$RCD34/sub/empty");
+    bin.file("S/$RGH78/sub/deep/h.dat");
+    bin.folder("S/$RGH78/sub/empty");
     const char* unchecked_name = "h.dat";
-    const char* gone[] = {"S/$RCD34", "S/$RCD34/sub", "S/$REF56/i.dat"};
-    const char* kept[] = {"S", "S/$REF56/keep", "S/other"};
+    const char* gone[] = {"S/$RCD34", "S/$RCD34/sub", "S/$REF56/i.dat", "S/$RGH78/j.dat"};
+    const char* kept[] = {"S", "S/$REF56/keep/h.dat", "S/$RGH78/sub/deep/h.dat", "S/$RGH78/sub/empty",
+                          "S/other"};
 #else
     const std::vector<std::string> roots = {bin.native_at("files"), bin.native_at("info")};
     for (const char* file :
          {"files/a.txt", "files/proj/y", "files/proj/src/x.c", "files/half/keep/h", "files/half/i",
-          "info/a.txt.trashinfo", "info/proj.trashinfo", "info/half.trashinfo"})
+          "files/linked/j", "files/deep/k", "info/a.txt.trashinfo", "info/proj.trashinfo",
+          "info/half.trashinfo", "info/linked.trashinfo", "info/deep.trashinfo"})
         bin.file(file);
+    // Empty folders inside a trashed folder go with it. One with a link or a
+    // file to keep deep inside stays whole.
+    bin.folder("files/proj/build/obj");
+    bin.folder("files/proj/src/empty");
     ASSERT_TRUE(bin.folder_link("files/half/keep/link", outside.at("precious")));
-    const char* unchecked = "files/half/keep/h";
+    bin.folder("files/linked/sub/empty");
+    ASSERT_TRUE(bin.folder_link("files/linked/sub/link", outside.at("precious")));
+    bin.file("files/deep/sub/deeper/h");
+    bin.folder("files/deep/sub/empty");
     const char* unchecked_name = "h";
-    const char* gone[] = {"files/proj", "files/half/i"};
-    const char* kept[] = {"files", "info", "files/half/keep"};
+    const char* gone[] = {"files/proj", "files/half/i", "files/linked/j", "files/deep/k"};
+    const char* kept[] = {"files",
+                          "info",
+                          "files/half/keep/h",
+                          "files/linked/sub/empty",
+                          "files/linked/sub/link",
+                          "files/deep/sub/deeper/h",
+                          "files/deep/sub/empty"};
 #endif
     const Category category{std::string(recycle_bin_key),     "回收站", "", "", "", {},
                             {{"回收站文件", roots, {}, true}}};
     FileList listed = scan_category(category).result.files;
     FileList checked;
     checked.append_if(listed, [&](std::size_t i) { return listed.name(i) != unchecked_name; });
-    ASSERT_EQ(checked.size() + 1, listed.size());
+    ASSERT_EQ(checked.size() + 2, listed.size());
 
     std::vector<testing::RecordedTask> tasks;
     CleanEvents events = testing::recording_clean_events(tasks, [] { return std::optional<DriveSpace>(); });
@@ -157,7 +179,6 @@ TEST(RecycleBinClean, RemovesTheFoldersOfTrashedItemsItEmptied) {
     EXPECT_EQ(tasks.back().outcome.failed_count, 0u);
     for (const char* folder : gone) EXPECT_FALSE(bin.exists(folder)) << folder;
     for (const char* folder : kept) EXPECT_TRUE(bin.exists(folder)) << folder;
-    EXPECT_TRUE(bin.exists(unchecked));
     EXPECT_TRUE(outside.exists("precious/keep.txt"));
 }
 
