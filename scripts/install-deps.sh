@@ -13,7 +13,7 @@ package_packages=("${run_packages[@]}" qt6-base-dev-tools g++-mingw-w64-x86-64-p
                   debian-archive-keyring nsis librsvg2-bin imagemagick dpkg-dev)
 test_packages=("${package_packages[@]}" googletest libgtest-dev wine wine64
                xvfb xauth xdotool x11-utils xclip util-linux procps python3 python3-xlib
-               desktop-file-utils appstream unzip clang-format)
+               desktop-file-utils appstream unzip clang-format ccache)
 bench_packages=("${test_packages[@]}" hyperfine findutils time gdu)
 
 case "${1:-}" in

@@ -7,24 +7,23 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-launcher=()
-if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 configure() {
     cmake -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKESTRUNE_WERROR=ON \
-        -DKESTRUNE_BUILD_BENCH=OFF -DKESTRUNE_SANITIZE="$2" "${launcher[@]}" >/dev/null
+        -DKESTRUNE_BUILD_BENCH=OFF -DKESTRUNE_SANITIZE="$2" >/dev/null
 }
 
 configure build-asan address,undefined
 cmake --build build-asan --target engine_tests ui_tests
 ASAN_OPTIONS=detect_stack_use_after_return=1:strict_init_order=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build-asan --output-on-failure -L 'engine|ui'
+    ctest --test-dir build-asan --output-on-failure -j2 -L 'engine|ui'
 
 configure build-tsan thread
 cmake --build build-tsan --target engine_tests task_queue_test
 # Qt itself is not instrumented, so ThreadSanitizer does not see its locks.
 # The tasks reach the UI thread through the queue's own atomics, which it does
-# see: these tests need no suppressions.
-export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+# see; the one suppression (tests/tsan.supp) is for QtTest's own watchdog
+# thread, inside Qt.
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp"
 build-tsan/tests/engine/engine_tests \
     --gtest_filter='WalkDirectory*:WideAndDeepTree*:ScanDirectory*:ScanCategory*:ScanThread*:CleanThread*'
 QT_QPA_PLATFORM=offscreen build-tsan/tests/ui/task_queue_test

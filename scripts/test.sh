@@ -6,13 +6,22 @@
 # then the engine and UI tests again under the sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+started=$SECONDS
+phase() { echo "== $1 (at $((SECONDS - started)) s)"; }
 scripts/install-deps.sh test
 
+# Every build goes through ccache, kept beside the cached Qt for Windows:
+# after the first run on a machine only what changed is compiled again.
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/kestrune/ccache}" CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-4G}"
+
 # Every C++ file as clang-format writes it (.clang-format).
+phase "format check"
 scripts/check-format.sh
 
 # Windows: Qt for Windows (cross-built once per machine, then cached), the
 # engine tests, kestrune.exe and its tests.
+phase "Windows build"
 scripts/build-windows.sh
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTRUNE_WERROR=ON \
@@ -23,13 +32,18 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTRUNE_WERROR=ON \
 cmake -S . -B build -DKESTRUNE_WINDOWS_CLI="$PWD/build-win/cli/kestrune-cli.exe" \
     -DKESTRUNE_WINDOWS_CLI_TESTS="$PWD/build-win/tests/cli/cli_unit_tests.exe" >/dev/null
 
+phase "native build"
 cmake --build build
-ctest --test-dir build --output-on-failure
+phase "native tests"
+ctest --test-dir build --output-on-failure -j2
 
 # The Windows build under Wine: the UI tests, kestrune.exe end to end, the
 # installer and the portable .zip.
-ctest --test-dir build-win --output-on-failure --no-tests=error
+phase "Windows tests"
+ctest --test-dir build-win --output-on-failure --no-tests=error -j2
 
 # The sanitizer builds: only the test programs they run, each in its own
 # build folder.
+phase "sanitizer builds and tests"
 scripts/sanitize.sh
+phase "all passed"
