@@ -18,12 +18,12 @@ ASAN_OPTIONS=detect_stack_use_after_return=1:strict_init_order=1 UBSAN_OPTIONS=p
     ctest --test-dir build-asan --output-on-failure -j2 -L 'engine|ui'
 
 configure build-tsan thread
-cmake --build build-tsan --target engine_tests task_queue_test
+cmake --build build-tsan --target engine_thread_tests task_queue_test
 # Qt itself is not instrumented, so ThreadSanitizer does not see its locks.
 # The tasks reach the UI thread through the queue's own atomics, which it does
 # see; the one suppression (tests/tsan.supp) is for QtTest's own watchdog
 # thread, inside Qt.
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp"
-build-tsan/tests/engine/engine_tests \
+build-tsan/tests/engine/engine_thread_tests \
     --gtest_filter='WalkDirectory*:WideAndDeepTree*:ScanDirectory*:ScanCategory*:ScanThread*:CleanThread*'
 QT_QPA_PLATFORM=offscreen build-tsan/tests/ui/task_queue_test

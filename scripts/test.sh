@@ -24,7 +24,8 @@ scripts/check-format.sh
 phase "Windows build"
 scripts/build-windows.sh
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTRUNE_WERROR=ON \
+# The benchmarks are built and run by bench/run.sh, not here.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTRUNE_WERROR=ON -DKESTRUNE_BUILD_BENCH=OFF \
     -DKESTRUNE_WINDOWS_TESTS="$PWD/build-win/tests/engine/engine_tests.exe" >/dev/null
 
 # kestrune-cli: its Windows build (program and unit tests) is tested under
