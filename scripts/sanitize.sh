@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Runs the tests again under the sanitizers: the engine and UI tests with
-# AddressSanitizer and UndefinedBehaviorSanitizer, and the tests that run the
-# engine's walk, scan and clean on several threads, with the task queue's
-# test, under ThreadSanitizer. Only those test programs are built, each
-# variant in its own build folder. Called by scripts/test.sh.
+# Runs the engine and UI tests natively under the sanitizers: with
+# AddressSanitizer and UndefinedBehaviorSanitizer every engine test (also as
+# the unprivileged user) and every UI test; with ThreadSanitizer the tests
+# that run the engine's walk, scan and clean on several threads, and the task
+# queue's test. Only those test programs are built, each variant in its own
+# build folder. Called by scripts/test.sh, whose release build leaves these
+# test programs to this one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

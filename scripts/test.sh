@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything with warnings as errors and runs every test: the engine
-# natively, as an unprivileged user and (cross-built for Windows) under Wine,
-# the UI offscreen and under Wine, the whole program in a real X server, the
-# command-line program natively and under Wine, and the installers of both;
-# then the engine and UI tests again under the sanitizers.
+# natively (under the sanitizers), as an unprivileged user and (cross-built
+# for Windows) under Wine, the UI offscreen (under the sanitizers) and under
+# Wine, the whole program in a real X server natively and under Wine, the
+# command-line program natively and under Wine, and the installers of both.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 started=$SECONDS
@@ -24,8 +24,13 @@ scripts/check-format.sh
 phase "Windows build"
 scripts/build-windows.sh
 
-# The benchmarks are built and run by bench/run.sh, not here.
+# The native release build: the program, kestrune-cli and their tests, the
+# end-to-end runs and the .deb. The engine and UI test programs are built and
+# run by the sanitizer build below (and optimized, with warnings as errors,
+# by the Windows build above); the benchmarks by bench/run.sh. An install or
+# a package then takes what is built instead of building everything first.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTRUNE_WERROR=ON -DKESTRUNE_BUILD_BENCH=OFF \
+    -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
     -DKESTRUNE_WINDOWS_TESTS="$PWD/build-win/tests/engine/engine_tests.exe" >/dev/null
 
 # kestrune-cli: its Windows build (program and unit tests) is tested under
@@ -34,17 +39,18 @@ cmake -S . -B build -DKESTRUNE_WINDOWS_CLI="$PWD/build-win/cli/kestrune-cli.exe"
     -DKESTRUNE_WINDOWS_CLI_TESTS="$PWD/build-win/tests/cli/cli_unit_tests.exe" >/dev/null
 
 phase "native build"
-cmake --build build
+cmake --build build --target kestrune kestrune-cli cli_unit_tests
 phase "native tests"
-ctest --test-dir build --output-on-failure -j2
+ctest --test-dir build --output-on-failure -j2 -LE 'engine|ui'
 
 # The Windows build under Wine: the UI tests, kestrune.exe end to end, the
 # installer and the portable .zip.
 phase "Windows tests"
 ctest --test-dir build-win --output-on-failure --no-tests=error -j2
 
-# The sanitizer builds: only the test programs they run, each in its own
-# build folder.
+# The sanitizer builds: the engine and UI tests with AddressSanitizer and
+# UndefinedBehaviorSanitizer, the threaded ones with ThreadSanitizer; only the
+# test programs they run, each in its own build folder.
 phase "sanitizer builds and tests"
 scripts/sanitize.sh
 phase "all passed"
