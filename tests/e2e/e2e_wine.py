@@ -352,6 +352,9 @@ def scenario_installer(packages, shots):
     if status != 0:
         fail(f"the installed program ended with status {status}")
 
+    # Every process of the prefix has ended (the program's, and Wine's own
+    # that it started) before the uninstaller removes the program's files.
+    wine.wait()
     # The uninstaller copies itself away and returns at once: wait for it.
     wine.run(["C:\\Program Files\\Kestrune\\Uninstall.exe", "/S"])
     wine.wait()
