@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "clean_worker.h"
+#include "find_walk_windows.h"
 #include "native_text.h"
 #include "scanner.h"
 
@@ -31,29 +32,13 @@ double seconds_since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// Every file below `root`, as full paths; reparse points are not entered.
+// Every file below `root`, as full paths.
 std::vector<std::wstring> list_files(const std::wstring& root) {
     std::vector<std::wstring> files;
-    std::vector<std::wstring> folders{root};
-    WIN32_FIND_DATAW data;
-    while (!folders.empty()) {
-        const std::wstring folder = std::move(folders.back());
-        folders.pop_back();
-        HANDLE find = FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoBasic, &data,
-                                       FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
-        if (find == INVALID_HANDLE_VALUE) continue;
-        do {
-            const wchar_t* name = data.cFileName;
-            if (name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'))) continue;
-            if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-                if (!(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
-                    folders.push_back(folder + L"\\" + name);
-            } else {
-                files.push_back(folder + L"\\" + name);
-            }
-        } while (FindNextFileW(find, &data));
-        FindClose(find);
-    }
+    kestrune::bench::for_each_listed_file(root,
+                                          [&](const std::wstring& folder, const WIN32_FIND_DATAW& data) {
+                                              files.push_back(folder + L"\\" + data.cFileName);
+                                          });
     return files;
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "find_walk_windows.h"
 #include "native_text.h"
 #include "scanner.h"
 
@@ -25,31 +26,14 @@ struct Count {
     std::uint64_t bytes = 0;
 };
 
-// Every file below `root`, sized from the listing; folders that are reparse
-// points are not entered. Nothing is kept but the two sums.
+// Every file below `root`, sized from the listing. Nothing is kept but the
+// two sums.
 Count find_loop(const std::wstring& root) {
     Count count;
-    std::vector<std::wstring> folders{root};
-    WIN32_FIND_DATAW data;
-    while (!folders.empty()) {
-        const std::wstring folder = std::move(folders.back());
-        folders.pop_back();
-        HANDLE find = FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoBasic, &data,
-                                       FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
-        if (find == INVALID_HANDLE_VALUE) continue;
-        do {
-            const wchar_t* name = data.cFileName;
-            if (name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'))) continue;
-            if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-                if (!(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
-                    folders.push_back(folder + L"\\" + name);
-            } else {
-                ++count.files;
-                count.bytes += (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-            }
-        } while (FindNextFileW(find, &data));
-        FindClose(find);
-    }
+    kestrune::bench::for_each_listed_file(root, [&](const std::wstring&, const WIN32_FIND_DATAW& data) {
+        ++count.files;
+        count.bytes += (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    });
     return count;
 }
 
