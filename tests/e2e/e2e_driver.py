@@ -403,6 +403,14 @@ def threads(process):
     return len(os.listdir(f"/proc/{process.pid}/task"))
 
 
+def keep_shots(shots, failure_name):
+    """Screenshots go to the folder `shots`; a failure saves the screen there
+    as `failure_name`."""
+    global failure_shot
+    os.makedirs(shots, exist_ok=True)
+    failure_shot = os.path.join(shots, failure_name)
+
+
 def wait_exit(process, timeout):
     try:
         return process.wait(timeout=timeout)
@@ -412,9 +420,7 @@ def wait_exit(process, timeout):
 
 
 def scenario_clean(kestrune, shots):
-    global failure_shot
-    os.makedirs(shots, exist_ok=True)
-    failure_shot = os.path.join(shots, "e2e-failure.png")
+    keep_shots(shots, "e2e-failure.png")
     files = write_fixture(HOME, "/tmp")
     before = snapshot(files)
     check_isolation()
@@ -497,9 +503,7 @@ def expect(condition, message):
 
 
 def scenario_programs_and_failures(kestrune, shots):
-    global failure_shot
-    os.makedirs(shots, exist_ok=True)
-    failure_shot = os.path.join(shots, "e2e-programs-failure.png")
+    keep_shots(shots, "e2e-programs-failure.png")
     files = write_fixture(HOME, "/tmp")
     chrome = start_fake_program("chrome")
     try:
@@ -573,9 +577,7 @@ def scenario_programs_and_failures(kestrune, shots):
 
 
 def scenario_stop(kestrune, shots):
-    global failure_shot
-    os.makedirs(shots, exist_ok=True)
-    failure_shot = os.path.join(shots, "e2e-stop-failure.png")
+    keep_shots(shots, "e2e-stop-failure.png")
     files = write_fixture(HOME, "/tmp")
     big = big_download_tree(300000)
     listed = [path for path, is_listed in files.items() if is_listed] + big

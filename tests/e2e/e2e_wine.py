@@ -247,8 +247,7 @@ def checkbox_of_card(desktop, color):
 
 
 def scenario_clean(folder, shots):
-    os.makedirs(shots, exist_ok=True)
-    e2e.failure_shot = os.path.join(shots, "wine-e2e-failure.png")
+    e2e.keep_shots(shots, "wine-e2e-failure.png")
     e2e.check_isolation()
     wine = Wine()
     program = wine.drive_c("Program Files", "Kestrune")
@@ -321,8 +320,7 @@ def scenario_clean(folder, shots):
 
 def scenario_installer(packages, shots):
     if shots:
-        os.makedirs(shots, exist_ok=True)
-        e2e.failure_shot = os.path.join(shots, "wine-installer-failure.png")
+        e2e.keep_shots(shots, "wine-installer-failure.png")
     e2e.check_isolation()
     installers = glob.glob(os.path.join(packages, "Kestrune-*-win64.exe"))
     if len(installers) != 1:
