@@ -20,8 +20,8 @@ void for_each_listed_file(const std::wstring& root, OnFile&& on_file) {
     while (!folders.empty()) {
         const std::wstring folder = std::move(folders.back());
         folders.pop_back();
-        HANDLE find = FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoBasic, &data, FindExSearchNameMatch,
-                                       nullptr, FIND_FIRST_EX_LARGE_FETCH);
+        HANDLE find = FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoBasic, &data,
+                                       FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
         if (find == INVALID_HANDLE_VALUE) continue;
         do {
             const wchar_t* name = data.cFileName;
