@@ -6,21 +6,30 @@
 # queue's test. Only those test programs are built, each variant in its own
 # build folder. Called by scripts/test.sh, whose release build leaves these
 # test programs to this one.
+#
+#   scripts/sanitize.sh          builds, then runs the tests
+#   scripts/sanitize.sh build    only builds them
+#   scripts/sanitize.sh test     only runs them (after a build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+step=${1:-all}
 
 configure() {
     cmake -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKESTRUNE_WERROR=ON \
         -DKESTRUNE_BUILD_BENCH=OFF -DKESTRUNE_SANITIZE="$2" >/dev/null
 }
 
-configure build-asan address,undefined
-cmake --build build-asan --target engine_tests ui_tests
+if [ "$step" != test ]; then
+    configure build-asan address,undefined
+    cmake --build build-asan --target engine_tests ui_tests
+    configure build-tsan thread
+    cmake --build build-tsan --target engine_thread_tests task_queue_test
+fi
+[ "$step" != build ] || exit 0
+
 ASAN_OPTIONS=detect_stack_use_after_return=1:strict_init_order=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure -j2 -L 'engine|ui'
 
-configure build-tsan thread
-cmake --build build-tsan --target engine_thread_tests task_queue_test
 # Qt itself is not instrumented, so ThreadSanitizer does not see its locks.
 # The tasks reach the UI thread through the queue's own atomics, which it does
 # see; the one suppression (tests/tsan.supp) is for QtTest's own watchdog

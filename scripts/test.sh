@@ -40,6 +40,19 @@ cmake -S . -B build -DKESTRUNE_WINDOWS_CLI="$PWD/build-win/cli/kestrune-cli.exe"
 
 phase "native build"
 cmake --build build --target kestrune kestrune-cli cli_unit_tests
+# The sanitizer builds (below) compile in the background at the lowest
+# priority while the tests run: those mostly wait for Wine and the X server,
+# and get the processors first whenever they want them.
+sanitize_log=build/sanitize-build.log
+nice -n 19 scripts/sanitize.sh build >"$sanitize_log" 2>&1 &
+sanitize_build=$!
+kill_tree() {
+    local child
+    for child in $(pgrep -P "$1"); do kill_tree "$child"; done
+    kill "$1" 2>/dev/null || true
+}
+trap 'kill_tree $sanitize_build' EXIT
+
 phase "native tests"
 ctest --test-dir build --output-on-failure -j2 -LE 'engine|ui'
 
@@ -51,6 +64,8 @@ ctest --test-dir build-win --output-on-failure --no-tests=error -j2
 # The sanitizer builds: the engine and UI tests with AddressSanitizer and
 # UndefinedBehaviorSanitizer, the threaded ones with ThreadSanitizer; only the
 # test programs they run, each in its own build folder.
-phase "sanitizer builds and tests"
-scripts/sanitize.sh
+phase "sanitizer builds (rest) and tests"
+wait $sanitize_build || { tail -n 60 "$sanitize_log"; exit 1; }
+trap - EXIT
+scripts/sanitize.sh test
 phase "all passed"
