@@ -6,7 +6,7 @@
 #
 # The result lands in a cache outside the clone, keyed by Qt version and
 # toolchain, and is reused as long as it is complete: only the first run on a
-# machine pays for the build (about 15 minutes on 2 cores).
+# machine pays for the build (15 to 25 minutes on 2 cores).
 #
 # Usage: build-qt-windows.sh        builds when needed, prints the prefix
 #        build-qt-windows.sh --path prints the prefix only
@@ -31,12 +31,44 @@ if [ "${1:-}" = "--path" ]; then
     echo "$prefix"
     exit 0
 fi
+# Only what the window and its tests use. wintab.h is not in Debian's source,
+# so tablet events are off; Direct2D stays on (turning it off breaks the
+# windows plugin's link in 6.4, and DirectWrite draws colour emoji), but not
+# Direct2D 1.1, which only builds a second, unused copy of the windows
+# platform plugin. No image format plugins: the program loads no images.
+# Size-optimized (-Os): smaller DLLs in the installer, and a shorter build.
+# Widgets the program never shows (graphics view, dock and MDI areas,
+# calendars, wizards, font and colour dialogs, tray icon, undo framework) and
+# text formats it never reads or writes (Markdown, ODF, PDF, animations) are
+# left out.
+qt_options=(
+    -DBUILD_SHARED_LIBS=ON -DQT_BUILD_TESTS=OFF -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_BENCHMARKS=OFF
+    -DFEATURE_optimize_size=ON
+    -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DINPUT_opengl=no
+    -DFEATURE_printsupport=OFF -DFEATURE_vulkan=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF
+    -DFEATURE_zstd=OFF -DFEATURE_jpeg=OFF -DFEATURE_testlib=ON
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF
+    -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF
+    -DFEATURE_system_doubleconversion=OFF -DFEATURE_freetype=ON -DFEATURE_harfbuzz=ON
+    -DFEATURE_style_windowsvista=ON -DFEATURE_tabletevent=OFF -DFEATURE_direct2d1_1=OFF
+    -DFEATURE_gif=OFF -DFEATURE_ico=OFF
+    -DFEATURE_graphicsview=OFF -DFEATURE_mdiarea=OFF -DFEATURE_dockwidget=OFF
+    -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF -DFEATURE_wizard=OFF
+    -DFEATURE_fontdialog=OFF -DFEATURE_colordialog=OFF -DFEATURE_systemtrayicon=OFF
+    -DFEATURE_undocommand=OFF -DFEATURE_lcdnumber=OFF -DFEATURE_dial=OFF
+    -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF -DFEATURE_textodfwriter=OFF
+    -DFEATURE_pdf=OFF -DFEATURE_movie=OFF
+)
+# A build is reused only if it was made from the same source with the same
+# options.
+build_id="$qt_version $(printf '%s\n' "${qt_options[@]}" | sha256sum | cut -c1-16)"
+
+mkdir -p "$cache_root"
 # One build at a time: a second run waits for the first and then finds its
 # result, instead of removing a build in progress.
-mkdir -p "$cache_root"
 exec 9>"$prefix.lock"
 flock 9
-if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$qt_version" ]; then
+if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$build_id" ]; then
     echo "$prefix"
     exit 0
 fi
@@ -71,32 +103,18 @@ tar -xJf "$orig" -C "$work/src"
 qt_src=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'qtbase*' | head -n1)
 
 echo "build-qt-windows: configuring into $prefix" >&2
-# Only what the window and its tests use. wintab.h is not in Debian's source,
-# so tablet events are off; Direct2D stays on (turning it off breaks the
-# windows plugin's link in 6.4, and DirectWrite draws colour emoji), but not
-# Direct2D 1.1, which only builds a second, unused copy of the windows
-# platform plugin. No image format plugins: the program loads no images.
 cmake -G Ninja -S "$qt_src" -B "$work/build" \
     -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-qt.cmake" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DQT_HOST_PATH=/usr \
-    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DBUILD_SHARED_LIBS=ON -DQT_BUILD_TESTS=OFF -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_BENCHMARKS=OFF \
-    -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DINPUT_opengl=no \
-    -DFEATURE_printsupport=OFF -DFEATURE_vulkan=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF \
-    -DFEATURE_zstd=OFF -DFEATURE_jpeg=OFF -DFEATURE_testlib=ON \
-    -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF \
-    -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF \
-    -DFEATURE_system_doubleconversion=OFF -DFEATURE_freetype=ON -DFEATURE_harfbuzz=ON \
-    -DFEATURE_style_windowsvista=ON -DFEATURE_tabletevent=OFF -DFEATURE_direct2d1_1=OFF \
-    -DFEATURE_gif=OFF -DFEATURE_ico=OFF >"$work/configure.log" 2>&1 \
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake "${qt_options[@]}" >"$work/configure.log" 2>&1 \
     || { tail -n 40 "$work/configure.log" >&2; exit 1; }
 
-echo "build-qt-windows: building (about 15 minutes on 2 cores)" >&2
+echo "build-qt-windows: building (15 to 25 minutes on 2 cores)" >&2
 nice -n 10 ninja -C "$work/build" -j"$(nproc)" >"$work/build.log" 2>&1 \
     || { tail -n 40 "$work/build.log" >&2; exit 1; }
 ninja -C "$work/build" install >"$work/install.log" 2>&1 \
     || { tail -n 40 "$work/install.log" >&2; exit 1; }
 
-echo "$qt_version" > "$stamp"
+echo "$build_id" > "$stamp"
 rm -rf "$work"
 echo "$prefix"
