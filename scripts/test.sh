@@ -14,6 +14,9 @@ scripts/install-deps.sh test
 # after the first run on a machine only what changed is compiled again.
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/kestrune/ccache}" CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-4G}"
+# The precompiled headers go into the cache like any object: ccache needs
+# these to look inside them (no source here reads __DATE__ or __TIME__).
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 
 # Every C++ file as clang-format writes it (.clang-format).
 phase "format check"
