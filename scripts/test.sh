@@ -17,6 +17,10 @@ export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-4G}"
 # The precompiled headers go into the cache like any object: ccache needs
 # these to look inside them (no source here reads __DATE__ or __TIME__).
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+# Qt's test library hands every test the absolute path of its source and
+# build folders, which only QFINDTESTDATA reads (no test here does): without
+# this, a clone in another folder would compile every UI test again.
+export CCACHE_IGNOREOPTIONS='-DQT_TESTCASE_BUILDDIR=* -DQT_TESTCASE_SOURCEDIR=*'
 
 # Every C++ file as clang-format writes it (.clang-format).
 phase "format check"
