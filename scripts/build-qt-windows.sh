@@ -36,7 +36,7 @@ fi
 # windows plugin's link in 6.4, and DirectWrite draws colour emoji), but not
 # Direct2D 1.1, which only builds a second, unused copy of the windows
 # platform plugin. No image format plugins: the program loads no images.
-# Size-optimized (-Os): smaller DLLs in the installer, and a shorter build.
+# Size-optimized (-Os): smaller DLLs in the installer.
 # Widgets the program never shows (graphics view, dock and MDI areas,
 # calendars, wizards, font and colour dialogs, tray icon, undo framework) and
 # text formats it never reads or writes (Markdown, ODF, PDF, animations) are
