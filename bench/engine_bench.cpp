@@ -120,7 +120,9 @@ struct ProgressView {
 };
 
 // Every catalogue folder is pointed into the tree: its top folders, dealt out
-// to the subcategories in turn, so that the catalogue covers it once.
+// to the subcategories in turn, so that the catalogue covers it once. The
+// patterns (profiles, accounts) are looked for below the tree's root, where
+// they find nothing, at the cost of expanding them.
 std::vector<Category> catalogue_inside(const std::string& dir) {
     std::vector<std::string> tops;
     for (const fs::directory_entry& entry : fs::directory_iterator(dir))
@@ -131,6 +133,7 @@ std::vector<Category> catalogue_inside(const std::string& dir) {
     for (Category& category : categories)
         for (Subcategory& sub : category.subcategories) {
             sub.paths.clear();
+            for (FolderPattern& pattern : sub.patterns) pattern.base = dir;
             subs.push_back(&sub);
         }
     for (std::size_t i = 0; i < tops.size(); ++i) subs[i % subs.size()]->paths.push_back(tops[i]);

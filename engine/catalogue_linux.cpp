@@ -1,5 +1,3 @@
-#include <algorithm>
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -11,7 +9,7 @@
 namespace kestrune {
 namespace {
 
-enum class Base { fixed, user_temp, home, cache, config, data, downloads };
+enum class Base { fixed, user_temp, home, cache, config, data, downloads, system_crash };
 
 using Folder = FolderSpec<Base>;
 
@@ -35,6 +33,28 @@ const Program feishu{"飞书", {"feishu", "lark", "bytedance-feishu"}};
 const Program dingtalk{"钉钉", {"dingtalk", "com.alibabainc.dingtalk"}};
 const Program baidu_netdisk{"百度网盘", {"baidunetdisk"}};
 
+std::vector<Folder> operator+(std::vector<Folder> a, const std::vector<Folder>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// A Chromium-based browser keeps its page and script caches below the cache
+// folder (listed whole) and its graphics caches in its settings folder
+// `dir`, beside each profile's cookies, logins and history, which are never
+// named.
+std::vector<Folder> chromium_settings_caches(const std::string& dir) {
+    std::vector<Folder> folders;
+    for (const char* profile : {"Default", "Profile *", "Guest Profile"})
+        for (const char* cache : {"Code Cache", "GPUCache"})
+            folders.push_back({Base::config, dir + "/" + profile + "/" + cache});
+    for (const char* cache : {"ShaderCache", "GrShaderCache", "GraphiteDawnCache"})
+        folders.push_back({Base::config, dir + "/" + cache});
+    return folders;
+}
+
+// Each subcategory's own suffix rule where it has one: every file counts.
+const std::optional<std::vector<std::string>> every_file = std::vector<std::string>{};
+
 // In the order of category_looks().
 const std::vector<CategorySpec<Base>>& category_specs() {
     using enum Base;
@@ -42,7 +62,23 @@ const std::vector<CategorySpec<Base>>& category_specs() {
     static const std::vector<CategorySpec<Base>> specs = {
         {"Linux临时文件",
          {".tmp", ".temp", ".log", ".bak", ".old"},
-         {{"系统临时文件", {{fixed, "/var/tmp"}}}, {"用户临时文件", {{user_temp, ""}}}}},
+         {{"系统临时文件", {{fixed, "/var/tmp"}}},
+          {"用户临时文件", {{user_temp, ""}}},
+          // Only root may delete them: the folders are left out for anyone else.
+          {"程序崩溃转储",
+           {{system_crash, "/var/crash"}, {system_crash, "/var/lib/systemd/coredump"}},
+           {},
+           Holds::cache,
+           every_file},
+          // The drivers compile the shaders again on a program's next start.
+          {"显卡着色器缓存",
+           {{cache, "mesa_shader_cache"},
+            {cache, "mesa_shader_cache_db"},
+            {cache, "nvidia/GLCache"},
+            {home, ".nv/GLCache"}},
+           {},
+           Holds::cache,
+           every_file}}},
         {"系统更新补丁",
          {".deb", ".rpm"},
          {{"更新下载",
@@ -54,21 +90,24 @@ const std::vector<CategorySpec<Base>>& category_specs() {
         {"浏览器缓存",
          {},
          {{"Chrome缓存",
-           {{cache, "google-chrome"},
-            {cache, "google-chrome-beta"},
-            {cache, "google-chrome-unstable"},
-            {home, ".var/app/com.google.Chrome/cache/google-chrome"}},
+           std::vector<Folder>{{cache, "google-chrome"},
+                               {cache, "google-chrome-beta"},
+                               {cache, "google-chrome-unstable"},
+                               {home, ".var/app/com.google.Chrome/cache/google-chrome"}} +
+               chromium_settings_caches("google-chrome"),
            {chrome}},
           {"Edge缓存",
-           {{cache, "microsoft-edge"},
-            {cache, "microsoft-edge-beta"},
-            {cache, "microsoft-edge-dev"},
-            {home, ".var/app/com.microsoft.Edge/cache/microsoft-edge"}},
+           std::vector<Folder>{{cache, "microsoft-edge"},
+                               {cache, "microsoft-edge-beta"},
+                               {cache, "microsoft-edge-dev"},
+                               {home, ".var/app/com.microsoft.Edge/cache/microsoft-edge"}} +
+               chromium_settings_caches("microsoft-edge"),
            {edge}},
           {"Chromium缓存",
-           {{cache, "chromium"},
-            {home, ".var/app/org.chromium.Chromium/cache/chromium"},
-            {home, "snap/chromium/common/.cache/chromium"}},
+           std::vector<Folder>{{cache, "chromium"},
+                               {home, ".var/app/org.chromium.Chromium/cache/chromium"},
+                               {home, "snap/chromium/common/.cache/chromium"}} +
+               chromium_settings_caches("chromium"),
            {chromium}},
           {"Firefox缓存",
            {{cache, "mozilla"},
@@ -92,12 +131,21 @@ const std::vector<CategorySpec<Base>>& category_specs() {
          {{"QQ缓存", {{config, "QQ/Cache"}, {config, "QQ/Code Cache"}, {config, "QQ/GPUCache"}}, {qq}},
           {"飞书缓存", {{cache, "LarkShell"}}, {feishu}},
           {"钉钉日志", {{config, "DingTalk/log"}}, {dingtalk}},
-          // The folders come from each account's folder: see wechat_cache_folders.
-          {"微信缓存", {}, {wechat}}}},
+          // Of each account's folder only its caches: its chat history and
+          // received files lie beside them.
+          {"微信缓存",
+           {{home, "Documents/xwechat_files/*/cache"},
+            {home, "Documents/xwechat_files/*/temp"},
+            {home, "xwechat_files/*/cache"},
+            {home, "xwechat_files/*/temp"}},
+           {wechat}}}},
         {"其它软件",
          {},
          {{"系统下载文件夹", {{downloads, ""}}, {}, user_files},
-          {"百度网盘", {{home, "baidunetdiskdownload"}}, {baidu_netdisk}, user_files}}},
+          {"百度网盘", {{home, "baidunetdiskdownload"}}, {baidu_netdisk}, user_files},
+          // Packages the tools download again when a build needs them.
+          {"开发工具缓存",
+           {{cache, "pip"}, {home, ".npm/_cacache"}, {cache, "yarn"}, {home, ".gradle/caches"}}}}},
         {"回收站", {}, {{"回收站文件", {{data, "Trash/files"}, {data, "Trash/info"}}, {}, user_files}}},
     };
     return specs;
@@ -133,7 +181,8 @@ struct Bases {
         const std::optional<std::string>* base = nullptr;
         switch (folder.base) {
             case Base::fixed:
-                return std::string(folder.path);
+            case Base::system_crash:
+                return folder.path;
             case Base::user_temp:
                 return user_temp;
             case Base::downloads:
@@ -156,42 +205,20 @@ struct Bases {
     }
 };
 
-// WeChat keeps one folder per account below xwechat_files, beside the chat
-// history and the received files of that account: only its "cache" and
-// "temp" folders are taken. The accounts are those present when the
-// catalogue is built; a linked account folder is not followed.
-std::vector<std::string> wechat_cache_folders(const std::string& home) {
-    namespace fs = std::filesystem;
-    std::vector<std::string> folders;
-    for (const char* root : {"Documents/xwechat_files", "xwechat_files"}) {
-        const std::string root_path = join_path(home, root, PathStyle::posix);
-        std::vector<std::string> accounts;
-        std::error_code error;
-        for (fs::directory_iterator it(root_path, error), end; !error && it != end; it.increment(error))
-            if (it->symlink_status(error).type() == fs::file_type::directory) {
-                const std::u8string name = it->path().filename().u8string();
-                accounts.emplace_back(name.begin(), name.end());
-            }
-        std::sort(accounts.begin(), accounts.end());
-        for (const std::string& account : accounts)
-            for (const char* below : {"cache", "temp"})
-                folders.push_back(
-                    join_path(join_path(root_path, account, PathStyle::posix), below, PathStyle::posix));
-    }
-    return folders;
-}
-
 }  // namespace
 
-std::vector<Category> linux_catalogue(const EnvLookup& env) {
+std::vector<Category> linux_catalogue(const EnvLookup& env, bool administrator) {
     const Bases bases(env);
-    std::vector<Category> catalogue =
-        build_catalogue(category_specs(), [&](const Folder& folder) { return bases.resolve(folder); });
-    if (bases.home)
-        for (Category& category : catalogue)
-            for (Subcategory& sub : category.subcategories)
-                if (sub.name == "微信缓存") sub.paths = wechat_cache_folders(*bases.home);
-    return catalogue;
+    return build_catalogue(
+        category_specs(),
+        [&](const Folder& folder) -> std::optional<std::string> {
+            if (folder.base == Base::system_crash) {
+                if (!administrator) return std::nullopt;
+                return folder.path;
+            }
+            return bases.resolve(folder);
+        },
+        PathStyle::posix);
 }
 
 }  // namespace kestrune

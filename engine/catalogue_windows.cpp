@@ -1,14 +1,17 @@
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "catalogue.h"
 #include "catalogue_builder.h"
 #include "path_join.h"
+#include "wechat_folder.h"
 
 namespace kestrune {
 namespace {
 
-enum class Base { fixed, user_temp, local, roaming, profile };
+enum class Base { fixed, user_temp, local, roaming, profile, wechat_files };
 
 using Folder = FolderSpec<Base>;
 
@@ -17,6 +20,12 @@ const Program chrome{"Chrome", {"chrome.exe"}};
 const Program edge{"Edge", {"msedge.exe"}};
 const Program browser_360{"360浏览器", {"360chrome.exe"}};
 const Program qq_browser{"QQ浏览器", {"QQBrowser.exe"}};
+const Program firefox{"Firefox", {"firefox.exe"}};
+const Program safe_browser_360{"360安全浏览器", {"360se.exe"}};
+const Program sogou_browser{"搜狗浏览器", {"SogouExplorer.exe"}};
+const Program brave{"Brave", {"brave.exe"}};
+const Program opera{"Opera", {"opera.exe"}};
+const Program vivaldi{"Vivaldi", {"vivaldi.exe"}};
 const Program wps{"WPS", {"wps.exe", "et.exe", "wpp.exe", "wpscloudsvr.exe"}};
 const Program word{"Word", {"WINWORD.EXE"}};
 const Program excel{"Excel", {"EXCEL.EXE"}};
@@ -35,22 +44,138 @@ const Program feishu{"飞书", {"Feishu.exe", "Lark.exe"}};
 const Program dingtalk{"钉钉", {"DingTalk.exe"}};
 const Program baidu_netdisk{"百度网盘", {"BaiduNetdisk.exe"}};
 const Program quark{"夸克网盘", {"QuarkCloudDrive.exe", "quark.exe"}};
+const Program steam{"Steam", {"steam.exe", "steamwebhelper.exe"}};
 
-// In the order of category_looks().
+std::vector<Folder> operator+(std::vector<Folder> a, const std::vector<Folder>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// The caches of a browser built on Chromium, below its user-data folder:
+// each profile's page, script and graphics caches, and the browser's shader
+// caches. A profile's cookies, logins, history, bookmarks, local storage,
+// databases and service workers lie beside them and are never named.
+// `default_cache` is false where the table already lists Default\Cache.
+std::vector<Folder> chromium_caches(Base base, const std::string& user_data, bool default_cache = true) {
+    std::vector<Folder> folders;
+    for (const char* profile : {"Default", "Profile *", "Guest Profile"})
+        for (const char* cache : {"Cache", "Code Cache", "GPUCache"})
+            if (default_cache || std::string_view(profile) != "Default" || std::string_view(cache) != "Cache")
+                folders.push_back({base, user_data + "\\" + profile + "\\" + cache});
+    for (const char* cache : {"ShaderCache", "GrShaderCache", "GraphiteDawnCache"})
+        folders.push_back({base, user_data + "\\" + cache});
+    return folders;
+}
+
+// Each subcategory's own suffix rule where it has one: every file counts.
+const std::optional<std::vector<std::string>> every_file = std::vector<std::string>{};
+
+// In the order of category_looks(). In each category the first
+// subcategories, and the first folders of each, are the catalogue the
+// program started with; what was added since follows them.
 const std::vector<CategorySpec<Base>>& category_specs() {
     using enum Base;
+    constexpr Holds cache = Holds::cache;
     constexpr Holds user_files = Holds::user_files;
+    constexpr Finds files = Finds::files;
     static const std::vector<CategorySpec<Base>> specs = {
         {"Windows临时文件",
          {".tmp", ".temp", ".log", ".bak", ".old"},
-         {{"系统临时文件", {{fixed, "C:\\Windows\\Temp"}}}, {"用户临时文件", {{user_temp, ""}}}}},
-        {"Windows更新补丁", {}, {{"更新下载", {{fixed, "C:\\Windows\\SoftwareDistribution\\Download"}}}}},
+         {{"系统临时文件", {{fixed, "C:\\Windows\\Temp"}}},
+          {"用户临时文件", {{user_temp, ""}}},
+          // Reports already sent, or waiting to be, and their work files.
+          {"Windows错误报告",
+           {{fixed, "C:\\ProgramData\\Microsoft\\Windows\\WER\\ReportArchive"},
+            {fixed, "C:\\ProgramData\\Microsoft\\Windows\\WER\\ReportQueue"},
+            {fixed, "C:\\ProgramData\\Microsoft\\Windows\\WER\\Temp"},
+            {local, "Microsoft\\Windows\\WER\\ReportArchive"},
+            {local, "Microsoft\\Windows\\WER\\ReportQueue"}},
+           {},
+           cache,
+           every_file},
+          {"程序崩溃转储",
+           {{local, "CrashDumps"},
+            {fixed, "C:\\Windows\\Minidump"},
+            {fixed, "C:\\Windows\\LiveKernelReports"},
+            {fixed, "C:\\Windows\\MEMORY.DMP", files}},
+           {},
+           cache,
+           every_file},
+          // Explorer draws them again as it needs them.
+          {"缩略图缓存",
+           {{local, "Microsoft\\Windows\\Explorer\\thumbcache_*.db", files},
+            {local, "Microsoft\\Windows\\Explorer\\iconcache_*.db", files}},
+           {},
+           cache,
+           every_file},
+          // The drivers compile the shaders again on a game's next start.
+          {"显卡着色器缓存",
+           {{local, "D3DSCache"},
+            {local, "NVIDIA\\DXCache"},
+            {local, "NVIDIA\\GLCache"},
+            {local, "AMD\\DxCache"},
+            {local, "AMD\\DxcCache"},
+            {local, "AMD\\GLCache"},
+            {local, "AMD\\VkCache"},
+            {local, "Intel\\ShaderCache"},
+            {profile, "AppData\\LocalLow\\Intel\\ShaderCache"}},
+           {},
+           cache,
+           every_file}}},
+        {"Windows更新补丁",
+         {},
+         {{"更新下载", {{fixed, "C:\\Windows\\SoftwareDistribution\\Download"}}},
+          // Update pieces kept to share with other PCs; downloaded again when needed.
+          {"传递优化缓存",
+           {{fixed,
+             "C:\\Windows\\ServiceProfiles\\NetworkService\\AppData\\Local\\Microsoft\\Windows\\"
+             "DeliveryOptimization\\Cache"}}}}},
         {"浏览器缓存",
          {},
-         {{"Chrome缓存", {{local, "Google\\Chrome\\User Data\\Default\\Cache"}}, {chrome}},
-          {"Edge缓存", {{local, "Microsoft\\Edge\\User Data\\Default\\Cache"}}, {edge}},
-          {"360浏览器", {{local, "360Chrome\\Chrome\\User Data\\Default\\Cache"}}, {browser_360}},
-          {"QQ浏览器", {{local, "QQBrowser\\User Data\\Default\\Cache"}}, {qq_browser}}}},
+         {{"Chrome缓存",
+           std::vector<Folder>{{local, "Google\\Chrome\\User Data\\Default\\Cache"}} +
+               chromium_caches(local, "Google\\Chrome\\User Data", false),
+           {chrome}},
+          {"Edge缓存",
+           std::vector<Folder>{{local, "Microsoft\\Edge\\User Data\\Default\\Cache"}} +
+               chromium_caches(local, "Microsoft\\Edge\\User Data", false),
+           {edge}},
+          {"360浏览器",
+           std::vector<Folder>{{local, "360Chrome\\Chrome\\User Data\\Default\\Cache"}} +
+               chromium_caches(local, "360Chrome\\Chrome\\User Data", false),
+           {browser_360}},
+          {"QQ浏览器",
+           std::vector<Folder>{{local, "QQBrowser\\User Data\\Default\\Cache"}} +
+               chromium_caches(local, "QQBrowser\\User Data", false) +
+               chromium_caches(local, "Tencent\\QQBrowser\\User Data"),
+           {qq_browser}},
+          // The local half of each profile; its roaming half (APPDATA) holds
+          // the cookies, logins and history and is never named.
+          {"Firefox缓存",
+           {{local, "Mozilla\\Firefox\\Profiles\\*\\cache2"},
+            {local, "Mozilla\\Firefox\\Profiles\\*\\startupCache"},
+            {local, "Mozilla\\Firefox\\Profiles\\*\\thumbnails"},
+            {local, "Mozilla\\Firefox\\Profiles\\*\\jumpListCache"},
+            {local, "Mozilla\\Firefox\\Profiles\\*\\shader-cache"}},
+           {firefox}},
+          {"360安全浏览器",
+           chromium_caches(roaming, "360se6\\User Data") + chromium_caches(local, "360se6\\User Data"),
+           {safe_browser_360}},
+          {"搜狗浏览器",
+           chromium_caches(roaming, "SogouExplorer\\Webkit") +
+               chromium_caches(local, "SogouExplorer\\Webkit"),
+           {sogou_browser}},
+          {"Brave缓存", chromium_caches(local, "BraveSoftware\\Brave-Browser\\User Data"), {brave}},
+          // Opera and Opera GX: the profile is the "Stable" folder itself in
+          // older versions, its Default folder in newer ones.
+          {"Opera缓存",
+           std::vector<Folder>{{local, "Opera Software\\Opera*Stable\\Cache"},
+                               {roaming, "Opera Software\\Opera*Stable\\Code Cache"},
+                               {roaming, "Opera Software\\Opera*Stable\\GPUCache"}} +
+               chromium_caches(local, "Opera Software\\Opera*Stable") +
+               chromium_caches(roaming, "Opera Software\\Opera*Stable"),
+           {opera}},
+          {"Vivaldi缓存", chromium_caches(local, "Vivaldi\\User Data"), {vivaldi}}}},
         {"办公系统",
          {".tmp", ".bak", ".log", ".asd", ".cache", ".ari", ".wbk"},
          {{"WPS文字(临时编辑/自动备份)", {{profile, "AppData\\Local\\Kingsoft\\wps\\wps"}}, {wps}},
@@ -76,32 +201,76 @@ const std::vector<CategorySpec<Base>>& category_specs() {
           {"iTunes", {{local, "Apple Computer\\iTunes"}}, {itunes}},
           {"网易云音乐", {{local, "Netease\\CloudMusic\\Cache"}}, {cloud_music}},
           {"酷狗音乐", {{local, "KuGou\\Cache"}}, {kugou}}}},
+        // Only the folders of received pictures, videos and files and of
+        // caches are named, one by one: a chat account's message databases
+        // (Msg, Msg3.0.db, nt_msg, db_storage) lie beside them and are never
+        // listed.
         {"社交软件",
          {},
-         {{"微信(含接收文件/视频/图片)", {{roaming, "Tencent\\WeChat"}}, {wechat}, user_files},
-          {"QQ(含接收文件/视频/图片)", {{roaming, "Tencent\\QQ"}}, {qq}, user_files},
+         {{"微信(含接收文件/视频/图片)",
+           {{roaming, "Tencent\\WeChat"},
+            {wechat_files, "WeChat Files\\*\\FileStorage\\Image"},
+            {wechat_files, "WeChat Files\\*\\FileStorage\\Video"},
+            {wechat_files, "WeChat Files\\*\\FileStorage\\File"},
+            {wechat_files, "xwechat_files\\*\\msg\\attach"},
+            {wechat_files, "xwechat_files\\*\\msg\\video"},
+            {wechat_files, "xwechat_files\\*\\msg\\file"}},
+           {wechat},
+           user_files},
+          {"QQ(含接收文件/视频/图片)",
+           {{roaming, "Tencent\\QQ"},
+            {profile, "Documents\\Tencent Files\\*\\Image"},
+            {profile, "Documents\\Tencent Files\\*\\Video"},
+            {profile, "Documents\\Tencent Files\\*\\Audio"},
+            {profile, "Documents\\Tencent Files\\*\\FileRecv"},
+            {profile, "Documents\\Tencent Files\\*\\nt_qq\\nt_data\\Pic"},
+            {profile, "Documents\\Tencent Files\\*\\nt_qq\\nt_data\\Video"},
+            {profile, "Documents\\Tencent Files\\*\\nt_qq\\nt_data\\File"}},
+           {qq},
+           user_files},
           {"TIM(含接收文件/视频/图片)", {{roaming, "Tencent\\TIM"}}, {tim}, user_files},
           {"飞书缓存", {{local, "Feishu"}}, {feishu}},
           {"飞书数据", {{roaming, "Feishu"}}, {feishu}, user_files},
           {"钉钉缓存", {{local, "DingDing"}}, {dingtalk}},
-          {"钉钉数据", {{roaming, "DingTalk"}}, {dingtalk}, user_files}}},
+          {"钉钉数据", {{roaming, "DingTalk"}}, {dingtalk}, user_files},
+          // Pure caches, fetched again when a chat is opened: not the user's files.
+          {"微信缓存",
+           {{wechat_files, "WeChat Files\\*\\FileStorage\\Cache"},
+            {wechat_files, "WeChat Files\\*\\FileStorage\\Sns"},
+            {wechat_files, "WeChat Files\\*\\FileStorage\\Temp"},
+            {wechat_files, "xwechat_files\\*\\cache"},
+            {wechat_files, "xwechat_files\\*\\temp"}},
+           {wechat}}}},
         {"其它软件",
          {},
          {{"系统下载文件夹", {{profile, "Downloads"}}, {}, user_files},
           {"百度网盘", {{local, "Baidu\\BaiduNetdisk\\download"}}, {baidu_netdisk}, user_files},
           {"夸克网盘", {{local, "Quark\\QuarkCloudDrive\\download"}}, {quark}, user_files},
-          {"软件升级", {{profile, "Tencent\\TencentDownload"}, {local, "Tencent\\QQDownload"}}}}},
+          {"软件升级", {{profile, "Tencent\\TencentDownload"}, {local, "Tencent\\QQDownload"}}},
+          // Packages the tools download again when a build needs them.
+          {"开发工具缓存",
+           {{local, "npm-cache"},
+            {local, "pip\\cache"},
+            {local, "Yarn\\Cache"},
+            {local, "NuGet\\v3-cache"},
+            {profile, ".gradle\\caches"}}},
+          {"Steam网页缓存", {{local, "Steam\\htmlcache"}}, {steam}}}},
         {"回收站", {}, {{"回收站文件", {{fixed, "C:\\$Recycle.Bin"}}, {}, user_files}}},
     };
     return specs;
 }
 
 // The folder, or nullopt when its base value is not set (or set empty).
-std::optional<std::string> resolve(const Folder& folder, const EnvLookup& env) {
+// `wechat_parent` is the folder of WeChat's files (wechat_files_parent).
+std::optional<std::string> resolve(const Folder& folder, const EnvLookup& env,
+                                   const std::optional<std::string>& wechat_parent) {
     const char* variable = nullptr;
     switch (folder.base) {
         case Base::fixed:
-            return std::string(folder.path);
+            return folder.path;
+        case Base::wechat_files:
+            if (!wechat_parent) return std::nullopt;
+            return join_path(*wechat_parent, folder.path, PathStyle::windows);
         // Unset TEMP leaves "%TEMP%" as written, a folder of that name in the
         // working folder.
         case Base::user_temp:
@@ -124,7 +293,11 @@ std::optional<std::string> resolve(const Folder& folder, const EnvLookup& env) {
 }  // namespace
 
 std::vector<Category> windows_catalogue(const EnvLookup& env) {
-    return build_catalogue(category_specs(), [&](const Folder& folder) { return resolve(folder, env); });
+    // Read once per catalogue, like the environment.
+    const std::optional<std::string> wechat_parent = wechat_files_parent(env, PathStyle::windows);
+    return build_catalogue(
+        category_specs(), [&](const Folder& folder) { return resolve(folder, env, wechat_parent); },
+        PathStyle::windows);
 }
 
 }  // namespace kestrune

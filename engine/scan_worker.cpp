@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "progress.h"
-#include "scanner.h"
+#include "scan_root.h"
 
 namespace kestrune {
 
@@ -20,9 +20,10 @@ CategoryScan scan_category(const Category& category, std::stop_token stop) {
         for (const Subcategory& sub : category.subcategories)
             scan.stats.push_back(SubcategoryStat{sub.name, 0});
         for (std::size_t s = 0; s < category.subcategories.size(); ++s) {
-            for (const std::string& path : category.subcategories[s].paths) {
+            const Subcategory& sub = category.subcategories[s];
+            for (const ScanRoot& root : subcategory_roots(sub)) {
                 if (stop.stop_requested()) return scan;
-                FileList found = scan_directory(path, category.extensions, stop);
+                FileList found = scan_root(root, suffix_rule(category, sub), stop);
                 const std::uint64_t size = found.total_size();
                 result.files.append(std::move(found));
                 scan.stats[s].size += size;

@@ -109,7 +109,10 @@ struct Window {
         AppServices services;
         std::vector<Category> catalogue = get_categories();
         for (Category& category : catalogue)
-            for (Subcategory& sub : category.subcategories) sub.paths = {nowhere + "/" + category.key};
+            for (Subcategory& sub : category.subcategories) {
+                sub.paths = {nowhere + "/" + category.key};
+                sub.patterns.clear();
+            }
         key = catalogue.front().key;
         services.catalogue = [catalogue] { return catalogue; };
         services.dialogs = dialogs;

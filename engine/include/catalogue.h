@@ -15,8 +15,8 @@ std::vector<Category> windows_catalogue(const EnvLookup& env);
 
 // The catalogue for Linux: the same eight categories over the system temp and
 // package-cache folders and the user's XDG cache, config, data and download
-// folders.
-std::vector<Category> linux_catalogue(const EnvLookup& env);
+// folders. The system's crash dumps are only an administrator's (root's).
+std::vector<Category> linux_catalogue(const EnvLookup& env, bool administrator = false);
 
 // The catalogue of the platform this program was built for, from the
 // environment as it is now.

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "catalogue_types.h"
+#include "path_join.h"
 
 namespace kestrune {
 
@@ -20,25 +22,50 @@ struct CategoryLook {
 
 const std::vector<CategoryLook>& category_looks();
 
+enum class Finds : bool { folder, files };
+
 // A platform's catalogue as a table: each folder is a base (a fixed folder or
-// a value from the environment) and a part below it.
+// a value from the environment) and a part below it. A part with a `*` in a
+// name, or one that names files, becomes a pattern that a scan expands when
+// it starts (FolderPattern); its base is the folder the part's first plain
+// names lead to.
 template <class Base>
 struct FolderSpec {
     Base base;
-    const char* path;
+    std::string path;
+    Finds finds = Finds::folder;
 };
 
 enum class Holds : bool { cache, user_files };
 
+// Where `spec`'s path stops being plain names: the length of the leading
+// part that holds no `*` and, for files, leaves out the last name.
+template <class Base>
+std::size_t plain_part(const FolderSpec<Base>& spec, PathStyle style) {
+    const std::string_view path = spec.path;
+    const std::string_view separators = style == PathStyle::windows ? "\\/" : "/";
+    std::size_t end = spec.finds == Finds::files ? path.find_last_of(separators) : path.size();
+    if (end == std::string_view::npos) end = 0;
+    const std::size_t star = path.find('*');
+    if (star < end) end = path.substr(0, star).find_last_of(separators);
+    return end == std::string_view::npos ? 0 : end;
+}
+
 template <class Base>
 struct SubcategorySpec {
     SubcategorySpec(const char* name_, std::vector<FolderSpec<Base>> folders_,
-                    std::vector<Program> programs_ = {}, Holds holds_ = Holds::cache)
-        : name(name_), folders(std::move(folders_)), programs(std::move(programs_)), holds(holds_) {}
+                    std::vector<Program> programs_ = {}, Holds holds_ = Holds::cache,
+                    std::optional<std::vector<std::string>> extensions_ = std::nullopt)
+        : name(name_),
+          folders(std::move(folders_)),
+          programs(std::move(programs_)),
+          holds(holds_),
+          extensions(std::move(extensions_)) {}
     const char* name;
     std::vector<FolderSpec<Base>> folders;
     std::vector<Program> programs;  // whose files these are
     Holds holds;
+    std::optional<std::vector<std::string>> extensions;  // its own suffix rule, if any
 };
 
 template <class Base>
@@ -49,9 +76,11 @@ struct CategorySpec {
 };
 
 // The catalogue of `specs` (in the order of category_looks()); `resolve` turns
-// a folder into its path, or nullopt to leave it out.
+// a folder into its path, or nullopt to leave it out. Paths in `specs` are
+// written with `style`'s separator.
 template <class Base, class Resolve>
-std::vector<Category> build_catalogue(const std::vector<CategorySpec<Base>>& specs, const Resolve& resolve) {
+std::vector<Category> build_catalogue(const std::vector<CategorySpec<Base>>& specs, const Resolve& resolve,
+                                      PathStyle style) {
     const std::vector<CategoryLook>& looks = category_looks();
     std::vector<Category> categories;
     for (std::size_t i = 0; i < looks.size(); ++i) {
@@ -63,9 +92,21 @@ std::vector<Category> build_catalogue(const std::vector<CategorySpec<Base>>& spe
                           specs[i].extensions,
                           {}};
         for (const SubcategorySpec<Base>& spec : specs[i].subcategories) {
-            Subcategory sub{spec.name, {}, spec.programs, spec.holds == Holds::user_files};
-            for (const FolderSpec<Base>& folder : spec.folders)
-                if (std::optional<std::string> path = resolve(folder)) sub.paths.push_back(std::move(*path));
+            Subcategory sub{spec.name,      {}, spec.programs, spec.holds == Holds::user_files, {},
+                            spec.extensions};
+            for (const FolderSpec<Base>& folder : spec.folders) {
+                const std::size_t plain = plain_part(folder, style);
+                if (plain == folder.path.size()) {
+                    if (std::optional<std::string> path = resolve(folder))
+                        sub.paths.push_back(std::move(*path));
+                    continue;
+                }
+                if (std::optional<std::string> base =
+                        resolve(FolderSpec<Base>{folder.base, folder.path.substr(0, plain)}))
+                    sub.patterns.push_back(FolderPattern{std::move(*base),
+                                                         folder.path.substr(plain ? plain + 1 : 0),
+                                                         folder.finds == Finds::files});
+            }
             category.subcategories.push_back(std::move(sub));
         }
         categories.push_back(std::move(category));

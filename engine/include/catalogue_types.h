@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,19 @@ struct Program {
     friend bool operator==(const Program&, const Program&) = default;
 };
 
+// Folders (or files) that are looked for when a scan starts, below a fixed
+// folder: browser profiles, chat accounts and the like come and go while the
+// program runs. `below` is a relative path whose components may hold `*`,
+// which stands for any run of characters within one name; with `files` its
+// last component names files of the folder before it, which are taken alone
+// (not a folder to walk). `base` is taken as it is: a `*` in it is a name.
+struct FolderPattern {
+    std::string base;
+    std::string below;
+    bool files = false;
+    friend bool operator==(const FolderPattern&, const FolderPattern&) = default;
+};
+
 struct Subcategory {
     std::string name;
     std::vector<std::string> paths;
@@ -23,6 +37,11 @@ struct Subcategory {
     // Its folders take every file and may hold the only copy of something of
     // the user's: downloads, files received in a chat, the recycle bin.
     bool user_files = false;
+    // Searched after `paths`, in this order; see FolderPattern.
+    std::vector<FolderPattern> patterns = {};
+    // Its own suffix rule in place of its category's (same form): crash dumps
+    // and caches count whatever their names end with.
+    std::optional<std::vector<std::string>> extensions = std::nullopt;
     friend bool operator==(const Subcategory&, const Subcategory&) = default;
 };
 

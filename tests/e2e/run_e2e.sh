@@ -11,7 +11,8 @@ set -euo pipefail
 
 if [ "${1:-}" = --inside ]; then
     stage=$2 scenario=$3
-    for folder in /home /tmp /var/tmp /var/cache/apt/archives /var/cache/lastore/archives /var/cache/dnf; do
+    for folder in /home /tmp /var/tmp /var/cache/apt/archives /var/cache/lastore/archives /var/cache/dnf \
+        /var/crash /var/lib/systemd/coredump; do
         if [ -d "$folder" ]; then
             mount -t tmpfs -o mode=1777 kestrune-e2e "$folder"
             : > "$folder/.kestrune-e2e-fixture"

@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "catalogue.h"
+#include "folder_pattern.h"
 #include "fake_env.h"
 #include "temp_tree.h"
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace kestrune {
 namespace {
@@ -23,6 +30,17 @@ std::vector<std::string> paths_of(const std::vector<Category>& catalogue, const 
 }
 
 using Paths = std::vector<std::string>;
+
+Paths first(const Paths& paths, std::size_t n) {
+    return Paths(paths.begin(), paths.begin() + static_cast<std::ptrdiff_t>(std::min(n, paths.size())));
+}
+
+const Subcategory& find_sub(const std::vector<Category>& catalogue, const std::string& name) {
+    for (const Category& category : catalogue)
+        for (const Subcategory& sub : category.subcategories)
+            if (sub.name == name) return sub;
+    throw std::runtime_error("no subcategory " + name);
+}
 
 TEST(LinuxCatalogue, SharesKeysAndLooksWithWindows) {
     const auto linux_side = linux_catalogue(fake_env({{"HOME", "/home/u"}}));
@@ -48,15 +66,17 @@ TEST(LinuxCatalogue, BuildsFoldersBelowHome) {
     EXPECT_EQ(paths_of(catalogue, "用户临时文件"), Paths{"/tmp"});
     EXPECT_EQ(paths_of(catalogue, "更新下载"),
               (Paths{"/var/cache/apt/archives", "/var/cache/lastore/archives", "/var/cache/dnf"}));
-    EXPECT_EQ(paths_of(catalogue, "Chrome缓存"),
+    // Each browser's whole cache folder first; its graphics caches in its
+    // settings folder follow (ChromiumBrowsersGraphicsCaches).
+    EXPECT_EQ(first(paths_of(catalogue, "Chrome缓存"), 4),
               (Paths{"/home/u/.cache/google-chrome", "/home/u/.cache/google-chrome-beta",
                      "/home/u/.cache/google-chrome-unstable",
                      "/home/u/.var/app/com.google.Chrome/cache/google-chrome"}));
-    EXPECT_EQ(paths_of(catalogue, "Edge缓存"),
+    EXPECT_EQ(first(paths_of(catalogue, "Edge缓存"), 4),
               (Paths{"/home/u/.cache/microsoft-edge", "/home/u/.cache/microsoft-edge-beta",
                      "/home/u/.cache/microsoft-edge-dev",
                      "/home/u/.var/app/com.microsoft.Edge/cache/microsoft-edge"}));
-    EXPECT_EQ(paths_of(catalogue, "Chromium缓存"),
+    EXPECT_EQ(first(paths_of(catalogue, "Chromium缓存"), 3),
               (Paths{"/home/u/.cache/chromium", "/home/u/.var/app/org.chromium.Chromium/cache/chromium",
                      "/home/u/snap/chromium/common/.cache/chromium"}));
     EXPECT_EQ(paths_of(catalogue, "Firefox缓存"),
@@ -87,7 +107,7 @@ TEST(LinuxCatalogue, UsesXdgFoldersOnlyWhenAbsolute) {
                                                      {"XDG_DATA_HOME", ""},
                                                      {"TMPDIR", "/scratch"}}));
     EXPECT_EQ(paths_of(catalogue, "Chrome缓存").front(), "/fast/cache/google-chrome");
-    EXPECT_EQ(paths_of(catalogue, "Chrome缓存").back(),
+    EXPECT_EQ(paths_of(catalogue, "Chrome缓存").at(3),
               "/home/u/.var/app/com.google.Chrome/cache/google-chrome");
     EXPECT_EQ(paths_of(catalogue, "钉钉日志"), Paths{"/home/u/.config/DingTalk/log"});
     EXPECT_EQ(paths_of(catalogue, "回收站文件"),
@@ -162,27 +182,65 @@ TEST(LinuxCatalogue, MarksTheFoldersOfTheUsersOwnFilesAndNamesTheirPrograms) {
     EXPECT_TRUE(programs_of("回收站文件").empty());
 }
 
+TEST(LinuxCatalogue, ChromiumBrowsersGraphicsCaches) {
+    const auto catalogue = linux_catalogue(fake_env({{"HOME", "/home/u"}}));
+    const Subcategory& chrome = find_sub(catalogue, "Chrome缓存");
+    EXPECT_EQ(
+        Paths(chrome.paths.begin() + 4, chrome.paths.end()),
+        (Paths{"/home/u/.config/google-chrome/Default/Code Cache",
+               "/home/u/.config/google-chrome/Default/GPUCache",
+               "/home/u/.config/google-chrome/Guest Profile/Code Cache",
+               "/home/u/.config/google-chrome/Guest Profile/GPUCache",
+               "/home/u/.config/google-chrome/ShaderCache", "/home/u/.config/google-chrome/GrShaderCache",
+               "/home/u/.config/google-chrome/GraphiteDawnCache"}));
+    EXPECT_EQ(chrome.patterns,
+              (std::vector<FolderPattern>{{"/home/u/.config/google-chrome", "Profile */Code Cache"},
+                                          {"/home/u/.config/google-chrome", "Profile */GPUCache"}}));
+}
+
+TEST(LinuxCatalogue, AddsDumpsShadersAndPackageCaches) {
+    const auto user = linux_catalogue(fake_env({{"HOME", "/home/u"}}));
+    EXPECT_EQ(paths_of(user, "显卡着色器缓存"),
+              (Paths{"/home/u/.cache/mesa_shader_cache", "/home/u/.cache/mesa_shader_cache_db",
+                     "/home/u/.cache/nvidia/GLCache", "/home/u/.nv/GLCache"}));
+    EXPECT_EQ(paths_of(user, "开发工具缓存"), (Paths{"/home/u/.cache/pip", "/home/u/.npm/_cacache",
+                                                     "/home/u/.cache/yarn", "/home/u/.gradle/caches"}));
+    // The system's crash dumps are root's alone; the card looks the same for anyone.
+    EXPECT_TRUE(paths_of(user, "程序崩溃转储").empty());
+    const auto root = linux_catalogue(fake_env({{"HOME", "/root"}}), true);
+    EXPECT_EQ(paths_of(root, "程序崩溃转储"), (Paths{"/var/crash", "/var/lib/systemd/coredump"}));
+    for (const char* name : {"程序崩溃转储", "显卡着色器缓存"})
+        EXPECT_EQ(find_sub(root, name).extensions, std::vector<std::string>{}) << name;
+    EXPECT_FALSE(find_sub(root, "系统临时文件").extensions);
+}
+
 #ifndef _WIN32
 // Only the cache and temp folders of each WeChat account, never its chat
 // history or received files; accounts in both places WeChat keeps them.
+// The accounts are those present when a scan starts, each one's folders in
+// name order; a linked account folder is not followed.
 TEST(LinuxCatalogue, TakesTheCacheFoldersOfEachWeChatAccount) {
     testing::TempTree home;
-    home.folder("Documents/xwechat_files/wxid_b_22/msg/file");
-    home.folder("Documents/xwechat_files/wxid_a_11/db_storage");
+    for (const char* folder :
+         {"Documents/xwechat_files/wxid_b_22/cache", "Documents/xwechat_files/wxid_b_22/temp",
+          "Documents/xwechat_files/wxid_a_11/cache", "Documents/xwechat_files/wxid_a_11/msg",
+          "xwechat_files/wxid_c_33/temp", "elsewhere/wxid_linked/cache"})
+        home.folder(folder);
     home.file("Documents/xwechat_files/not-an-account.txt");
-    home.folder("xwechat_files/wxid_c_33");
-    home.folder("elsewhere/wxid_linked");
     home.folder_link("Documents/xwechat_files/wxid_linked", home.at("elsewhere/wxid_linked"));
     const std::string root = home.native_root();
     const auto catalogue = linux_catalogue(fake_env({{"HOME", root}}));
-    EXPECT_EQ(paths_of(catalogue, "微信缓存"),
-              (Paths{root + "/Documents/xwechat_files/wxid_a_11/cache",
-                     root + "/Documents/xwechat_files/wxid_a_11/temp",
-                     root + "/Documents/xwechat_files/wxid_b_22/cache",
-                     root + "/Documents/xwechat_files/wxid_b_22/temp",
-                     root + "/xwechat_files/wxid_c_33/cache", root + "/xwechat_files/wxid_c_33/temp"}));
+    std::vector<std::string> roots;
+    for (const ScanRoot& found : subcategory_roots(find_sub(catalogue, "微信缓存")))
+        roots.push_back(found.path);
+    EXPECT_EQ(roots, (Paths{root + "/Documents/xwechat_files/wxid_a_11/cache",
+                            root + "/Documents/xwechat_files/wxid_b_22/cache",
+                            root + "/Documents/xwechat_files/wxid_b_22/temp",
+                            root + "/xwechat_files/wxid_c_33/temp"}));
     EXPECT_EQ(catalogue[5].subcategories.back().name, "微信缓存");
-    EXPECT_TRUE(paths_of(linux_catalogue(fake_env({{"HOME", root + "/elsewhere"}})), "微信缓存").empty());
+    home.folder("Documents/xwechat_files/wxid_d_44/cache");
+    EXPECT_EQ(subcategory_roots(find_sub(catalogue, "微信缓存")).size(), roots.size() + 1)
+        << "an account made after the catalogue was built is found by the next scan";
 }
 #endif
 
@@ -205,7 +263,7 @@ TEST(GetCategories, IsThisPlatformsCatalogueOfTheProcessEnvironment) {
               local + "\\Google\\Chrome\\User Data\\Default\\Cache");
     EXPECT_TRUE(std::filesystem::is_directory(testing::from_native(local)));
 #else
-    EXPECT_EQ(get_categories(), linux_catalogue(process_environment()));
+    EXPECT_EQ(get_categories(), linux_catalogue(process_environment(), ::geteuid() == 0));
 #endif
 }
 

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "catalogue.h"
+#include "folder_pattern.h"
 #include "fake_env.h"
 
 namespace kestrune {
@@ -18,16 +23,31 @@ const Subcategory& find_sub(const std::vector<Category>& catalogue, const std::s
     throw std::runtime_error("no subcategory " + name);
 }
 
-// Every category and subcategory as "key|name|path;path".
-std::vector<std::string> flatten(const std::vector<Category>& catalogue) {
-    std::vector<std::string> lines;
-    for (const Category& category : catalogue)
-        for (const Subcategory& sub : category.subcategories) {
-            std::string line = category.key + "|" + sub.name + "|";
-            for (std::size_t i = 0; i < sub.paths.size(); ++i) line += (i ? ";" : "") + sub.paths[i];
-            lines.push_back(line);
+// The catalogue's first subcategories of each category, and the first
+// folders of each, as "key|name|path;path" for each line of `lines`: each
+// line is checked against the same number of subcategories and folders.
+std::vector<std::string> leading_rows(const std::vector<Category>& catalogue,
+                                      const std::vector<std::string>& lines) {
+    std::vector<std::string> rows;
+    std::map<std::string, std::size_t> next;
+    for (const std::string& line : lines) {
+        const std::string key = line.substr(0, line.find('|'));
+        const std::size_t folders = static_cast<std::size_t>(std::count(line.begin(), line.end(), ';')) + 1;
+        const auto category =
+            std::find_if(catalogue.begin(), catalogue.end(), [&](const Category& c) { return c.key == key; });
+        if (category == catalogue.end() || next[key] >= category->subcategories.size()) {
+            rows.push_back(key + "|(missing)");
+            continue;
         }
-    return lines;
+        const Subcategory& sub = category->subcategories[next[key]++];
+        std::string row = key + "|" + sub.name + "|";
+        for (std::size_t i = 0; i < sub.paths.size() && i < folders; ++i)
+            row += (i ? ";" : "") + sub.paths[i];
+        // These keep their category's suffix rule.
+        if (sub.extensions) row += " (own suffix rule)";
+        rows.push_back(row);
+    }
+    return rows;
 }
 
 const EnvLookup full_env = fake_env({{"TEMP", R"(C:\Users\u\AppData\Local\Temp)"},
@@ -73,6 +93,8 @@ TEST(WindowsCatalogue, HasTheEightCategoriesWithTheirLooks) {
     }
 }
 
+// The catalogue the program started with comes first in each category, each
+// subcategory's folders first and unchanged; what was added since follows.
 TEST(WindowsCatalogue, BuildsEveryFolderFromItsBase) {
     const std::vector<std::string> expected = {
         R"(windows_temp|系统临时文件|C:\Windows\Temp)",
@@ -110,7 +132,7 @@ TEST(WindowsCatalogue, BuildsEveryFolderFromItsBase) {
         R"(other_software|软件升级|C:\Users\u\Tencent\TencentDownload;C:\Users\u\AppData\Local\Tencent\QQDownload)",
         R"(recycle_bin|回收站文件|C:\$Recycle.Bin)",
     };
-    EXPECT_EQ(flatten(windows_catalogue(full_env)), expected);
+    EXPECT_EQ(leading_rows(windows_catalogue(full_env), expected), expected);
 }
 
 TEST(WindowsCatalogue, AddsNoSeparatorAfterOneAndKeepsTheBaseAsWritten) {
@@ -150,6 +172,95 @@ TEST(WindowsCatalogue, UserTempFollowsTemp) {
               std::vector<std::string>{"%TEMP%"});
     const auto same = windows_catalogue(fake_env({{"TEMP", R"(C:\Windows\Temp)"}}));
     EXPECT_EQ(same[0].subcategories[0].paths, same[0].subcategories[1].paths);
+}
+
+}  // namespace
+}  // namespace kestrune
+
+namespace kestrune {
+namespace {
+
+// The last name of every place a subcategory names: of each folder, and of
+// each pattern.
+std::vector<std::string> last_names(const Subcategory& sub) {
+    std::vector<std::string> names;
+    const auto last = [](const std::string& path) { return path.substr(path.find_last_of("\\/") + 1); };
+    for (const std::string& path : sub.paths) names.push_back(last(path));
+    for (const FolderPattern& pattern : sub.patterns)
+        names.push_back(last(pattern.base + "\\" + pattern.below));
+    return names;
+}
+
+const Category& category_of(const std::vector<Category>& catalogue, const std::string& key) {
+    for (const Category& category : catalogue)
+        if (category.key == key) return category;
+    throw std::runtime_error("no category " + key);
+}
+
+TEST(WindowsCatalogue, AddsItsFurtherPlacesAtTheEndOfTheirCards) {
+    const std::vector<Category> catalogue = windows_catalogue(full_env);
+    const std::map<std::string, std::vector<std::string>> added = {
+        {"windows_temp", {"Windows错误报告", "程序崩溃转储", "缩略图缓存", "显卡着色器缓存"}},
+        {"windows_update", {"传递优化缓存"}},
+        {"browser_cache",
+         {"Firefox缓存", "360安全浏览器", "搜狗浏览器", "Brave缓存", "Opera缓存", "Vivaldi缓存"}},
+        {"social_apps", {"微信缓存"}},
+        {"other_software", {"开发工具缓存", "Steam网页缓存"}},
+    };
+    for (const auto& [key, names] : added) {
+        const std::vector<Subcategory>& subs = category_of(catalogue, key).subcategories;
+        ASSERT_GE(subs.size(), names.size());
+        std::vector<std::string> last;
+        for (std::size_t i = subs.size() - names.size(); i < subs.size(); ++i) last.push_back(subs[i].name);
+        EXPECT_EQ(last, names) << key;
+    }
+    // Reports, dumps, thumbnails and shaders count whatever their names end with.
+    for (const Subcategory& sub : category_of(catalogue, "windows_temp").subcategories)
+        EXPECT_EQ(sub.extensions.has_value(), sub.name != "系统临时文件" && sub.name != "用户临时文件")
+            << sub.name;
+}
+
+TEST(WindowsCatalogue, NamesOnlyCacheFoldersOfABrowser) {
+    const std::set<std::string> caches = {"Cache",         "Code Cache",        "GPUCache",    "ShaderCache",
+                                          "GrShaderCache", "GraphiteDawnCache", "cache2",      "startupCache",
+                                          "thumbnails",    "jumpListCache",     "shader-cache"};
+    const std::vector<Category> catalogue = windows_catalogue(full_env);
+    for (const Subcategory& sub : category_of(catalogue, "browser_cache").subcategories) {
+        EXPECT_FALSE(sub.paths.empty() && sub.patterns.empty()) << sub.name;
+        for (const std::string& name : last_names(sub))
+            EXPECT_TRUE(caches.contains(name)) << sub.name << ": " << name;
+    }
+}
+
+TEST(WindowsCatalogue, NamesReceivedFilesAndCachesOfAChatButNeverItsMessages) {
+    const std::vector<Category> catalogue = windows_catalogue(full_env);
+    const std::set<std::string> received = {"Image", "Video",  "File",  "Audio", "FileRecv",
+                                            "Pic",   "attach", "video", "file"};
+    const std::set<std::string> caches = {"Cache", "Sns", "Temp", "cache", "temp"};
+    for (const char* name : {"微信(含接收文件/视频/图片)", "QQ(含接收文件/视频/图片)", "微信缓存"}) {
+        const Subcategory& sub = find_sub(catalogue, name);
+        for (const FolderPattern& pattern : sub.patterns) {
+            const std::string last = pattern.below.substr(pattern.below.find_last_of('\\') + 1);
+            EXPECT_TRUE((sub.user_files ? received : caches).contains(last)) << name << ": " << pattern.below;
+            for (const char* never : {"Msg", "nt_db", "nt_msg", "db_storage", ".db"})
+                EXPECT_EQ(pattern.below.find(never), std::string::npos) << pattern.below;
+        }
+    }
+    EXPECT_FALSE(find_sub(catalogue, "微信缓存").user_files);
+}
+
+TEST(WindowsCatalogue, ExpandsProfilesAndAccountsWhenAScanStarts) {
+    const std::vector<Category> catalogue = windows_catalogue(full_env);
+    const std::vector<FolderPattern>& chrome = find_sub(catalogue, "Chrome缓存").patterns;
+    EXPECT_NE(
+        std::find(chrome.begin(), chrome.end(),
+                  FolderPattern{R"(C:\Users\u\AppData\Local\Google\Chrome\User Data)", R"(Profile *\Cache)"}),
+        chrome.end());
+    const std::vector<FolderPattern>& dumps = find_sub(catalogue, "程序崩溃转储").patterns;
+    EXPECT_EQ(dumps, (std::vector<FolderPattern>{{R"(C:\Windows)", "MEMORY.DMP", true}}));
+    // Without settings of its own WeChat's files lie in Documents.
+    EXPECT_EQ(find_sub(catalogue, "微信缓存").patterns.front(),
+              (FolderPattern{R"(C:\Users\u\Documents\WeChat Files)", R"(*\FileStorage\Cache)"}));
 }
 
 }  // namespace

@@ -20,8 +20,10 @@ using testing::TempTree;
 std::vector<Category> fixture_catalogue(const TempTree& tree) {
     std::vector<Category> categories = windows_catalogue(testing::fake_env({}));
     for (Category& category : categories)
-        for (std::size_t s = 0; s < category.subcategories.size(); ++s)
+        for (std::size_t s = 0; s < category.subcategories.size(); ++s) {
             category.subcategories[s].paths = {tree.native_at(category.key + "/" + std::to_string(s))};
+            category.subcategories[s].patterns.clear();
+        }
     return categories;
 }
 
@@ -68,11 +70,15 @@ TEST(ScanThread, PostsProgressAndResultPerCategoryThenCompletion) {
     EXPECT_EQ(temp.result.files.entries(),
               (std::vector<FileEntry>{{join_path(tree.native_at("windows_temp/0"), "a.tmp"), "a.tmp", 100},
                                       {join_path(tree.native_at("windows_temp/1"), "b.LOG"), "b.LOG", 50}}));
-    EXPECT_EQ(temp.stats, (std::vector<SubcategoryStat>{{"系统临时文件", 100}, {"用户临时文件", 50}}));
+    ASSERT_GE(temp.stats.size(), 2u);
+    EXPECT_EQ(std::vector<SubcategoryStat>(temp.stats.begin(), temp.stats.begin() + 2),
+              (std::vector<SubcategoryStat>{{"系统临时文件", 100}, {"用户临时文件", 50}}));
+    for (std::size_t s = 2; s < temp.stats.size(); ++s)
+        EXPECT_EQ(temp.stats[s].size, 0u) << temp.stats[s].name;
 
     const RecordedTask& browser = tasks[5];
     EXPECT_EQ(browser.result.count, 1u);
-    ASSERT_EQ(browser.stats.size(), 4u);
+    ASSERT_EQ(browser.stats.size(), fixture_catalogue(tree)[2].subcategories.size());
     EXPECT_EQ(browser.stats[2].size, 7u);
     EXPECT_EQ(browser.stats[0].size, 0u);  // a missing folder counts 0
 
@@ -120,6 +126,7 @@ TEST(ScanCategory, ListsOverlappingFoldersTwice) {
     TempTree tree;
     tree.file("shared/x.tmp", 10);
     Category category = windows_catalogue(testing::fake_env({}))[0];
+    category.subcategories.resize(2);
     category.subcategories[0].paths = {tree.native_at("shared")};
     category.subcategories[1].paths = {tree.native_at("missing"), tree.native_at("shared")};
     const CategoryScan scan = scan_category(category);

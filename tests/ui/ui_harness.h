@@ -80,8 +80,11 @@ class FixtureTree {
 public:
     FixtureTree() : catalogue_(kestrune::get_categories()) {
         for (kestrune::Category& category : catalogue_)
-            for (std::size_t s = 0; s < category.subcategories.size(); ++s)
+            for (std::size_t s = 0; s < category.subcategories.size(); ++s) {
                 category.subcategories[s].paths = {folder(category.key, s).toStdString()};
+                // Profiles and accounts are looked for in the real home: not here.
+                category.subcategories[s].patterns.clear();
+            }
     }
     QString folder(const std::string& key, std::size_t sub) const {
         return QDir::toNativeSeparators(dir_.path() + QLatin1Char('/') + QString::fromStdString(key) +

@@ -1,0 +1,140 @@
+#include "folder_pattern.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "os_scan.h"
+
+namespace kestrune {
+namespace {
+
+char folded(char c, bool fold_case) {
+    return fold_case && c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}
+
+std::vector<std::string_view> components(std::string_view path, PathStyle style) {
+    std::vector<std::string_view> parts;
+    while (!path.empty()) {
+        const std::size_t end = style == PathStyle::windows ? path.find_first_of("\\/") : path.find('/');
+        const std::string_view part = path.substr(0, end);
+        if (!part.empty()) parts.push_back(part);
+        if (end == std::string_view::npos) break;
+        path.remove_prefix(end + 1);
+    }
+    return parts;
+}
+
+bool is_kind(const os::ScanFolder& folder, const os::Listing& listing, const os::ListedEntry& entry,
+             os::EntryKind wanted) {
+    if (entry.kind != os::EntryKind::unknown) return entry.kind == wanted;
+    const std::optional<os::EntryStat> stat = folder.stat(listing.c_name(entry), false);
+    return stat && stat->kind == wanted;
+}
+
+class Expansion {
+public:
+    Expansion(const FolderPattern& pattern, PathStyle style)
+        : pattern_(pattern), style_(style), parts_(components(pattern.below, style)) {}
+
+    std::vector<ScanRoot> run() {
+        if (parts_.empty() || (pattern_.files && parts_.size() == 1)) {
+            // Nothing below the base but, perhaps, the files' names.
+            if (os::ScanFolder::open_root(pattern_.base)) add(pattern_.base);
+            return std::move(found_);
+        }
+        if (std::optional<os::ScanFolder> base = os::ScanFolder::open_root(pattern_.base))
+            descend(*base, pattern_.base, 0);
+        return std::move(found_);
+    }
+
+private:
+    // The folder parts_ [0, folder_parts()) lead to; with `files` the last
+    // part names files.
+    std::size_t folder_parts() const { return parts_.size() - (pattern_.files ? 1 : 0); }
+
+    void add(const std::string& folder) {
+        if (pattern_.files) found_.push_back(ScanRoot{folder, true, std::string(parts_.back())});
+        else found_.push_back(ScanRoot{folder});
+    }
+
+    void descend(os::ScanFolder& folder, const std::string& path, std::size_t part) {
+        if (part == folder_parts()) {
+            add(path);
+            return;
+        }
+        const std::string_view name = parts_[part];
+        if (name.find('*') == std::string_view::npos) {
+            enter(folder, path, std::string(name), part);
+            return;
+        }
+        os::Listing listing;
+        if (!folder.list(listing)) return;
+        const bool fold = style_ == PathStyle::windows;
+        std::vector<std::string> matches;
+        for (const os::ListedEntry& entry : listing.entries)
+            if (matches_name_pattern(listing.name(entry), name, fold) &&
+                is_kind(folder, listing, entry, os::EntryKind::folder))
+                matches.emplace_back(listing.name(entry));
+        std::sort(matches.begin(), matches.end(), [fold](const std::string& a, const std::string& b) {
+            return std::lexicographical_compare(
+                a.begin(), a.end(), b.begin(), b.end(),
+                [fold](char x, char y) { return folded(x, fold) < folded(y, fold); });
+        });
+        for (const std::string& match : matches) enter(folder, path, match, part);
+    }
+
+    void enter(const os::ScanFolder& folder, const std::string& path, const std::string& name,
+               std::size_t part) {
+        if (std::optional<os::ScanFolder> child = folder.open_child(name.c_str()))
+            descend(*child, join_path(path, name, style_), part + 1);
+    }
+
+    const FolderPattern& pattern_;
+    PathStyle style_;
+    std::vector<std::string_view> parts_;
+    std::vector<ScanRoot> found_;
+};
+
+}  // namespace
+
+bool matches_name_pattern(std::string_view name, std::string_view pattern, bool fold_case) {
+    // Greedy matching with one backtrack point: the last `*` seen.
+    std::size_t n = 0, p = 0, star = std::string_view::npos, resume = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            resume = n;
+        } else if (p < pattern.size() && folded(pattern[p], fold_case) == folded(name[n], fold_case)) {
+            ++p;
+            ++n;
+        } else if (star != std::string_view::npos) {
+            p = star + 1;
+            n = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+std::vector<ScanRoot> expand_pattern(const FolderPattern& pattern, PathStyle style) {
+    return Expansion(pattern, style).run();
+}
+
+std::vector<ScanRoot> subcategory_roots(const Subcategory& sub, PathStyle style) {
+    std::vector<ScanRoot> roots;
+    for (const std::string& path : sub.paths) roots.push_back(ScanRoot{path});
+    for (const FolderPattern& pattern : sub.patterns) {
+        std::vector<ScanRoot> found = expand_pattern(pattern, style);
+        roots.insert(roots.end(), std::make_move_iterator(found.begin()),
+                     std::make_move_iterator(found.end()));
+    }
+    return roots;
+}
+
+const std::vector<std::string>& suffix_rule(const Category& category, const Subcategory& sub) {
+    return sub.extensions ? *sub.extensions : category.extensions;
+}
+
+}  // namespace kestrune

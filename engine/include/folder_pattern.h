@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue_types.h"
+#include "path_join.h"
+
+namespace kestrune {
+
+// Whether `name` matches `pattern`, in which `*` stands for any run of
+// characters, none included. With `fold_case` ASCII letters match either
+// case, as Windows compares names.
+bool matches_name_pattern(std::string_view name, std::string_view pattern, bool fold_case);
+
+// One place a scan searches: a folder, walked whole, or with `files` only
+// those files directly in it whose names match `file_pattern`.
+struct ScanRoot {
+    std::string path;
+    bool files = false;
+    std::string file_pattern = {};
+    friend bool operator==(const ScanRoot&, const ScanRoot&) = default;
+};
+
+// The places `pattern` names now: at each `*` the matching folders in sorted
+// name order. Below the base nothing is reached through a link, a junction
+// or a mount point, exactly as a walk goes; a folder that cannot be listed
+// matches nothing. Nothing when the base is missing.
+std::vector<ScanRoot> expand_pattern(const FolderPattern& pattern, PathStyle style = native_path_style);
+
+// Every place a scan of `sub` searches, in order: its paths, then the
+// places of each of its patterns.
+std::vector<ScanRoot> subcategory_roots(const Subcategory& sub, PathStyle style = native_path_style);
+
+// The suffix rule `sub`'s files are taken by: its own, or else its category's.
+const std::vector<std::string>& suffix_rule(const Category& category, const Subcategory& sub);
+
+}  // namespace kestrune

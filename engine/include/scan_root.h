@@ -1,0 +1,25 @@
+#pragma once
+
+#include <stop_token>
+#include <string>
+#include <vector>
+
+#include "file_list.h"
+#include "folder_pattern.h"
+#include "stream_walk.h"
+
+namespace kestrune {
+
+// The files a scan takes at `root` whose names match `extensions` (empty:
+// every file). A folder is walked as scan_directory walks it; of a files
+// root only the regular files directly in its folder whose names match its
+// pattern are taken, in sorted name order: never a link, never a folder.
+FileList scan_root(const ScanRoot& root, const std::vector<std::string>& extensions,
+                   std::stop_token stop = {});
+
+// The same files, each handed to `on_file` as it is found (see
+// stream_directory).
+void stream_root(const ScanRoot& root, const std::vector<std::string>& extensions, const FileSink& on_file,
+                 std::stop_token stop = {});
+
+}  // namespace kestrune

@@ -1,0 +1,62 @@
+#include "scan_root.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "os_scan.h"
+#include "path_join.h"
+#include "scanner.h"
+#include "suffix_match.h"
+
+namespace kestrune {
+namespace {
+
+// The matching files directly in the root's folder, by name.
+FileList scan_folder_files(const ScanRoot& root, const std::vector<std::string>& extensions) {
+    FileList files;
+    std::optional<os::ScanFolder> folder = os::ScanFolder::open_root(root.path);
+    os::Listing listing;
+    if (!folder || !folder->list(listing)) return files;
+    const bool fold = native_path_style == PathStyle::windows;
+    struct Found {
+        std::string_view name;
+        std::uint64_t size;
+    };
+    std::vector<Found> found;
+    for (const os::ListedEntry& entry : listing.entries) {
+        const std::string_view name = listing.name(entry);
+        if (!matches_name_pattern(name, root.file_pattern, fold) || !matches_extensions(name, extensions))
+            continue;
+        if (entry.kind == os::EntryKind::file && entry.size_known) {
+            found.push_back(Found{name, entry.size});
+            continue;
+        }
+        if (entry.kind != os::EntryKind::file && entry.kind != os::EntryKind::unknown) continue;
+        const std::optional<os::EntryStat> stat = folder->stat(listing.c_name(entry), false);
+        if (stat && stat->kind == os::EntryKind::file) found.push_back(Found{name, stat->size});
+    }
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.name < b.name; });
+    if (found.empty()) return files;
+    const FileList::FolderId id = files.add_root(root.path);
+    for (const Found& file : found) files.add_file(id, file.name, file.size);
+    return files;
+}
+
+}  // namespace
+
+FileList scan_root(const ScanRoot& root, const std::vector<std::string>& extensions, std::stop_token stop) {
+    if (!root.files) return scan_directory(root.path, extensions, std::move(stop));
+    return scan_folder_files(root, extensions);
+}
+
+void stream_root(const ScanRoot& root, const std::vector<std::string>& extensions, const FileSink& on_file,
+                 std::stop_token stop) {
+    if (!root.files) {
+        stream_directory(root.path, extensions, on_file, std::move(stop));
+        return;
+    }
+    const FileList files = scan_folder_files(root, extensions);
+    for (std::size_t i = 0; i < files.size(); ++i) on_file(files.path(i), files.file_size(i));
+}
+
+}  // namespace kestrune

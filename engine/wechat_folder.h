@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "environment.h"
+#include "path_join.h"
+
+namespace kestrune {
+
+// The folder that holds WeChat's "WeChat Files" and "xwechat_files": the
+// user's Documents unless WeChat's own settings (APPDATA\Tencent\WeChat\All
+// Users\config\*.ini, each holding one folder) name another on drive C:.
+// A folder on another drive is not this program's to clean, and a setting
+// that cannot be read as such a folder leaves the default. nullopt when
+// neither is known.
+std::optional<std::string> wechat_files_parent(const EnvLookup& env, PathStyle style);
+
+}  // namespace kestrune

@@ -1,0 +1,284 @@
+// The catalogue over a home laid out as real machines have it: every cache
+// and received file is found, in its subcategory, and nothing of what lies
+// beside them (logins, cookies, history, message databases) ever is.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "catalogue.h"
+#include "clean_worker.h"
+#include "fake_env.h"
+#include "folder_pattern.h"
+#include "scan_root.h"
+#include "scan_worker.h"
+#include "temp_tree.h"
+
+namespace kestrune {
+namespace {
+
+using testing::TempTree;
+
+// A fixture file and the subcategory that must find it; "" for a file no
+// subcategory may take.
+struct FixtureFile {
+    const char* path;
+    const char* subcategory;
+};
+
+class CatalogueFixture : public ::testing::Test {
+protected:
+    // Writes `files`, each with a size of its own so that sums tell them apart.
+    void write(const std::vector<FixtureFile>& files) {
+        std::uintmax_t size = 100;
+        for (const FixtureFile& file : files) {
+            tree.file(file.path, size);
+            sizes[file.path] = size++;
+            if (*file.subcategory) expected[file.subcategory].insert(relative(tree.native_at(file.path)));
+        }
+    }
+
+    // The fixture's part of a path, with '/' between names; "" for a path
+    // outside the fixture.
+    std::string relative(std::string path) const {
+        const std::string root = tree.native_root();
+        if (!path.starts_with(root)) return "";
+        path.erase(0, root.size() + 1);
+        for (char& c : path)
+            if (c == '\\') c = '/';
+        return path;
+    }
+
+    // Scans each subcategory on its own and the catalogue category by
+    // category, and checks that they agree with `expected`.
+    void check_scan(const std::vector<Category>& catalogue) {
+        std::map<std::string, std::set<std::string>> found;
+        for (const Category& category : catalogue) {
+            const CategoryScan scan = scan_category(category);
+            for (std::size_t s = 0; s < category.subcategories.size(); ++s) {
+                const Subcategory& sub = category.subcategories[s];
+                std::uint64_t bytes = 0;
+                for (const ScanRoot& root : subcategory_roots(sub)) {
+                    const FileList files = scan_root(root, suffix_rule(category, sub));
+                    for (std::size_t i = 0; i < files.size(); ++i) {
+                        const std::string path = relative(files.path(i));
+                        if (path.empty()) continue;  // the machine's own system folders
+                        EXPECT_TRUE(found[sub.name].insert(path).second) << path << " twice in " << sub.name;
+                        bytes += files.file_size(i);
+                    }
+                }
+                if (!expected.contains(sub.name)) continue;
+                std::uint64_t expected_bytes = 0;
+                for (const std::string& path : expected[sub.name]) expected_bytes += sizes[path];
+                EXPECT_EQ(bytes, expected_bytes) << sub.name;
+                EXPECT_EQ(scan.stats[s].size, expected_bytes) << sub.name;
+            }
+        }
+        for (const auto& [name, paths] : expected) EXPECT_EQ(found[name], paths) << name;
+        for (const auto& [name, paths] : found)
+            if (!expected.contains(name))
+                for (const std::string& path : paths) ADD_FAILURE() << name << " took " << path;
+    }
+
+    // Cleans what a scan of `key` found and checks that exactly its fixture
+    // files went.
+    void check_clean(const std::vector<Category>& catalogue, const std::string& key,
+                     const std::vector<FixtureFile>& files) {
+        const Category* category = nullptr;
+        for (const Category& c : catalogue)
+            if (c.key == key) category = &c;
+        ASSERT_NE(category, nullptr);
+        std::set<std::string> taken;
+        for (const Subcategory& sub : category->subcategories)
+            if (expected.contains(sub.name))
+                taken.insert(expected[sub.name].begin(), expected[sub.name].end());
+        FileList own;
+        const FileList all = scan_category(*category).result.files;
+        own.append_if(all, [&](std::size_t i) { return !relative(all.path(i)).empty(); });
+        ASSERT_EQ(own.size(), taken.size());
+
+        CleanOutcome outcome;
+        CleanEvents events;
+        events.progress = [](int, std::string) {};
+        events.complete = [&](CleanOutcome done) { outcome = std::move(done); };
+        events.drive = [] { return std::optional<DriveSpace>(); };
+        clean_thread(std::move(own), std::move(events));
+        EXPECT_EQ(outcome.cleaned_count, taken.size());
+        EXPECT_EQ(outcome.failed_count, 0u);
+        for (const FixtureFile& file : files) {
+            const std::string path = relative(tree.native_at(file.path));
+            EXPECT_EQ(tree.exists(file.path), !taken.contains(path)) << path;
+        }
+    }
+
+    TempTree tree;
+    std::map<std::string, std::uint64_t> sizes;
+    std::map<std::string, std::set<std::string>> expected;
+};
+
+#ifdef _WIN32
+// A user's profile on drive C: (the test's temporary folder there), with
+// WeChat's files moved to another folder by its own settings.
+TEST_F(CatalogueFixture, WindowsFindsEveryCacheAndNoLoginOrDatabase) {
+    const std::vector<FixtureFile> files = {
+        // Chrome: three profiles, the browser's shader caches, and beside
+        // them what a browser must keep.
+        {"Local/Google/Chrome/User Data/Default/Cache/Cache_Data/f_000001", "Chrome缓存"},
+        {"Local/Google/Chrome/User Data/Default/Code Cache/js/index", "Chrome缓存"},
+        {"Local/Google/Chrome/User Data/Default/GPUCache/data_0", "Chrome缓存"},
+        {"Local/Google/Chrome/User Data/Profile 1/Cache/Cache_Data/f_000002", "Chrome缓存"},
+        {"Local/Google/Chrome/User Data/Profile 1/Code Cache/wasm/index", "Chrome缓存"},
+        {"Local/Google/Chrome/User Data/Guest Profile/GPUCache/data_1", "Chrome缓存"},
+        {"Local/Google/Chrome/User Data/ShaderCache/data_0", "Chrome缓存"},
+        {"Local/Google/Chrome/User Data/GrShaderCache/data_0", "Chrome缓存"},
+        {"Local/Google/Chrome/User Data/Local State", ""},
+        {"Local/Google/Chrome/User Data/Default/Cookies", ""},
+        {"Local/Google/Chrome/User Data/Default/Network/Cookies", ""},
+        {"Local/Google/Chrome/User Data/Default/Login Data", ""},
+        {"Local/Google/Chrome/User Data/Default/History", ""},
+        {"Local/Google/Chrome/User Data/Default/Bookmarks", ""},
+        {"Local/Google/Chrome/User Data/Default/Local Storage/leveldb/000003.log", ""},
+        {"Local/Google/Chrome/User Data/Default/IndexedDB/https_x.indexeddb.leveldb/000001.ldb", ""},
+        {"Local/Google/Chrome/User Data/Default/Service Worker/CacheStorage/a1/index", ""},
+        {"Local/Google/Chrome/User Data/Profile 1/Login Data", ""},
+        {"Local/Microsoft/Edge/User Data/Profile 2/Code Cache/js/index", "Edge缓存"},
+        {"Local/Microsoft/Edge/User Data/Profile 2/Bookmarks", ""},
+        {"Local/Tencent/QQBrowser/User Data/Default/Cache/f_1", "QQ浏览器"},
+        {"Local/Tencent/QQBrowser/User Data/Default/Login Data", ""},
+        {"Local/Mozilla/Firefox/Profiles/ab12.default-release/cache2/entries/E1", "Firefox缓存"},
+        {"Local/Mozilla/Firefox/Profiles/ab12.default-release/startupCache/scriptCache.bin", "Firefox缓存"},
+        {"Roaming/Mozilla/Firefox/Profiles/ab12.default-release/cookies.sqlite", ""},
+        {"Roaming/Mozilla/Firefox/Profiles/ab12.default-release/logins.json", ""},
+        {"Roaming/Mozilla/Firefox/Profiles/ab12.default-release/places.sqlite", ""},
+        {"Roaming/360se6/User Data/Default/Cache/f_2", "360安全浏览器"},
+        {"Roaming/360se6/User Data/Default/Login Data", ""},
+        {"Local/BraveSoftware/Brave-Browser/User Data/Default/Cache/f_3", "Brave缓存"},
+        {"Local/Opera Software/Opera GX Stable/Cache/f_4", "Opera缓存"},
+        {"Roaming/Opera Software/Opera Stable/Default/GPUCache/data_2", "Opera缓存"},
+        {"Roaming/Opera Software/Opera Stable/Default/Login Data", ""},
+        {"Local/Vivaldi/User Data/Default/Cache/f_5", "Vivaldi缓存"},
+        // WeChat 3 and 4, moved to "Moved" by its settings: received files
+        // and caches; the message databases and favourites stay.
+        {"Moved/WeChat Files/wxid_a/FileStorage/Image/2024-05/a.dat", "微信(含接收文件/视频/图片)"},
+        {"Moved/WeChat Files/wxid_a/FileStorage/Video/2024-05/v.mp4", "微信(含接收文件/视频/图片)"},
+        {"Moved/WeChat Files/wxid_a/FileStorage/File/2024-05/report.docx", "微信(含接收文件/视频/图片)"},
+        {"Moved/WeChat Files/wxid_a/FileStorage/Cache/2024-05/c.dat", "微信缓存"},
+        {"Moved/WeChat Files/wxid_a/FileStorage/Sns/Cache/s.dat", "微信缓存"},
+        {"Moved/WeChat Files/wxid_a/FileStorage/Fav/f.dat", ""},
+        {"Moved/WeChat Files/wxid_a/Msg/MicroMsg.db", ""},
+        {"Moved/WeChat Files/wxid_a/Msg/Multi/MSG0.db", ""},
+        {"Moved/WeChat Files/All Users/config/config.data", ""},
+        {"Moved/xwechat_files/wxid_b/msg/attach/img.dat", "微信(含接收文件/视频/图片)"},
+        {"Moved/xwechat_files/wxid_b/msg/file/2024-05/f.pdf", "微信(含接收文件/视频/图片)"},
+        {"Moved/xwechat_files/wxid_b/cache/c1", "微信缓存"},
+        {"Moved/xwechat_files/wxid_b/temp/t1", "微信缓存"},
+        {"Moved/xwechat_files/wxid_b/db_storage/message/message_0.db", ""},
+        // The default place is not WeChat's any more.
+        {"Documents/WeChat Files/wxid_c/FileStorage/Image/old.dat", ""},
+        // QQ, classic and NT.
+        {"Documents/Tencent Files/12345/Image/Group2/x.jpg", "QQ(含接收文件/视频/图片)"},
+        {"Documents/Tencent Files/12345/FileRecv/doc.pdf", "QQ(含接收文件/视频/图片)"},
+        {"Documents/Tencent Files/12345/nt_qq/nt_data/Pic/2024-05/p.jpg", "QQ(含接收文件/视频/图片)"},
+        {"Documents/Tencent Files/12345/Msg3.0.db", ""},
+        {"Documents/Tencent Files/12345/nt_qq/nt_db/nt_msg.db", ""},
+        {"Documents/thesis.docx", ""},
+        // Reports, dumps, thumbnails, shaders: whatever their names end with.
+        {"Local/Microsoft/Windows/WER/ReportArchive/AppCrash_x/Report.wer", "Windows错误报告"},
+        {"Local/CrashDumps/app.exe.1234.dmp", "程序崩溃转储"},
+        {"Local/Microsoft/Windows/Explorer/thumbcache_256.db", "缩略图缓存"},
+        {"Local/Microsoft/Windows/Explorer/iconcache_32.db", "缩略图缓存"},
+        {"Local/Microsoft/Windows/Explorer/ExplorerStartupLog.etl", ""},
+        {"Local/D3DSCache/4a1b/x.idx", "显卡着色器缓存"},
+        {"Local/NVIDIA/DXCache/x.bin", "显卡着色器缓存"},
+        {"Temp/setup.tmp", "用户临时文件"},
+        {"Temp/notes.txt", ""},
+        // Developers' package caches and Steam's web cache.
+        {"Local/npm-cache/_cacache/index-v5/aa/bb", "开发工具缓存"},
+        {"Local/pip/cache/http/a/b", "开发工具缓存"},
+        {".gradle/caches/modules-2/x.jar", "开发工具缓存"},
+        {".gradle/gradle.properties", ""},
+        {"Local/Steam/htmlcache/Cache/f_6", "Steam网页缓存"},
+    };
+    write(files);
+    std::string moved = tree.native_at("Moved");
+    tree.file("Roaming/Tencent/WeChat/All Users/config/3ebffe94.ini", 0);
+    {
+        std::ofstream(tree.at("Roaming/Tencent/WeChat/All Users/config/3ebffe94.ini"), std::ios::binary)
+            << moved;
+    }
+    // The settings file itself lies in the folder the first WeChat row takes whole.
+    expected["微信(含接收文件/视频/图片)"].insert("Roaming/Tencent/WeChat/All Users/config/3ebffe94.ini");
+    sizes["Roaming/Tencent/WeChat/All Users/config/3ebffe94.ini"] = moved.size();
+    ASSERT_TRUE(moved.starts_with("C:") || moved.starts_with("c:"))
+        << "the fixture must lie on drive C: " << moved;
+
+    TempTree outside;
+    outside.file("Cache/secret", 1);
+    const bool linked = tree.folder_link("Local/Google/Chrome/User Data/Profile 9", outside.root());
+
+    const auto catalogue = windows_catalogue(testing::fake_env({{"TEMP", tree.native_at("Temp")},
+                                                                {"APPDATA", tree.native_at("Roaming")},
+                                                                {"LOCALAPPDATA", tree.native_at("Local")},
+                                                                {"USERPROFILE", tree.native_root()}}));
+    check_scan(catalogue);
+    check_clean(catalogue, "browser_cache", files);
+    if (linked) {
+        EXPECT_TRUE(outside.exists("Cache/secret"));
+    }
+}
+#else
+TEST_F(CatalogueFixture, LinuxFindsEveryCacheAndNoLoginOrDatabase) {
+    const std::vector<FixtureFile> files = {
+        {".cache/google-chrome/Default/Cache/Cache_Data/f_1", "Chrome缓存"},
+        {".cache/google-chrome/Profile 1/Code Cache/js/index", "Chrome缓存"},
+        {".config/google-chrome/Default/GPUCache/data_0", "Chrome缓存"},
+        {".config/google-chrome/Profile 1/GPUCache/data_1", "Chrome缓存"},
+        {".config/google-chrome/ShaderCache/data_0", "Chrome缓存"},
+        {".config/google-chrome/GrShaderCache/data_0", "Chrome缓存"},
+        {".config/google-chrome/Local State", ""},
+        {".config/google-chrome/Default/Cookies", ""},
+        {".config/google-chrome/Default/Login Data", ""},
+        {".config/google-chrome/Default/History", ""},
+        {".config/google-chrome/Default/Bookmarks", ""},
+        {".config/google-chrome/Default/Local Storage/leveldb/000003.log", ""},
+        {".config/google-chrome/Default/IndexedDB/x.leveldb/000001.ldb", ""},
+        {".config/google-chrome/Default/Service Worker/CacheStorage/a1/index", ""},
+        {".config/chromium/Default/Code Cache/wasm/index", "Chromium缓存"},
+        {".config/microsoft-edge/Profile 3/GPUCache/data_2", "Edge缓存"},
+        {".cache/mozilla/firefox/ab12.default-esr/cache2/entries/E1", "Firefox缓存"},
+        {".mozilla/firefox/ab12.default-esr/cookies.sqlite", ""},
+        {".mozilla/firefox/ab12.default-esr/logins.json", ""},
+        {"Documents/xwechat_files/wxid_a/cache/c1", "微信缓存"},
+        {"Documents/xwechat_files/wxid_a/temp/t1", "微信缓存"},
+        {"Documents/xwechat_files/wxid_a/msg/file/f.pdf", ""},
+        {"Documents/xwechat_files/wxid_a/db_storage/message/message_0.db", ""},
+        {".cache/mesa_shader_cache/index", "显卡着色器缓存"},
+        {".cache/pip/http/a/b", "开发工具缓存"},
+        {".npm/_cacache/index-v5/aa/bb", "开发工具缓存"},
+        {".npm/_logs/debug.log", ""},
+        {".cache/yarn/v6/x.tgz", "开发工具缓存"},
+        {".gradle/caches/modules-2/x.jar", "开发工具缓存"},
+        {".gradle/gradle.properties", ""},
+        {"Documents/thesis.bak", ""},
+    };
+    write(files);
+    TempTree outside;
+    outside.file("GPUCache/secret", 1);
+    ASSERT_TRUE(tree.folder_link(".config/google-chrome/Profile 9", outside.root()));
+
+    // TMPDIR and the Downloads folder point at empty folders of the fixture.
+    tree.folder("tmp");
+    tree.folder("Downloads");
+    const auto catalogue =
+        linux_catalogue(testing::fake_env({{"HOME", tree.native_root()}, {"TMPDIR", tree.native_at("tmp")}}));
+    check_scan(catalogue);
+    check_clean(catalogue, "browser_cache", files);
+    EXPECT_TRUE(outside.exists("GPUCache/secret"));
+}
+#endif
+
+}  // namespace
+}  // namespace kestrune

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "fake_env.h"
+#include "path_join.h"
+#include "temp_tree.h"
+#include "wechat_folder.h"
+
+namespace kestrune {
+namespace {
+
+using testing::TempTree;
+
+class WeChatFolder : public ::testing::Test {
+protected:
+    void settings(const std::string& name, const std::string& text) {
+        const std::filesystem::path path = tree.file("Roaming/Tencent/WeChat/All Users/config/" + name, 0);
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    std::optional<std::string> parent() const {
+        return wechat_files_parent(
+            testing::fake_env({{"APPDATA", tree.native_at("Roaming")}, {"USERPROFILE", tree.native_root()}}),
+            native_path_style);
+    }
+    std::string documents() const { return join_path(tree.native_root(), "Documents"); }
+
+    TempTree tree;
+};
+
+TEST_F(WeChatFolder, IsTheFolderWeChatsSettingsNameOnDriveC) {
+    struct Case {
+        const char* text;
+        const char* expected;  // nullptr: the default, Documents
+    };
+    const Case cases[] = {
+        {R"(C:\Data)", R"(C:\Data)"},
+        {"c:/data", "c:/data"},
+        {"\xEF\xBB\xBF"
+         R"(C:\微信数据)"
+         "\r\n",
+         R"(C:\微信数据)"},
+        {"  C:\\Data\n\0", R"(C:\Data)"},
+        {R"(D:\WeChat)", nullptr},  // another drive is not this program's
+        {R"(\\server\share)", nullptr},
+        {"MyDocument:", nullptr},  // WeChat's word for the default
+        {"", nullptr},
+        {"C:", nullptr},
+        {"C:\\\xCE\xA2\xD0\xC5", nullptr},  // a legacy code page, not UTF-8
+        {R"(C:\a*b)", nullptr},
+    };
+    for (const Case& c : cases) {
+        settings("3ebffe94.ini", c.text);
+        EXPECT_EQ(parent(), c.expected ? std::string(c.expected) : documents()) << c.text;
+    }
+}
+
+TEST_F(WeChatFolder, TakesTheFirstUsableSettingsFileByName) {
+    settings("a.ini", R"(D:\Elsewhere)");
+    settings("b.ini", R"(C:\Second)");
+    settings("c.ini", R"(C:\Third)");
+    settings("a.txt", R"(C:\NotSettings)");
+    EXPECT_EQ(parent(), R"(C:\Second)");
+}
+
+TEST_F(WeChatFolder, FallsBackToDocumentsAndNeedsAProfile) {
+    EXPECT_EQ(parent(), documents());
+    tree.folder("Roaming/Tencent/WeChat/All Users/config/big.ini");  // a folder, not a file
+    EXPECT_EQ(parent(), documents());
+    settings("huge.ini", std::string(8192, 'C'));
+    EXPECT_EQ(parent(), documents());
+    EXPECT_EQ(wechat_files_parent(testing::fake_env({}), native_path_style), std::nullopt);
+}
+
+}  // namespace
+}  // namespace kestrune
