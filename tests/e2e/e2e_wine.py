@@ -59,6 +59,27 @@ FIXTURE = [
        "browser_cache") for i in range(1, 9)],
     ("LOCALAPPDATA", "Microsoft\\Edge\\User Data\\Default\\Cache\\Cache_Data\\data_0", 8192, "browser_cache"),
     ("LOCALAPPDATA", "Google\\Chrome\\User Data\\Default\\Preferences", 900, None),
+    # A second profile, the shader cache beside the profiles, Firefox: found
+    # when the scan starts; what the browsers keep beside them is not.
+    ("LOCALAPPDATA", "Google\\Chrome\\User Data\\Profile 1\\Cache\\Cache_Data\\f_000100", 40960,
+     "browser_cache"),
+    ("LOCALAPPDATA", "Google\\Chrome\\User Data\\Profile 1\\Code Cache\\js\\index", 2048, "browser_cache"),
+    ("LOCALAPPDATA", "Google\\Chrome\\User Data\\Profile 1\\Login Data", 9000, None),
+    ("LOCALAPPDATA", "Google\\Chrome\\User Data\\ShaderCache\\data_0", 4096, "browser_cache"),
+    ("LOCALAPPDATA", "Mozilla\\Firefox\\Profiles\\ab12.default-release\\cache2\\entries\\E1", 16384,
+     "browser_cache"),
+    ("APPDATA", "Mozilla\\Firefox\\Profiles\\ab12.default-release\\cookies.sqlite", 5000, None),
+    # Crash dumps and thumbnails count whatever their names end with.
+    ("LOCALAPPDATA", "CrashDumps\\app.exe.4242.dmp", 60000, "windows_temp"),
+    ("LOCALAPPDATA", "Microsoft\\Windows\\Explorer\\thumbcache_256.db", 32768, "windows_temp"),
+    # The chat programs' received files and caches, never their messages.
+    ("USERPROFILE", "Documents\\WeChat Files\\wxid_e2e\\FileStorage\\Image\\2024-05\\a.dat", 30000,
+     "social_apps"),
+    ("USERPROFILE", "Documents\\WeChat Files\\wxid_e2e\\FileStorage\\Cache\\c.dat", 3000, "social_apps"),
+    ("USERPROFILE", "Documents\\WeChat Files\\wxid_e2e\\Msg\\MicroMsg.db", 80000, None),
+    ("USERPROFILE", "Documents\\Tencent Files\\12345\\FileRecv\\合同.pdf", 70000, "social_apps"),
+    ("USERPROFILE", "Documents\\Tencent Files\\12345\\Msg3.0.db", 90000, None),
+    ("LOCALAPPDATA", "pip\\cache\\http\\a\\b", 1024, "other_software"),
     ("APPDATA", "Microsoft\\Word\\~WRL0001.tmp", 5000, "office_suite"),
     ("APPDATA", "Tencent\\WeChat\\All Users\\config.data", 40000, "social_apps"),
     ("USERPROFILE", "Downloads\\安装包.exe", 2500000, "other_software"),
