@@ -5,39 +5,10 @@
 #include <new>
 #include <thread>
 
+#include "category_scan.h"
 #include "progress.h"
-#include "scan_root.h"
 
 namespace kestrune {
-
-CategoryScan scan_category(const Category& category, std::stop_token stop) {
-    CategoryScan scan;
-    CategoryResult& result = scan.result;
-    try {
-        // Every subcategory's line first, so that a result cut short by lack
-        // of memory still has one per subcategory.
-        scan.stats.reserve(category.subcategories.size());
-        for (const Subcategory& sub : category.subcategories)
-            scan.stats.push_back(SubcategoryStat{sub.name, 0});
-        for (std::size_t s = 0; s < category.subcategories.size(); ++s) {
-            const Subcategory& sub = category.subcategories[s];
-            for (const ScanRoot& root : subcategory_roots(sub)) {
-                if (stop.stop_requested()) return scan;
-                FileList found = scan_root(root, suffix_rule(category, sub), stop);
-                const std::uint64_t size = found.total_size();
-                result.files.append(std::move(found));
-                scan.stats[s].size += size;
-                result.total_size += size;
-                result.count = result.files.size();
-            }
-        }
-    } catch (const std::bad_alloc&) {
-        // Out of memory: the folders walked so far make the result.
-    }
-    result.files.shrink_to_fit();  // a no-op unless several folders' lists were joined
-    return scan;
-}
-
 namespace {
 
 // Tells the UI that the scan is over, whatever it takes: its buttons wait for it.
@@ -61,6 +32,8 @@ void post_completion(const ScanEvents& events, bool stopped) {
 void scan_thread(std::vector<Category> categories, ScanEvents events) {
     const auto n = static_cast<double>(categories.size());
     bool stopped = false;
+    CategoryScanHooks hooks;
+    hooks.stop = events.stop;
     for (std::size_t i = 0; i < categories.size() && !stopped; ++i) {
         const Category& category = categories[i];
         if ((stopped = events.stop.stop_requested())) break;
@@ -68,7 +41,7 @@ void scan_thread(std::vector<Category> categories, ScanEvents events) {
             events.progress(percent(static_cast<double>(i), n), "正在扫描: " + category.name + "...");
         } catch (const std::bad_alloc&) {
         }
-        CategoryScan scan = scan_category(category, events.stop);
+        CategoryScan scan = scan_category(category, hooks);
         // A category cut short would show too few files: it is not delivered.
         if ((stopped = events.stop.stop_requested())) break;
         try {

@@ -4,12 +4,12 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "checked_sources.h"
+#include "checked_selection.h"
+#include "clean_plan.h"
 #include "clean_worker.h"
 #include "dialogs.h"
 #include "disk_cleaner_app.h"
 #include "failure_details.h"
-#include "recycle_bin.h"
 #include "size_text.h"
 
 namespace {
@@ -22,16 +22,18 @@ constexpr int progress_interval_ms = 16;
 }  // namespace
 
 void DiskCleanerApp::start_clean() {
-    kestrune::FileList files = get_selected_files();
-    if (files.empty()) {
+    // Its files are those of get_selected_files(), from the same selection.
+    kestrune::CleanPlan plan =
+        kestrune::plan_clean(categories, checked_selection(categories, scan_results, file_selected));
+    if (plan.files.empty()) {
         dialogs_->warn(root, QStringLiteral("提示"), QStringLiteral("请先选择要清理的文件!"));
         return;
     }
-    const CheckedSources sources = checked_sources(categories, scan_results, file_selected);
+    const kestrune::CheckedSources& sources = plan.sources;
     if (!confirm_running_programs(sources)) return;
     QString question = QStringLiteral("确定要清理选中的 %1 个文件吗?\n总计大小: %2")
-                           .arg(files.size())
-                           .arg(size_text(files.total_size()));
+                           .arg(plan.files.size())
+                           .arg(size_text(plan.files.total_size()));
     // Downloads, received files and the recycle bin may hold the only copy
     // of something: say so, and make Enter mean no.
     Dialogs::Default default_answer = Dialogs::Default::yes;
@@ -64,11 +66,10 @@ void DiskCleanerApp::start_clean() {
                                      });
                                  },
                                  services_.drive, begin_run()};
-    events.recycle_bin_folders = kestrune::recycle_bin_folders(categories);
+    events.recycle_bin_folders = std::move(plan.recycle_bin_folders);
     services_.run_worker(
-        [worker = services_.clean_worker, files = std::move(files), events = std::move(events)]() mutable {
-            worker(std::move(files), std::move(events));
-        });
+        [worker = services_.clean_worker, files = std::move(plan.files),
+         events = std::move(events)]() mutable { worker(std::move(files), std::move(events)); });
 }
 
 // A clean posts one update per file; with thousands a second, painting each

@@ -30,7 +30,9 @@ class QVBoxLayout;
 class QWidget;
 class Dialogs;
 class QMenu;
+namespace kestrune {
 struct CheckedSources;
+}
 
 // What the application takes from the system; tests replace them.
 struct AppServices {
@@ -162,7 +164,7 @@ private:
     void on_scan_complete(std::uint64_t scan_id, bool stopped);
     // False when programs behind the checked files run and the user would
     // rather not clean now.
-    bool confirm_running_programs(const CheckedSources& sources);
+    bool confirm_running_programs(const kestrune::CheckedSources& sources);
     QPushButton* build_stop_button(QWidget* parent);
     // A scan or clean starts or ends: the stop button shows while it runs.
     std::stop_token begin_run();

@@ -3,11 +3,11 @@
 // under a running program can break it.
 #include <QStringList>
 
-#include "checked_sources.h"
+#include "clean_plan.h"
 #include "dialogs.h"
 #include "disk_cleaner_app.h"
 
-bool DiskCleanerApp::confirm_running_programs(const CheckedSources& sources) {
+bool DiskCleanerApp::confirm_running_programs(const kestrune::CheckedSources& sources) {
     if (sources.programs.empty()) return true;
     const std::vector<std::string> running =
         kestrune::running_program_names(sources.programs, services_.running_processes());

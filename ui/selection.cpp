@@ -2,6 +2,7 @@
 // deselect, and the ordered list of checked files.
 #include <QCheckBox>
 
+#include "checked_selection.h"
 #include "disk_cleaner_app.h"
 #include "recycle_bin.h"
 
@@ -61,13 +62,5 @@ void DiskCleanerApp::deselect_all() {
 }
 
 kestrune::FileList DiskCleanerApp::get_selected_files() const {
-    kestrune::FileList selected;
-    file_selected.for_each([&](const std::string& key, const RowMarks& marks) {
-        const kestrune::CategoryResult* result = scan_results.find(key);
-        if (!result) return;
-        selected.append_if(result->files, [&](std::size_t row) {
-            return row < marks.size() && marks[row] == RowMark::checked;
-        });
-    });
-    return selected;
+    return kestrune::selected_files(checked_selection(categories, scan_results, file_selected));
 }

@@ -18,6 +18,10 @@ struct CategoryResult {
     FileList files;
     std::uint64_t total_size = 0;
     std::uint64_t count = 0;
+    // How many files each subcategory found, in catalogue order. A
+    // subcategory's files follow the previous one's in `files`, so these
+    // counts tell the subcategory of every row.
+    std::vector<std::uint64_t> subcategory_files;
 };
 
 }  // namespace kestrune

@@ -25,13 +25,4 @@ struct ScanEvents {
 // result; after the last one, the completion. Runs on its own thread.
 void scan_thread(std::vector<Category> categories, ScanEvents events);
 
-struct CategoryScan {
-    CategoryResult result;
-    std::vector<SubcategoryStat> stats;  // one per subcategory, in catalogue order
-};
-
-// One category: its subcategories in order, each one's folders in order.
-// When `stop` is requested part-way the result is incomplete: check it.
-CategoryScan scan_category(const Category& category, std::stop_token stop = {});
-
 }  // namespace kestrune

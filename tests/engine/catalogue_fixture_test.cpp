@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "catalogue.h"
+#include "category_scan.h"
 #include "clean_worker.h"
 #include "fake_env.h"
 #include "folder_pattern.h"
 #include "scan_root.h"
-#include "scan_worker.h"
 #include "temp_tree.h"
 
 namespace kestrune {

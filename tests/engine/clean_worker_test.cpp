@@ -4,10 +4,10 @@
 #include <fstream>
 #include <stop_token>
 
+#include "category_scan.h"
 #include "clean_worker.h"
 #include "progress.h"
 #include "recording_events.h"
-#include "scan_worker.h"
 #include "scanner.h"
 #include "temp_tree.h"
 

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "catalogue.h"
+#include "category_scan.h"
 #include "clean_worker.h"
 #include "fake_env.h"
 #include "recording_events.h"
 #include "recycle_bin.h"
-#include "scan_worker.h"
 #include "scanner.h"
 #include "temp_tree.h"
 

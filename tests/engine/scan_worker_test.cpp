@@ -7,6 +7,7 @@
 #include "path_join.h"
 #include "printers.h"
 #include "recording_events.h"
+#include "category_scan.h"
 #include "scan_worker.h"
 #include "temp_tree.h"
 

@@ -1,0 +1,71 @@
+#include "category_scan.h"
+
+#include <new>
+
+#include "folder_exists.h"
+#include "scan_root.h"
+
+namespace kestrune {
+namespace {
+
+void count_files(CategoryScan& scan, std::size_t subcategory, std::uint64_t files, std::uint64_t bytes) {
+    scan.result.count += files;
+    scan.result.total_size += bytes;
+    scan.result.subcategory_files[subcategory] += files;
+    scan.stats[subcategory].size += bytes;
+}
+
+void walk_root(const ScanRoot& root, const std::vector<std::string>& extensions, std::size_t subcategory,
+               const CategoryScanHooks& hooks, CategoryScan& scan) {
+    if (hooks.on_file) {
+        stream_root(
+            root, extensions,
+            [&](std::string_view path, std::uint64_t size) {
+                count_files(scan, subcategory, 1, size);
+                hooks.on_file(subcategory, path, size);
+            },
+            hooks.stop);
+        return;
+    }
+    FileList found = scan_root(root, extensions, hooks.stop);
+    const std::uint64_t files = found.size();
+    const std::uint64_t bytes = found.total_size();
+    // Counted once they are in: should memory run out while joining, the
+    // counts still match the list.
+    scan.result.files.append(std::move(found));
+    count_files(scan, subcategory, files, bytes);
+}
+
+void walk_subcategories(const Category& category, const CategoryScanHooks& hooks, CategoryScan& scan) {
+    for (std::size_t s = 0; s < category.subcategories.size(); ++s) {
+        const Subcategory& sub = category.subcategories[s];
+        // Patterns (profiles, accounts) are looked for now, as the walk reaches them.
+        for (const ScanRoot& root : subcategory_roots(sub)) {
+            if (hooks.stop.stop_requested()) return;
+            scan.exists = scan.exists || folder_exists(root.path);
+            walk_root(root, suffix_rule(category, sub), s, hooks, scan);
+            if (hooks.folder_done) hooks.folder_done(scan.result.count);
+        }
+    }
+}
+
+}  // namespace
+
+CategoryScan scan_category(const Category& category, const CategoryScanHooks& hooks) {
+    CategoryScan scan;
+    try {
+        // Every subcategory's line first, so that a result cut short by lack
+        // of memory still has one per subcategory.
+        scan.result.subcategory_files.assign(category.subcategories.size(), 0);
+        scan.stats.reserve(category.subcategories.size());
+        for (const Subcategory& sub : category.subcategories)
+            scan.stats.push_back(SubcategoryStat{sub.name, 0});
+        walk_subcategories(category, hooks, scan);
+    } catch (const std::bad_alloc&) {
+        // Out of memory: the folders walked so far make the result.
+    }
+    scan.result.files.shrink_to_fit();  // a no-op unless several folders' lists were joined
+    return scan;
+}
+
+}  // namespace kestrune
