@@ -122,6 +122,10 @@ std::vector<ScanRoot> expand_pattern(const FolderPattern& pattern, PathStyle sty
     return Expansion(pattern, style).run();
 }
 
+std::string pattern_text(const FolderPattern& pattern, PathStyle style) {
+    return join_path(pattern.base, pattern.below, style);
+}
+
 std::vector<ScanRoot> subcategory_roots(const Subcategory& sub, PathStyle style) {
     std::vector<ScanRoot> roots;
     for (const std::string& path : sub.paths) roots.push_back(ScanRoot{path});

@@ -29,6 +29,9 @@ struct ScanRoot {
 // matches nothing. Nothing when the base is missing.
 std::vector<ScanRoot> expand_pattern(const FolderPattern& pattern, PathStyle style = native_path_style);
 
+// The pattern as the user reads it: its base and the part below joined.
+std::string pattern_text(const FolderPattern& pattern, PathStyle style = native_path_style);
+
 // Every place a scan of `sub` searches, in order: its paths, then the
 // places of each of its patterns.
 std::vector<ScanRoot> subcategory_roots(const Subcategory& sub, PathStyle style = native_path_style);
