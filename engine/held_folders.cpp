@@ -4,6 +4,13 @@
 #include <utility>
 
 namespace kestrune {
+namespace {
+
+// The levels closed last: the deepest tree walked at a low limit reopens a
+// folder at most this many steps below one still open.
+constexpr std::uint32_t anchor_stride = 256;
+
+}  // namespace
 
 HeldFolders::Visit::Visit(HeldFolders& owner) : owner_(owner) {
     std::lock_guard lock(owner_.mutex_);
@@ -99,15 +106,25 @@ void HeldFolders::keep(Folder& folder, const std::shared_ptr<const os::ScanFolde
     folder.open_ = open;
 }
 
+// Closes every folder held but every 256th level of the tree, or those too
+// when nothing else is held; else waits for another thread's visit to end.
+// False when there is nothing left to wait for.
 bool HeldFolders::make_room() {
     // Closed once the lock is let go, unless a thread still uses one.
     std::vector<std::shared_ptr<const os::ScanFolder>> closing;
     std::unique_lock lock(mutex_);
-    for (const std::weak_ptr<Folder>& weak : held_)
-        if (const FolderRef held = weak.lock(); held && held->open_)
-            closing.push_back(std::move(held->open_));
-    held_.clear();
-    held_after_pruning_ = 0;
+    for (const bool anchors_too : {false, true}) {
+        if (!closing.empty()) break;
+        for (const std::weak_ptr<Folder>& weak : held_)
+            if (const FolderRef held = weak.lock();
+                held && held->open_ && (anchors_too || held->depth_ % anchor_stride != 0))
+                closing.push_back(std::move(held->open_));
+    }
+    std::erase_if(held_, [](const std::weak_ptr<Folder>& weak) {
+        const FolderRef held = weak.lock();
+        return !held || !held->open_;
+    });
+    held_after_pruning_ = held_.size();
     if (!closing.empty()) return true;
     // Nothing of the walk's own is held: the descriptors are with threads in
     // a visit, or with someone else. Waiting makes sense only while some

@@ -22,7 +22,8 @@ namespace kestrune {
 // open fails for want of descriptors, every folder held is closed and the
 // open is tried again; a folder closed that way is opened again when a
 // subfolder needs it, from the nearest folder above it still open, one level
-// at a time, never through a link. While other threads of the walk are in a
+// at a time, never through a link. Every 256th level is closed last, so that
+// opening again costs few steps however deep the tree. While other threads of the walk are in a
 // visit, a thread that finds nothing to close waits for one of them to end.
 // Only a folder that the system refuses for another reason, or for want of
 // descriptors while nothing of the walk's own can be closed, is not opened,
@@ -35,12 +36,13 @@ public:
     class Folder : public std::enable_shared_from_this<Folder> {
     public:
         Folder(std::shared_ptr<Folder> parent, std::string name)
-            : parent_(std::move(parent)), name_(std::move(name)) {}
+            : parent_(std::move(parent)), name_(std::move(name)), depth_(parent_ ? parent_->depth_ + 1 : 0) {}
 
     private:
         friend class HeldFolders;
         const std::shared_ptr<Folder> parent_;  // none for the walk's root
         const std::string name_;                // the root's is the whole path
+        const std::uint32_t depth_;
         // Guarded by the owner's mutex.
         std::shared_ptr<const os::ScanFolder> open_;  // none once closed
         std::uint32_t waiting_children_ = 0;
