@@ -32,7 +32,7 @@ ASAN_OPTIONS=detect_stack_use_after_return=1:strict_init_order=1 UBSAN_OPTIONS=p
 
 # Qt itself is not instrumented, so ThreadSanitizer does not see its locks.
 # The tasks reach the UI thread through the queue's own atomics, which it does
-# see; the one suppression (tests/tsan.supp) is for QtTest's own watchdog
+# see; the suppressions (tests/tsan.supp) are for QtTest's own watchdog
 # thread, inside Qt.
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp"
 ctest --test-dir build-tsan --output-on-failure -j2 -L threads --no-tests=error
