@@ -235,7 +235,7 @@ TEST_F(DeepTreeWithSideFolders, IsCleanedWholeAtALimitOf64) {
 
 // The lowest descriptor number free now: with the limit there, no open succeeds.
 rlim_t lowest_free_descriptor() {
-    const int fd = ::dup(0);
+    const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     ::close(fd);
     return static_cast<rlim_t>(fd);
 }
