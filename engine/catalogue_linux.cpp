@@ -159,8 +159,7 @@ std::optional<std::string> absolute_value(const EnvLookup& env, const char* name
 
 // The user's base folders, resolved once per catalogue.
 struct Bases {
-    std::optional<std::string> home, cache, config, data, downloads;
-    std::string user_temp;
+    std::optional<std::string> home, cache, config, data, downloads, user_temp;
 
     explicit Bases(const EnvLookup& env) {
         home = env("HOME");
@@ -174,7 +173,7 @@ struct Bases {
         config = xdg("XDG_CONFIG_HOME", ".config");
         data = xdg("XDG_DATA_HOME", ".local/share");
         downloads = download_dir(config, home);
-        user_temp = absolute_value(env, "TMPDIR").value_or("/tmp");
+        user_temp = user_temp_dir(absolute_value(env, "TMPDIR"), config, home);
     }
 
     std::optional<std::string> resolve(const Folder& folder) const {

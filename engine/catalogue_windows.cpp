@@ -5,6 +5,7 @@
 
 #include "catalogue.h"
 #include "catalogue_builder.h"
+#include "user_dirs.h"
 #include "path_join.h"
 #include "wechat_folder.h"
 
@@ -274,7 +275,7 @@ std::optional<std::string> resolve(const Folder& folder, const EnvLookup& env,
         // Unset TEMP leaves "%TEMP%" as written, a folder of that name in the
         // working folder.
         case Base::user_temp:
-            return expand_env_refs("%TEMP%", env);
+            return windows_user_temp_dir(expand_env_refs("%TEMP%", env), env("USERPROFILE"));
         case Base::local:
             variable = "LOCALAPPDATA";
             break;

@@ -19,16 +19,31 @@ constexpr std::size_t holder_lookups = 100;
 void delete_files(const FileList& files, const CleanEvents& events, CleanOutcome& outcome) {
     const auto total = static_cast<double>(files.size());
     os::FileRemover remover(files);
+    const bool recycling = !events.recycle_bin_folders.empty();
     std::vector<bool> removed;
-    if (!events.recycle_bin_folders.empty()) removed.assign(files.size(), false);
+    // A trashed item's record goes only once the item is gone, so records
+    // wait until every item is done.
+    std::vector<TrashRecord> records;
+    std::vector<bool> is_record;
+    if (recycling) {
+        removed.assign(files.size(), false);
+        records = trash_records(files, events.recycle_bin_folders);
+        is_record.assign(files.size(), false);
+        for (const TrashRecord& record : records) is_record[record.row] = true;
+    }
     std::size_t lookups = 0;
-    for (std::size_t i = 0; i < files.size(); ++i) {
+    std::size_t done = 0;
+    // Before each entry: false once the clean is stopped.
+    const auto next = [&](std::size_t i) {
         if (events.stop.stop_requested()) {
             outcome.stopped = true;
-            break;
+            return false;
         }
-        events.progress(percent(static_cast<double>(i + 1), total),
+        events.progress(percent(static_cast<double>(++done), total),
                         "正在清理: " + std::string(files.name(i)));
+        return true;
+    };
+    const auto remove = [&](std::size_t i) {
         const os::RemoveResult result = remover.remove(i);
         if (result.outcome == os::RemoveOutcome::removed) {
             ++outcome.cleaned_count;
@@ -45,8 +60,13 @@ void delete_files(const FileList& files, const CleanEvents& events, CleanOutcome
                     outcome.failures.set_holder(outcome.failures.size() - 1, std::move(holder));
             }
         }
+    };
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!is_record.empty() && is_record[i]) continue;
+        if (!next(i)) return;
+        remove(i);
     }
-    if (removed.empty()) return;
+    if (!recycling) return;
     // A trashed folder whose files all went goes too, from the bottom up.
     try {
         for (const FileList::FolderId folder :
@@ -54,6 +74,13 @@ void delete_files(const FileList& files, const CleanEvents& events, CleanOutcome
             remover.remove_empty_folder(folder);
     } catch (const std::bad_alloc&) {
         // Only empty folders stay behind.
+    }
+    // A record whose item stays (something in it could not go, or came
+    // after the scan) stays with it, counted neither cleaned nor failed.
+    const std::vector<bool> gone = items_gone(records);
+    for (std::size_t r = 0; r < records.size(); ++r) {
+        if (!next(records[r].row)) return;
+        if (gone[r]) remove(records[r].row);
     }
 }
 

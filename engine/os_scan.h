@@ -50,14 +50,17 @@ struct EntryStat {
 class ScanFolder {
 public:
     // The folder at `path`, following links; nullopt when nothing, or no
-    // folder, is there, or it cannot be opened.
-    static std::optional<ScanFolder> open_root(const std::string& path);
+    // folder, is there, or it cannot be opened. On failure,
+    // `*short_of_handles` (when given) tells whether it was only for want of
+    // descriptors, this process's or the system's: closing some of its own
+    // and trying again may then succeed. (Windows has no such limit: false.)
+    static std::optional<ScanFolder> open_root(const std::string& path, bool* short_of_handles = nullptr);
     // A real subfolder of this one, opened relative to it without going
     // through a link (Linux: O_NOFOLLOW; Windows: the entry itself is opened,
     // and refused when it is a reparse point), and on the same file system as
     // the root of the walk: a mount point is never entered. Names are
-    // NUL-terminated.
-    std::optional<ScanFolder> open_child(const char* name) const;
+    // NUL-terminated. `short_of_handles` as for open_root.
+    std::optional<ScanFolder> open_child(const char* name, bool* short_of_handles = nullptr) const;
 
     // Reads every entry but "." and ".."; false when the listing fails,
     // part-way included.

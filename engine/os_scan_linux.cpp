@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstddef>
 #include <cstring>
 #include <utility>
@@ -20,6 +21,12 @@ namespace kestrune::os {
 namespace {
 
 constexpr int folder_flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+
+// A failed open of a folder: whether it failed only for want of descriptors.
+std::nullopt_t refused(bool* short_of_handles) {
+    if (short_of_handles) *short_of_handles = errno == EMFILE || errno == ENFILE;
+    return std::nullopt;
+}
 
 EntryKind kind_of_type(unsigned char type) {
     switch (type) {
@@ -42,10 +49,10 @@ EntryKind kind_of_mode(mode_t mode) {
 
 }  // namespace
 
-std::optional<ScanFolder> ScanFolder::open_root(const std::string& path) {
+std::optional<ScanFolder> ScanFolder::open_root(const std::string& path, bool* short_of_handles) {
     ScanFolder folder;
     folder.fd_ = ::open(path.c_str(), folder_flags);
-    if (folder.fd_ < 0) return std::nullopt;
+    if (folder.fd_ < 0) return refused(short_of_handles);
     const std::optional<std::uint64_t> mount = mount_of(folder.fd_);
     if (!mount) return std::nullopt;
     folder.mount_ = *mount;
@@ -55,10 +62,10 @@ std::optional<ScanFolder> ScanFolder::open_root(const std::string& path) {
 // Like find -xdev: a file system mounted below the root (a USB disk, a
 // network share, a bind mount) is not walked, so nothing on it is offered
 // for deletion.
-std::optional<ScanFolder> ScanFolder::open_child(const char* name) const {
+std::optional<ScanFolder> ScanFolder::open_child(const char* name, bool* short_of_handles) const {
     ScanFolder folder;
     folder.fd_ = ::openat(fd_, name, folder_flags | O_NOFOLLOW);
-    if (folder.fd_ < 0) return std::nullopt;
+    if (folder.fd_ < 0) return refused(short_of_handles);
     const std::optional<std::uint64_t> mount = mount_of(folder.fd_);
     if (!mount || *mount != mount_) return std::nullopt;
     folder.mount_ = mount_;

@@ -52,7 +52,7 @@ void add_entry(const FILE_FULL_DIR_INFORMATION& info, Listing& out) {
 
 }  // namespace
 
-std::optional<ScanFolder> ScanFolder::open_root(const std::string& path) {
+std::optional<ScanFolder> ScanFolder::open_root(const std::string& path, bool*) {
     // The walk's own folder is reached through links, as its path says.
     Handle handle(CreateFileW(extended_path(path).c_str(), list_access, share_all, nullptr, OPEN_EXISTING,
                               FILE_FLAG_BACKUP_SEMANTICS, nullptr));
@@ -64,7 +64,7 @@ std::optional<ScanFolder> ScanFolder::open_root(const std::string& path) {
     return folder;
 }
 
-std::optional<ScanFolder> ScanFolder::open_child(const char* name) const {
+std::optional<ScanFolder> ScanFolder::open_child(const char* name, bool*) const {
     Handle handle = open_at(handle_, to_wide(name), list_access,
                             FILE_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT | FILE_OPEN_FOR_BACKUP_INTENT);
     if (!handle.valid()) return std::nullopt;

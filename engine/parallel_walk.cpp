@@ -14,6 +14,7 @@
 #include <thread>
 #include <utility>
 
+#include "held_folders.h"
 #include "listing_sort.h"
 #include "os_scan.h"
 #include "thread_demand.h"
@@ -48,12 +49,12 @@ struct FolderNode {
     std::uint32_t child_count = 0;
 };
 
-// A folder to walk, with its parent kept open for opening it relative to that
-// (no path lookups, no length limit). The last child to be opened closes the
-// parent, so open folders stay few: about the depth of the tree per thread.
+// A folder to walk, with its parent, held open for opening it relative to
+// that. The last child to be opened closes the parent, so open folders stay
+// few: about the depth of the tree per thread.
 struct Task {
     std::uint32_t folder;
-    std::shared_ptr<const os::ScanFolder> parent;  // none for the root
+    HeldFolders::FolderRef parent;  // none for the root
 };
 
 // What one thread keeps between folders.
@@ -191,7 +192,7 @@ private:
                     wake_.notify_all();
                 }
                 entries_listed_ += visited.entries;
-                if (visited.open) push_subfolders(folder, std::move(visited.open), self);
+                if (visited.open) push_subfolders(folder, visited.open, self);
                 if (want_helpers()) start_helpers();
                 --busy_;
                 if (stack_.empty() && busy_ == 0) wake_.notify_all();
@@ -206,7 +207,7 @@ private:
 
     struct Visit {
         std::size_t entries = 0;
-        std::shared_ptr<const os::ScanFolder> open;  // kept open when it has subfolders to walk
+        HeldFolders::FolderRef open;  // held open when it has subfolders to walk
         ListingTime time{};
     };
 
@@ -221,9 +222,9 @@ private:
 
     // Opens and lists one folder and keeps its files.
     Visit visit(Task& task, FolderNode& node, Worker& self) {
-        std::optional<os::ScanFolder> folder =
-            task.parent ? task.parent->open_child(node.name.c_str()) : os::ScanFolder::open_root(node.name);
-        task.parent.reset();
+        const HeldFolders::Visit in_visit(held_);
+        HeldFolders::FolderRef parent = std::move(task.parent);  // let go outside the walk's lock
+        std::optional<os::ScanFolder> folder = held_.open(parent, node.name);
         if (!folder || !folder->list(self.listing)) {
             node.state = FolderState::unlisted;
             return {};
@@ -240,12 +241,12 @@ private:
             node.state = FolderState::listed;
             return {entries, nullptr};
         }
-        return {entries, std::make_shared<const os::ScanFolder>(std::move(*folder))};
+        return {entries, held_.hold(std::move(parent), node.name, std::move(*folder), self.subfolder_count)};
     }
 
     // Under the lock: numbers the subfolders of a listed folder and stacks
     // them, the first on top, so that each thread walks roughly depth-first.
-    void push_subfolders(FolderNode& node, std::shared_ptr<const os::ScanFolder> opened, Worker& self) {
+    void push_subfolders(FolderNode& node, const HeldFolders::FolderRef& opened, Worker& self) {
         const auto first = static_cast<std::uint32_t>(folders_.size());
         const char* name = self.subfolders.data();
         for (std::uint32_t i = 0; i < self.subfolder_count; ++i) {
@@ -308,6 +309,7 @@ private:
     std::vector<Worker> workers_;
     const bool measure_;                // whether listings are timed: only when threads may be added
     std::vector<std::thread> helpers_;  // added to under the mutex
+    HeldFolders held_;
 
     std::mutex mutex_;
     std::condition_variable wake_;

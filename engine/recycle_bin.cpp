@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
+
+#include "os_scan.h"
 
 namespace kestrune {
 namespace {
@@ -74,6 +77,31 @@ std::optional<std::string> item_key(const FileList& files, std::size_t row, Path
     return key;
 }
 
+bool is_recycle_folder(std::string_view root, const std::vector<std::string>& recycle_folders) {
+    return std::find(recycle_folders.begin(), recycle_folders.end(), root) != recycle_folders.end();
+}
+
+// The names in folder `path`; nullopt when it cannot be listed.
+std::optional<std::unordered_set<std::string>> names_in(const std::string& path) {
+    std::optional<os::ScanFolder> folder = os::ScanFolder::open_root(path);
+    os::Listing listing;
+    if (!folder || !folder->list(listing)) return std::nullopt;
+    std::unordered_set<std::string> names;
+    for (const os::ListedEntry& entry : listing.entries) names.emplace(listing.name(entry));
+    return names;
+}
+
+// The names in the folder of trashed items at `path`: none when it is gone
+// itself, nullopt when that cannot be told.
+std::optional<std::unordered_set<std::string>> items_in(const std::string& path) {
+    if (auto names = names_in(path)) return names;
+    const std::string_view parent = parent_part(path, native_path_style);
+    if (parent.empty()) return std::nullopt;
+    const auto beside = names_in(std::string(parent));
+    if (!beside || beside->count(std::string(last_component(path, native_path_style)))) return std::nullopt;
+    return std::unordered_set<std::string>();
+}
+
 }  // namespace
 
 std::vector<std::string> recycle_bin_folders(const std::vector<Category>& categories) {
@@ -125,7 +153,7 @@ std::vector<FolderId> emptied_item_folders(const FileList& files, const std::vec
         signed char& bin = root_is_bin[chain.front()];
         if (bin < 0) {
             const std::string_view root = files.folder_name(chain.front());
-            bin = std::find(recycle_folders.begin(), recycle_folders.end(), root) != recycle_folders.end() &&
+            bin = is_recycle_folder(root, recycle_folders) &&
                   (style == PathStyle::windows || last_component(root, style) == "files");
         }
         // Linux: every folder below Trash/files lies in an item. Windows: the
@@ -148,6 +176,43 @@ std::vector<FolderId> emptied_item_folders(const FileList& files, const std::vec
     folders.reserve(found.size());
     for (const auto& [depth, folder] : found) folders.push_back(folder);
     return folders;
+}
+
+std::vector<TrashRecord> trash_records(const FileList& files, const std::vector<std::string>& recycle_folders,
+                                       PathStyle style) {
+    std::vector<TrashRecord> records;
+    for (std::size_t row = 0; row < files.size(); ++row) {
+        const std::vector<FolderId> chain = chain_of(files, files.folder_of(row));
+        const std::string_view root = files.folder_name(chain.front());
+        if (!is_recycle_folder(root, recycle_folders)) continue;
+        const std::string_view name = files.name(row);
+        if (style == PathStyle::posix) {
+            if (chain.size() != 1 || last_component(root, style) != "info" ||
+                name.size() <= record_suffix.size() || !name.ends_with(record_suffix))
+                continue;
+            records.push_back(TrashRecord{row, join_path(parent_part(root, style), "files", style),
+                                          std::string(name.substr(0, name.size() - record_suffix.size()))});
+        } else {
+            if (chain.size() != 2 || !has_prefix(name, 'I')) continue;
+            std::string item = "$R";
+            item += name.substr(2);
+            records.push_back(
+                TrashRecord{row, join_path(root, files.folder_name(chain[1]), style), std::move(item)});
+        }
+    }
+    return records;
+}
+
+std::vector<bool> items_gone(const std::vector<TrashRecord>& records) {
+    std::unordered_map<std::string, std::optional<std::unordered_set<std::string>>> folders;
+    std::vector<bool> gone;
+    gone.reserve(records.size());
+    for (const TrashRecord& record : records) {
+        auto at = folders.find(record.item_folder);
+        if (at == folders.end()) at = folders.emplace(record.item_folder, items_in(record.item_folder)).first;
+        gone.push_back(at->second && !at->second->count(record.item_name));
+    }
+    return gone;
 }
 
 }  // namespace kestrune

@@ -12,6 +12,7 @@
 #include <thread>
 #include <utility>
 
+#include "held_folders.h"
 #include "listing_sort.h"
 #include "os_scan.h"
 #include "path_join.h"
@@ -38,8 +39,8 @@ struct ListedFolder {
 };
 
 struct PendingFolder {
-    std::string name;                              // the root's is the whole path
-    std::shared_ptr<const os::ScanFolder> parent;  // none for the root
+    std::string name;               // the root's is the whole path
+    HeldFolders::FolderRef parent;  // none for the root
 };
 
 // Listed folders not yet handed out, at most: enough to keep the helpers busy
@@ -133,10 +134,10 @@ private:
             }
             if (auto node = pending_.extract(key)) {
                 lock.unlock();
-                std::shared_ptr<const os::ScanFolder> open;
+                HeldFolders::FolderRef open;
                 ListedFolder folder = list_folder(node.mapped(), open);
                 lock.lock();
-                add_subfolders(key, folder, std::move(open));
+                add_subfolders(key, folder, open);
                 if (want_helpers()) start_helpers();
                 return folder;
             }
@@ -147,22 +148,22 @@ private:
     // Opens and lists one folder. A folder that cannot be opened or listed
     // whole adds nothing, nor does anything below it. `open` keeps it open
     // for its subfolders.
-    ListedFolder list_folder(PendingFolder& task, std::shared_ptr<const os::ScanFolder>& open) {
-        std::optional<os::ScanFolder> folder =
-            task.parent ? task.parent->open_child(task.name.c_str()) : os::ScanFolder::open_root(task.name);
-        task.parent.reset();
+    ListedFolder list_folder(const PendingFolder& task, HeldFolders::FolderRef& open) {
+        const HeldFolders::Visit in_visit(held_);
+        std::optional<os::ScanFolder> folder = held_.open(task.parent, task.name);
         ListedFolder listed;
         thread_local os::Listing listing;
         if (!folder || !folder->list(listing)) return listed;
         sort_entries(*folder, listing, extensions_, listed);
         entries_listed_.fetch_add(listing.entries.size(), std::memory_order_relaxed);
-        if (!listed.subfolders.empty()) open = std::make_shared<const os::ScanFolder>(std::move(*folder));
+        if (!listed.subfolders.empty())
+            open = held_.hold(task.parent, task.name, std::move(*folder),
+                              static_cast<std::uint32_t>(listed.subfolders.size()));
         return listed;
     }
 
     // Under the lock.
-    void add_subfolders(const WalkKey& key, const ListedFolder& folder,
-                        std::shared_ptr<const os::ScanFolder> open) {
+    void add_subfolders(const WalkKey& key, const ListedFolder& folder, const HeldFolders::FolderRef& open) {
         WalkKey child = key;
         child.push_back(0);
         for (std::uint32_t i = 0; i < folder.subfolders.size(); ++i) {
@@ -202,10 +203,10 @@ private:
             ++busy_;
             lock.unlock();
             try {
-                std::shared_ptr<const os::ScanFolder> open;
+                HeldFolders::FolderRef open;
                 ListedFolder folder = list_folder(node.mapped(), open);
                 lock.lock();
-                add_subfolders(node.key(), folder, std::move(open));
+                add_subfolders(node.key(), folder, open);
                 ready_files_ += folder.files.size();
                 ready_.emplace(std::move(node.key()), std::move(folder));
                 --busy_;
@@ -227,6 +228,7 @@ private:
     const std::stop_token stop_;
     const unsigned threads_;
     std::vector<std::thread> helpers_;
+    HeldFolders held_;
 
     std::mutex mutex_;
     std::condition_variable wake_;

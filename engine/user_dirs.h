@@ -3,14 +3,23 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "path_join.h"
 
 namespace kestrune {
 
-// The value of XDG_DOWNLOAD_DIR in the text of a user-dirs.dirs file, with
-// "$HOME" expanded and backslash escapes undone; nullopt when the file does not
-// set it. The last assignment wins, as when a shell reads the file.
-std::optional<std::string> parse_download_dir(std::string_view user_dirs_text,
-                                              const std::optional<std::string>& home);
+// The value of `key` (such as "XDG_DOWNLOAD_DIR") in the text of a
+// user-dirs.dirs file, with "$HOME" expanded and backslash escapes undone;
+// nullopt when the file does not set it. The last assignment wins, as when a
+// shell reads the file.
+std::optional<std::string> parse_user_dir(std::string_view user_dirs_text, std::string_view key,
+                                          const std::optional<std::string>& home);
+
+// Whether folder `dir` is `folder` or a folder above it, compared part by
+// part (Windows: either separator, letters in any case). A ".." part in `dir`
+// makes that impossible to rule out: it counts as holding it.
+bool holds_folder(std::string_view dir, std::string_view folder, PathStyle style = PathStyle::posix);
 
 // Whether `dir` may serve as the download folder: absolute, without ".."
 // parts, and neither the home folder itself nor one of its ancestors
@@ -22,5 +31,21 @@ bool usable_download_dir(std::string_view dir, std::string_view home);
 // when usable, else `home`/Downloads; nullopt without a home folder.
 std::optional<std::string> download_dir(const std::optional<std::string>& config_dir,
                                         const std::optional<std::string>& home);
+
+// The temporary files' suffixes (.log, .bak, .old) also end the user's own
+// files: a temporary folder that is, or holds, the home folder or the
+// desktop, documents or download folder is no temporary folder to clean.
+
+// Linux: TMPDIR (`tmpdir`, already known to be absolute) when it holds none
+// of the home folder and the desktop, documents and download folders
+// (user-dirs.dirs in `config_dir`), else /tmp as when TMPDIR is not set;
+// nullopt when /tmp holds one of them too.
+std::optional<std::string> user_temp_dir(const std::optional<std::string>& tmpdir,
+                                         const std::optional<std::string>& config_dir,
+                                         const std::optional<std::string>& home);
+
+// Windows: the user's temporary folder `temp`, unless it holds the profile
+// folder or its Desktop, Documents or Downloads.
+std::optional<std::string> windows_user_temp_dir(std::string temp, const std::optional<std::string>& profile);
 
 }  // namespace kestrune

@@ -2,9 +2,9 @@
 # Runs the engine and UI tests natively under the sanitizers: with
 # AddressSanitizer and UndefinedBehaviorSanitizer every engine test (also as
 # the unprivileged user) and every UI test; with ThreadSanitizer the tests
-# that run the engine's walk, scan and clean on several threads, and the task
-# queue's test. Only those test programs are built, each variant in its own
-# build folder. Called by scripts/test.sh, whose release build leaves these
+# that CMake labels "threads" (those that run the engine's walk, scan and
+# clean on several threads, and the task queue's). Only those test programs
+# are built, each variant in its own build folder. Called by scripts/test.sh, whose release build leaves these
 # test programs to this one.
 #
 #   scripts/sanitize.sh          builds, then runs the tests
@@ -23,7 +23,7 @@ if [ "$step" != test ]; then
     configure build-asan address,undefined
     cmake --build build-asan --target engine_tests ui_tests
     configure build-tsan thread
-    cmake --build build-tsan --target engine_thread_tests task_queue_test
+    cmake --build build-tsan --target thread_tests
 fi
 [ "$step" != build ] || exit 0
 
@@ -32,9 +32,7 @@ ASAN_OPTIONS=detect_stack_use_after_return=1:strict_init_order=1 UBSAN_OPTIONS=p
 
 # Qt itself is not instrumented, so ThreadSanitizer does not see its locks.
 # The tasks reach the UI thread through the queue's own atomics, which it does
-# see; the one suppression (tests/tsan.supp) is for QtTest's own watchdog
+# see; the suppressions (tests/tsan.supp) are for QtTest's own watchdog
 # thread, inside Qt.
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp"
-build-tsan/tests/engine/engine_thread_tests \
-    --gtest_filter='WalkDirectory*:WideAndDeepTree*:ScanDirectory*:ScanCategory*:ScanThread*:CleanThread*'
-QT_QPA_PLATFORM=offscreen build-tsan/tests/ui/task_queue_test
+ctest --test-dir build-tsan --output-on-failure -j2 -L threads --no-tests=error

@@ -46,4 +46,23 @@ std::vector<FileList::FolderId> emptied_item_folders(const FileList& files, cons
                                                      const std::vector<std::string>& recycle_folders,
                                                      PathStyle style = native_path_style);
 
+// A row of a clean's list that is the record of a trashed item (Linux:
+// Trash/info/NAME.trashinfo; Windows: $I... in a user's folder), with where
+// its item lies (Trash/files and NAME; the same folder and $R...).
+struct TrashRecord {
+    std::size_t row;
+    std::string item_folder;
+    std::string item_name;
+};
+
+// The records among `files` that lie under one of `recycle_folders`, in list order.
+std::vector<TrashRecord> trash_records(const FileList& files, const std::vector<std::string>& recycle_folders,
+                                       PathStyle style = native_path_style);
+
+// For each record, whether its item is gone from the disk now: its folder
+// lists no entry of that name, or the folder itself is gone. Where the
+// folder cannot be read, the item counts as still there. Each folder is
+// listed once.
+std::vector<bool> items_gone(const std::vector<TrashRecord>& records);
+
 }  // namespace kestrune

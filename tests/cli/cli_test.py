@@ -435,6 +435,86 @@ class TerminalTest(CliTestCase):
         self.assertIn("% 正在扫描: 浏览器缓存 (1/1)", output)
 
 
+class DescriptorLimitTest(CliTestCase):
+    """A tree deeper than the process may hold descriptors: 3,000 levels, each
+    with an empty folder beside the way down, which is listed first, and 4
+    files. Every command finds the same 4 files at a limit of 1024 or 64, and
+    a clean deletes them all."""
+
+    DEPTH = 3000
+    FILES = ["f1.tmp", "f1000.tmp", "f2000.tmp", "f3000.tmp"]
+
+    def setUp(self):
+        super().setUp()
+        if WINE:
+            self.skipTest("a limit of Linux processes")
+        self.top = self.fixture.folder("chrome")
+        # Listing order follows the names (or the order of creation), the same at every level.
+        probe = os.path.join(self.fixture.root, "probe")
+        for name in ("a", "b"):
+            os.makedirs(os.path.join(probe, name))
+        self.down, side = os.listdir(probe)
+        shutil.rmtree(probe)
+        fd = os.open(self.top, os.O_RDONLY | os.O_DIRECTORY)
+        try:
+            for level in range(1, self.DEPTH + 1):
+                os.mkdir(self.down, dir_fd=fd)
+                os.mkdir(side, dir_fd=fd)
+                below = os.open(self.down, os.O_RDONLY | os.O_DIRECTORY, dir_fd=fd)
+                os.close(fd)
+                fd = below
+                if "f%d.tmp" % level in self.FILES:
+                    os.close(os.open("f%d.tmp" % level, os.O_WRONLY | os.O_CREAT, 0o600, dir_fd=fd))
+        finally:
+            os.close(fd)
+        self.addCleanup(self.flatten)
+
+    def flatten(self):
+        """Moves every level up into the top folder: removing the tree then needs no long path."""
+        top = os.open(self.top, os.O_RDONLY | os.O_DIRECTORY)
+        level, fd = 0, os.open(self.down, os.O_RDONLY | os.O_DIRECTORY, dir_fd=top)
+        while True:
+            try:
+                below = os.open(self.down, os.O_RDONLY | os.O_DIRECTORY, dir_fd=fd)
+            except FileNotFoundError:
+                break
+            os.rename(self.down, "level%d" % level, src_dir_fd=fd, dst_dir_fd=top)
+            os.close(fd)
+            level, fd = level + 1, below
+        os.close(fd)
+        os.close(top)
+
+    def run_limited(self, limit, args):
+        import resource
+
+        def lower():
+            resource.setrlimit(resource.RLIMIT_NOFILE, (limit, limit))
+
+        argv, env = command(args, self.fixture.env())
+        result = subprocess.run(argv, capture_output=True, env=env, timeout=300, preexec_fn=lower)
+        self.assertIn(result.returncode, (0, 1), result.stderr.decode())
+        return result.stdout.decode("utf-8")
+
+    def test_every_command_finds_the_same_files_at_any_limit(self):
+        category = ["--category", "browser_cache"]
+        for limit in (1024, 64):
+            with self.subTest(limit=limit):
+                scan = json.loads(self.run_limited(limit, ["scan", *category, "--json"]))
+                self.assertEqual(scan["total"]["files"], 4)
+                lines = [json.loads(line) for line in self.run_limited(
+                    limit, ["scan", *category, "--files", "--json"]).splitlines()]
+                streamed = [os.path.basename(line["path"]) for line in lines if line["type"] == "file"]
+                self.assertEqual(streamed, self.FILES)
+                dry_run = json.loads(self.run_limited(limit, ["clean", *category, "--dry-run", "--json"]))
+                self.assertEqual([os.path.basename(f["path"]) for f in dry_run["files"]], self.FILES)
+
+    def test_a_clean_deletes_every_file_at_a_limit_of_64(self):
+        report = json.loads(self.run_limited(64, ["clean", "--category", "browser_cache", "--yes", "--json"]))
+        self.assertEqual((report["cleaned"]["files"], report["failed_files"]), (4, 0))
+        after = json.loads(self.run_limited(64, ["scan", "--category", "browser_cache", "--json"]))
+        self.assertEqual(after["total"]["files"], 0)
+
+
 def start_wine_prefix():
     """A Wine prefix for this run, without the links to the Linux home."""
     prefix = tempfile.mkdtemp(prefix="kestrune-cli-wine-")

@@ -13,6 +13,12 @@
 #include "scanner.h"
 #include "temp_tree.h"
 
+#ifndef _WIN32
+#include <filesystem>
+
+#include "privilege.h"
+#endif
+
 namespace kestrune {
 namespace {
 
@@ -108,6 +114,125 @@ TEST(EmptiedItemFolders, AreTheFoldersOfTrashedItemsDeepestFirst) {
         names.emplace_back(bin.folder_name(folder));
     EXPECT_EQ(names, (std::vector<std::string>{"sub", "$RCD34"}));  // never a user's folder, nor "other"
 }
+
+std::string printed(const std::vector<TrashRecord>& records) {
+    std::string text;
+    for (const TrashRecord& record : records)
+        text += std::to_string(record.row) + ":" + record.item_folder + "|" + record.item_name + " ";
+    return text;
+}
+
+TEST(TrashRecords, AreTheRecordRowsWithTheirItemsPlaces) {
+    const std::vector<std::string> linux_bins = {"/home/u/.local/share/Trash/files",
+                                                 "/home/u/.local/share/Trash/info"};
+    EXPECT_EQ(printed(trash_records(linux_trash(), linux_bins, PathStyle::posix)),
+              "4:/home/u/.local/share/Trash/files|proj 5:/home/u/.local/share/Trash/files|a.txt ");
+    EXPECT_EQ(printed(trash_records(windows_bin(), {"C:\\$Recycle.Bin"}, PathStyle::windows)),
+              "0:C:\\$Recycle.Bin\\S-1-5-21-1|$RAB12.txt 2:C:\\$Recycle.Bin\\S-1-5-21-1|$RCD34 "
+              "7:C:\\$Recycle.Bin\\S-1-5-21-2|$RAB12.txt ");
+    // Outside the recycle bin's folders, none.
+    EXPECT_TRUE(trash_records(linux_trash(), {"/elsewhere"}, PathStyle::posix).empty());
+    EXPECT_TRUE(trash_records(windows_bin(), {"D:\\$Recycle.Bin"}, PathStyle::windows).empty());
+}
+
+// A clean of the recycle bin category's files (all but those named
+// `unchecked`), after `late` files came into it.
+struct TrashClean {
+    std::vector<testing::RecordedTask> tasks;
+    std::size_t checked = 0;
+};
+
+TrashClean clean_trash(TempTree& bin, const std::vector<std::string>& roots, std::string_view unchecked,
+                       const std::vector<const char*>& late) {
+    const Category category{std::string(recycle_bin_key),     "回收站", "", "", "", {},
+                            {{"回收站文件", roots, {}, true}}};
+    const FileList listed = scan_category(category).result.files;
+    FileList checked;
+    checked.append_if(listed, [&](std::size_t i) { return listed.name(i) != unchecked; });
+    for (const char* file : late) bin.file(file);
+    TrashClean clean;
+    clean.checked = checked.size();
+    CleanEvents events =
+        testing::recording_clean_events(clean.tasks, [] { return std::optional<DriveSpace>(); });
+    events.recycle_bin_folders = recycle_bin_folders({category});
+    clean_thread(std::move(checked), std::move(events));
+    return clean;
+}
+
+// A record goes only once its item is gone: an item that stays (a link
+// inside, a file that came after the scan, a file left unchecked, an empty
+// folder that has no file to check) keeps its record, so that the trash
+// still shows it and can restore it. A record without an item goes.
+TEST(RecycleBinClean, KeepsTheRecordOfEveryItemThatStays) {
+    TempTree bin;
+    TempTree outside;
+    outside.file("precious/keep.txt");
+#ifdef _WIN32
+    const std::vector<std::string> roots = {bin.native_root()};
+    for (const char* file : {"S/$IAB.txt", "S/$RAB.txt", "S/$ICD", "S/$RCD/g.dat", "S/$RCD/sub/f.dat",
+                             "S/$IGR", "S/$RGR/g.dat", "S/$IUN.txt", "S/$RUN.txt", "S/$IOR.txt", "S/$IEM"})
+        bin.file(file);
+    bin.folder("S/$REM");
+    const char* unchecked = "$RUN.txt";
+    const std::vector<const char*> late = {"S/$RGR/late.dat"};
+    const char* gone[] = {"S/$IAB.txt", "S/$RAB.txt", "S/$ICD", "S/$RCD", "S/$RGR/g.dat", "S/$IOR.txt"};
+    const char* kept[] = {"S/$IGR", "S/$RGR/late.dat", "S/$IUN.txt", "S/$RUN.txt", "S/$IEM", "S/$REM"};
+    const std::size_t cleaned_files = 7;
+#else
+    const std::vector<std::string> roots = {bin.native_at("files"), bin.native_at("info")};
+    for (const char* file : {"files/a.txt", "info/a.txt.trashinfo", "files/proj/y", "files/proj/src/x.c",
+                             "info/proj.trashinfo", "files/linked/j", "info/linked.trashinfo",
+                             "files/grown/g", "info/grown.trashinfo", "files/unchecked.txt",
+                             "info/unchecked.txt.trashinfo", "info/orphan.trashinfo", "info/empty.trashinfo"})
+        bin.file(file);
+    bin.folder("files/linked/sub");
+    ASSERT_TRUE(bin.folder_link("files/linked/sub/link", outside.at("precious")));
+    bin.folder("files/empty");
+    const char* unchecked = "unchecked.txt";
+    const std::vector<const char*> late = {"files/grown/late.txt"};
+    const char* gone[] = {"files/a.txt",          "info/a.txt.trashinfo", "files/proj",
+                          "info/proj.trashinfo",  "files/linked/j",       "files/grown/g",
+                          "info/orphan.trashinfo"};
+    const char* kept[] = {"info/linked.trashinfo", "files/linked/sub/link", "info/grown.trashinfo",
+                          "files/grown/late.txt",  "files/unchecked.txt",   "info/unchecked.txt.trashinfo",
+                          "files/empty",           "info/empty.trashinfo"};
+    const std::size_t cleaned_files = 8;
+#endif
+    const TrashClean clean = clean_trash(bin, roots, unchecked, late);
+    const CleanOutcome& outcome = clean.tasks.back().outcome;
+    EXPECT_EQ(outcome.failed_count, 0u);
+    // Kept records are counted neither cleaned nor failed.
+    EXPECT_EQ(outcome.cleaned_count, cleaned_files);
+    for (const char* path : gone) EXPECT_FALSE(bin.exists(path)) << path;
+    for (const char* path : kept) EXPECT_TRUE(bin.exists(path)) << path;
+    EXPECT_TRUE(outside.exists("precious/keep.txt"));
+    // Every checked entry is reported once, records last, up to 100 percent.
+    ASSERT_EQ(clean.tasks.size(), clean.checked + 1);
+    EXPECT_EQ(clean.tasks[clean.checked - 1].value, 100);
+}
+
+#ifndef _WIN32
+// A file of a trashed folder that refuses deletion keeps the folder, and the
+// folder keeps its record.
+TEST(UnprivilegedRecycleBinClean, KeepsTheRecordOfAnItemWithAFileThatRefuses) {
+    KESTRUNE_REQUIRE_UNPRIVILEGED();
+    TempTree bin;
+    for (const char* file :
+         {"files/locked/k", "info/locked.trashinfo", "files/free/f", "info/free.trashinfo"})
+        bin.file(file);
+    const std::vector<std::string> roots = {bin.native_at("files"), bin.native_at("info")};
+    namespace fs = std::filesystem;
+    fs::permissions(bin.at("files/locked"), fs::perms::owner_read | fs::perms::owner_exec);
+    const TrashClean clean = clean_trash(bin, roots, "", {});
+    fs::permissions(bin.at("files/locked"), fs::perms::owner_all);
+    EXPECT_EQ(clean.tasks.back().outcome.failed_count, 1u);
+    EXPECT_EQ(clean.tasks.back().outcome.cleaned_count, 2u);
+    EXPECT_TRUE(bin.exists("files/locked/k"));
+    EXPECT_TRUE(bin.exists("info/locked.trashinfo"));
+    EXPECT_FALSE(bin.exists("files/free"));
+    EXPECT_FALSE(bin.exists("info/free.trashinfo"));
+}
+#endif
 
 TEST(RecycleBinFolders, AreTheRecycleBinCategorysFolders) {
     const std::vector<Category> categories = linux_catalogue(testing::fake_env({{"HOME", "/home/u"}}));

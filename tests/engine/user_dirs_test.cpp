@@ -1,9 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "catalogue.h"
+#include "fake_env.h"
+#include "temp_tree.h"
 #include "user_dirs.h"
 
 namespace kestrune {
 namespace {
+
+std::optional<std::string> parse_download_dir(std::string_view text, const std::optional<std::string>& home) {
+    return parse_user_dir(text, "XDG_DOWNLOAD_DIR", home);
+}
 
 TEST(ParseDownloadDir, ReadsTheLastAssignment) {
     const std::optional<std::string> home = "/home/u";
@@ -15,6 +29,10 @@ TEST(ParseDownloadDir, ReadsTheLastAssignment) {
     EXPECT_EQ(parse_download_dir("XDG_DOWNLOAD_DIR=\"/a\\\\b\"\n", home), "/a\\b");
     EXPECT_EQ(parse_download_dir("#XDG_DOWNLOAD_DIR=\"/x\"\nXDG_MUSIC_DIR=\"/m\"\n", home), std::nullopt);
     EXPECT_EQ(parse_download_dir("XDG_DOWNLOAD_DIR=\"$HOME/x\"\n", std::nullopt), "");
+    EXPECT_EQ(parse_download_dir("XDG_DOWNLOAD_DIRS=\"/x\"\n", home), std::nullopt);
+    EXPECT_EQ(parse_user_dir("XDG_DOWNLOAD_DIR=\"/x\"\nXDG_DOCUMENTS_DIR=\"$HOME/文档\"\n",
+                             "XDG_DOCUMENTS_DIR", home),
+              "/home/u/文档");
 }
 
 struct UsableCase {
@@ -36,6 +54,89 @@ INSTANTIATE_TEST_SUITE_P(Dirs, UsableDownloadDir,
                                            UsableCase{"/", false}, UsableCase{"", false},
                                            UsableCase{"Downloads", false},
                                            UsableCase{"/home/u/../v", false}));
+
+struct TempCase {
+    const char* name;
+    std::optional<std::string> tmpdir;  // TMPDIR, or TEMP on Windows
+    std::string home;                   // HOME, or USERPROFILE on Windows
+    std::optional<std::string> temp;    // the user's temporary folder taken
+};
+
+void PrintTo(const TempCase& c, std::ostream* out) { *out << c.name; }
+
+// The temporary files' suffixes (.log, .bak) also end the user's own files:
+// a temporary folder that is, or holds, the home folder or one of the user's
+// folders is not taken. On Linux /tmp is taken instead, as without TMPDIR.
+class LinuxUserTemp : public ::testing::TestWithParam<TempCase> {};
+
+TEST_P(LinuxUserTemp, NeverHoldsTheUsersOwnFolders) {
+    const TempCase& c = GetParam();
+    EXPECT_EQ(user_temp_dir(c.tmpdir, std::nullopt, c.home), c.temp);
+    // The catalogue's "user temporary files" are that folder.
+    std::map<std::string, std::string> env{{"HOME", c.home}};
+    if (c.tmpdir) env.emplace("TMPDIR", *c.tmpdir);
+    const std::vector<Category> catalogue = linux_catalogue(testing::fake_env(env));
+    EXPECT_EQ(catalogue.front().subcategories.at(1).paths,
+              c.temp ? std::vector<std::string>{*c.temp} : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LinuxUserTemp,
+    ::testing::Values(TempCase{"Ordinary", "/scratch/tmp", "/home/u", "/scratch/tmp"},
+                      TempCase{"Unset", std::nullopt, "/home/u", "/tmp"},
+                      TempCase{"InsideTheHome", "/home/u/.tmp", "/home/u", "/home/u/.tmp"},
+                      TempCase{"TheHome", "/home/u", "/home/u", "/tmp"},
+                      TempCase{"TheHomeSpelledOtherwise", "/home//u/./", "/home/u", "/tmp"},
+                      TempCase{"AboveTheHome", "/home", "/home/u", "/tmp"},
+                      TempCase{"TheRoot", "/", "/home/u", "/tmp"},
+                      TempCase{"UnclearDots", "/home/u/x/..", "/home/u", "/tmp"},
+                      TempCase{"Documents", "/home/u/Documents", "/home/u", "/tmp"},
+                      TempCase{"HomeBelowTmp", std::nullopt, "/tmp/u", std::nullopt},
+                      TempCase{"HomeBelowTmpWithTmpdir", "/scratch", "/tmp/u", "/scratch"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// The desktop, documents and download folders may lie outside the home
+// folder (user-dirs.dirs): a temporary folder holding one of them is not taken either.
+TEST(LinuxUserTemp, NeverHoldsTheUsersFoldersElsewhere) {
+    testing::TempTree config;
+    std::ofstream(config.root() / "user-dirs.dirs")
+        << "XDG_DESKTOP_DIR=\"/data/desk\"\nXDG_DOCUMENTS_DIR=\"/srv/u/docs\"\n"
+           "XDG_DOWNLOAD_DIR=\"/media/dl\"\nXDG_MUSIC_DIR=\"/music\"\n";
+    const std::optional<std::string> config_dir = config.native_root();
+    const std::optional<std::string> home = "/home/u";
+    for (const char* holding : {"/data", "/data/desk", "/srv/u", "/srv/u/docs/", "/media/dl"})
+        EXPECT_EQ(user_temp_dir(std::string(holding), config_dir, home), "/tmp") << holding;
+    for (const char* apart : {"/music", "/data/other", "/srv/u/docs/tmp", "/srv/v"})
+        EXPECT_EQ(user_temp_dir(std::string(apart), config_dir, home), apart) << apart;
+    EXPECT_EQ(user_temp_dir(std::nullopt, config_dir, std::string("/tmp/u")), std::nullopt);
+}
+
+class WindowsUserTemp : public ::testing::TestWithParam<TempCase> {};
+
+TEST_P(WindowsUserTemp, NeverHoldsTheUsersOwnFolders) {
+    const TempCase& c = GetParam();
+    std::map<std::string, std::string> env{{"USERPROFILE", c.home}};
+    if (c.tmpdir) env.emplace("TEMP", *c.tmpdir);
+    const std::vector<Category> catalogue = windows_catalogue(testing::fake_env(env));
+    EXPECT_EQ(catalogue.front().subcategories.at(1).paths,
+              c.temp ? std::vector<std::string>{*c.temp} : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindowsUserTemp,
+    ::testing::Values(TempCase{"Ordinary", R"(C:\Users\u\AppData\Local\Temp)", R"(C:\Users\u)",
+                               R"(C:\Users\u\AppData\Local\Temp)"},
+                      TempCase{"Unset", std::nullopt, R"(C:\Users\u)", "%TEMP%"},
+                      TempCase{"TheProfile", R"(C:\Users\u)", R"(C:\Users\u)", std::nullopt},
+                      TempCase{"TheProfileSpelledOtherwise", "c:/users/U/", R"(C:\Users\u)", std::nullopt},
+                      TempCase{"AboveTheProfile", R"(C:\Users)", R"(C:\Users\u)", std::nullopt},
+                      TempCase{"TheDrive", R"(C:\)", R"(C:\Users\u)", std::nullopt},
+                      TempCase{"Documents", R"(C:\Users\u\Documents)", R"(C:\Users\u)", std::nullopt},
+                      TempCase{"Desktop", R"(C:\Users\u\desktop\)", R"(C:\Users\u)", std::nullopt},
+                      TempCase{"Downloads", R"(C:\Users\u\Downloads)", R"(C:\Users\u)", std::nullopt},
+                      TempCase{"AnotherDrive", R"(D:\Users\u)", R"(C:\Users\u)", R"(D:\Users\u)"},
+                      TempCase{"NoProfile", R"(C:\Users\u)", "", R"(C:\Users\u)"}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace kestrune
