@@ -28,6 +28,7 @@ ParsedArguments usage_error(const std::string& message, TextLanguage language) {
     ParsedArguments parsed;
     parsed.exit_code = exit_usage;
     parsed.err = "kestrune-cli: " + message + "\n" + usage_text(language);
+    parsed.language = language;
     return parsed;
 }
 
@@ -36,87 +37,107 @@ bool known_category(const std::string& key) {
     return std::any_of(looks.begin(), looks.end(), [&](const CategoryLook& look) { return key == look.key; });
 }
 
+// The command line's words and the values they fill. Unknown arguments are
+// collected, to be named in the program's own words.
+struct Grammar {
+    CLI::App app{"kestrune-cli", "kestrune-cli"};
+    bool help = false;
+    bool version = false;
+    std::string lang = "zh";
+    Options options;
+    std::vector<std::string> categories;
+    std::string older_than;
+    CLI::App* list = nullptr;
+    CLI::App* scan = nullptr;
+    CLI::App* clean = nullptr;
+
+    Grammar() {
+        // Commands take these settings when they are added: set them first.
+        app.set_help_flag();
+        app.allow_extras();
+        app.add_flag("-h,--help", help);
+        app.add_flag("--version", version);
+        app.add_option("--lang", lang);
+        list = app.add_subcommand("list");
+        scan = app.add_subcommand("scan");
+        clean = app.add_subcommand("clean");
+        for (CLI::App* command : {list, scan, clean}) {
+            command->fallthrough();
+            command->allow_extras();
+            command->add_flag("--json", options.json);
+        }
+        for (CLI::App* command : {scan, clean}) {
+            // One key per --category; the option may be repeated.
+            command->add_option("--category", categories)->allow_extra_args(false);
+        }
+        scan->add_flag("--files", options.files);
+        clean->add_option("--older-than", older_than);
+        clean->add_flag("--dry-run", options.dry_run);
+        clean->add_flag("-y,--yes", options.yes);
+        app.require_subcommand(0, 1);
+    }
+};
+
+// What no command may have: an unknown argument, an unknown language.
+std::string general_error(Grammar& grammar, TextLanguage language) {
+    const std::vector<std::string> extra = grammar.app.remaining(true);
+    if (!extra.empty()) return pick(language, "未知的参数: ", "unknown argument: ") + extra.front();
+    if (grammar.lang != "zh" && grammar.lang != "en")
+        return pick(language, "未知的语言: ", "unknown language: ") + grammar.lang +
+               pick(language, " (可用: zh, en)", " (use zh or en)");
+    return {};
+}
+
+// Completes grammar.options from the command and its values; a usage error
+// when one of them is wrong.
+std::string complete_options(Grammar& grammar, TextLanguage language) {
+    Options& options = grammar.options;
+    if (grammar.app.get_subcommands().empty())
+        return pick(language, "缺少命令 (list, scan 或 clean)", "missing command (list, scan or clean)");
+    options.language = language;
+    if (grammar.list->parsed()) options.command = Command::list;
+    if (grammar.scan->parsed()) options.command = Command::scan;
+    if (grammar.clean->parsed()) options.command = Command::clean;
+    for (const std::string& key : grammar.categories) {
+        if (!known_category(key)) return pick(language, "未知的类别: ", "unknown category: ") + key;
+        if (std::find(options.categories.begin(), options.categories.end(), key) == options.categories.end())
+            options.categories.push_back(key);
+    }
+    if (!grammar.older_than.empty() || grammar.clean->count("--older-than") > 0) {
+        options.older_than = parse_duration(grammar.older_than);
+        if (!options.older_than)
+            return std::string("--older-than: ") + pick(language, "无效的时长 ", "invalid duration ") + "\"" +
+                   grammar.older_than +
+                   pick(language, "\" (例如 7d; 单位 s、m、h、d)", "\" (for example 7d; units s, m, h, d)");
+    }
+    return {};
+}
+
 }  // namespace
 
 ParsedArguments parse_arguments(const std::vector<std::string>& args) {
     const TextLanguage language = language_of(args);
-    const auto say = [&](const char* chinese, const char* english) {
-        return pick(language, chinese, english);
-    };
-
-    CLI::App app("kestrune-cli", "kestrune-cli");
-    app.set_help_flag();
-    // Unknown arguments are collected and named in the program's own words.
-    app.allow_extras();
-    bool help = false;
-    bool version = false;
-    std::string lang = "zh";
-    app.add_flag("-h,--help", help);
-    app.add_flag("--version", version);
-    app.add_option("--lang", lang);
-
-    Options options;
-    std::vector<std::string> categories;
-    std::string older_than;
-    CLI::App* list = app.add_subcommand("list");
-    CLI::App* scan = app.add_subcommand("scan");
-    CLI::App* clean = app.add_subcommand("clean");
-    for (CLI::App* command : {list, scan, clean}) {
-        command->fallthrough();
-        command->allow_extras();
-        command->add_flag("--json", options.json);
-    }
-    for (CLI::App* command : {scan, clean}) {
-        // One key per --category; the option may be repeated.
-        command->add_option("--category", categories)->allow_extra_args(false);
-    }
-    scan->add_flag("--files", options.files);
-    clean->add_option("--older-than", older_than);
-    clean->add_flag("--dry-run", options.dry_run);
-    clean->add_flag("-y,--yes", options.yes);
-    app.require_subcommand(0, 1);
-
+    Grammar grammar;
     std::vector<const char*> argv{"kestrune-cli"};
     for (const std::string& arg : args) argv.push_back(arg.c_str());
     try {
-        app.parse(static_cast<int>(argv.size()), argv.data());
+        grammar.app.parse(static_cast<int>(argv.size()), argv.data());
     } catch (const CLI::ParseError& error) {
-        return usage_error(std::string(say("参数有误: ", "bad arguments: ")) + error.what(), language);
-    }
-
-    std::vector<std::string> extra = app.remaining(true);
-    if (!extra.empty())
-        return usage_error(std::string(say("未知的参数: ", "unknown argument: ")) + extra.front(), language);
-    if (lang != "zh" && lang != "en")
-        return usage_error(std::string(say("未知的语言: ", "unknown language: ")) + lang +
-                               say(" (可用: zh, en)", " (use zh or en)"),
+        return usage_error(std::string(pick(language, "参数有误: ", "bad arguments: ")) + error.what(),
                            language);
-    if (help) return ParsedArguments{std::nullopt, exit_done, help_text(language), {}};
-    if (version) return ParsedArguments{std::nullopt, exit_done, "kestrune-cli " KESTRUNE_VERSION "\n", {}};
-    if (app.get_subcommands().empty())
-        return usage_error(say("缺少命令 (list, scan 或 clean)", "missing command (list, scan or clean)"),
-                           language);
+    }
+    if (const std::string error = general_error(grammar, language); !error.empty())
+        return usage_error(error, language);
 
-    options.language = language;
-    if (list->parsed()) options.command = Command::list;
-    if (scan->parsed()) options.command = Command::scan;
-    if (clean->parsed()) options.command = Command::clean;
-    for (const std::string& key : categories) {
-        if (!known_category(key))
-            return usage_error(std::string(say("未知的类别: ", "unknown category: ")) + key, language);
-        if (std::find(options.categories.begin(), options.categories.end(), key) == options.categories.end())
-            options.categories.push_back(key);
-    }
-    if (!older_than.empty() || clean->count("--older-than") > 0) {
-        options.older_than = parse_duration(older_than);
-        if (!options.older_than)
-            return usage_error(
-                std::string("--older-than: ") + say("无效的时长 ", "invalid duration ") + "\"" + older_than +
-                    say("\" (例如 7d; 单位 s、m、h、d)", "\" (for example 7d; units s, m, h, d)"),
-                language);
-    }
     ParsedArguments parsed;
-    parsed.options = options;
+    parsed.language = language;
+    if (grammar.help || grammar.version) {
+        parsed.out = grammar.help ? help_text(language) : "kestrune-cli " KESTRUNE_VERSION "\n";
+        return parsed;
+    }
+    if (const std::string error = complete_options(grammar, language); !error.empty())
+        return usage_error(error, language);
+    parsed.options = grammar.options;
     return parsed;
 }
 

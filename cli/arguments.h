@@ -16,6 +16,7 @@ struct ParsedArguments {
     int exit_code = exit_done;
     std::string out;
     std::string err;
+    TextLanguage language = TextLanguage::chinese;  // of messages, even when the rest is in error
 };
 
 // `args` are the arguments after the program name, as UTF-8.

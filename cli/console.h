@@ -22,8 +22,6 @@ void prepare_console();
 // wide command line, so any name the shell passes arrives whole).
 std::vector<std::string> command_line_arguments(int argc, char** argv);
 
-bool folder_exists(const std::string& path);
-
 // Ctrl+C (SIGINT or SIGTERM on POSIX, a console Ctrl+C or Ctrl+Break on
 // Windows) requests a stop on the token instead of ending the process, so a
 // scan or clean stops before its next folder or file and reports what it did.

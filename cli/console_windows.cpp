@@ -6,7 +6,6 @@
 #include <shellapi.h>
 
 #include <atomic>
-#include <filesystem>
 #include <memory>
 
 #include "console.h"
@@ -65,11 +64,6 @@ std::vector<std::string> command_line_arguments(int argc, char** argv) {
     std::vector<std::string> args;
     for (int i = 1; i < count; ++i) args.push_back(wtf8_from_utf16(std::wstring_view(wide.get()[i])));
     return args;
-}
-
-bool folder_exists(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_directory(std::filesystem::path(utf16_from_wtf8<wchar_t>(path)), error);
 }
 
 void install_interrupt_handler() { SetConsoleCtrlHandler(on_console_event, TRUE); }

@@ -37,7 +37,9 @@ std::string help_text(TextLanguage language) {
                "  clean                 scans, then deletes what the scan found\n"
                "\n"
                "Options:\n"
-               "  --category KEY        only this category (repeatable; default: all)\n"
+               "  --category KEY        only this category (repeatable; default: all, but clean\n"
+               "                        leaves out the categories that may hold your own files:\n"
+               "                        downloads, received chat files, the recycle bin)\n"
                "                        keys: " +
                keys +
                "\n"
@@ -52,7 +54,8 @@ std::string help_text(TextLanguage language) {
                "  --version             the program's version\n"
                "\n"
                "Exit codes: 0 done, 1 some files could not be deleted, 2 usage error,\n"
-               "3 nothing could be done (no chosen category exists), 130 interrupted (Ctrl+C).\n";
+               "3 nothing could be done (no chosen category exists), 4 done, but the output\n"
+               "could not be written in full, 130 interrupted (Ctrl+C).\n";
     return usage_text(language) +
            "\n"
            "查找清理目录中的垃圾文件和缓存文件, 并删除它们。\n"
@@ -63,7 +66,8 @@ std::string help_text(TextLanguage language) {
            "  clean                 扫描, 然后删除扫描找到的文件\n"
            "\n"
            "选项:\n"
-           "  --category 类别       只处理此类别 (可重复; 默认: 全部)\n"
+           "  --category 类别       只处理此类别 (可重复; 默认: 全部, 但 clean 不包括可能含有\n"
+           "                        您自己文件的类别: 下载文件夹、聊天接收的文件、回收站)\n"
            "                        类别: " +
            keys +
            "\n"
@@ -77,7 +81,7 @@ std::string help_text(TextLanguage language) {
            "  --version             显示版本\n"
            "\n"
            "退出码: 0 完成, 1 部分文件删除失败, 2 参数错误, 3 无法执行 (所选类别都不存在),\n"
-           "130 已中断 (Ctrl+C)。\n";
+           "4 已完成, 但输出无法完整写出, 130 已中断 (Ctrl+C)。\n";
 }
 
 }  // namespace kestrune::cli

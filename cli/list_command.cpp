@@ -1,9 +1,10 @@
 #include <nlohmann/json.hpp>
 
 #include "commands.h"
-#include "console.h"
+#include "folder_exists.h"
 #include "folder_pattern.h"
 #include "json_text.h"
+#include "name_text.h"
 #include "scan_root.h"
 #include "texts.h"
 
@@ -31,38 +32,47 @@ std::string suffix_text(const std::vector<std::string>& extensions, TextLanguage
     return text;
 }
 
-}  // namespace
+nlohmann::ordered_json path_json(const std::string& path) {
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    add_path(json, path);
+    return json;
+}
 
-int run_list(const Options& options, const std::vector<Category>& catalogue, Output& out) {
-    const TextLanguage language = options.language;
-    if (options.json) {
-        nlohmann::ordered_json categories = nlohmann::ordered_json::array();
-        for (const Category& category : catalogue) {
-            nlohmann::ordered_json subcategories = nlohmann::ordered_json::array();
-            for (const Subcategory& sub : category.subcategories) {
-                nlohmann::ordered_json folders = nlohmann::ordered_json::array();
-                for (const std::string& path : sub.paths)
-                    folders.push_back({{"path", path}, {"exists", folder_exists(path)}});
-                nlohmann::ordered_json patterns = nlohmann::ordered_json::array();
-                for (const FolderPattern& pattern : sub.patterns)
-                    patterns.push_back({{"pattern", pattern_text(pattern)},
-                                        {"files", pattern.files},
-                                        {"matches", pattern_matches(pattern)}});
-                subcategories.push_back(
-                    {{"name", sub.name},
-                     {"extensions", sub.extensions ? nlohmann::ordered_json(*sub.extensions)
-                                                   : nlohmann::ordered_json(nullptr)},
-                     {"folders", folders},
-                     {"patterns", patterns}});
-            }
-            categories.push_back({{"key", category.key},
-                                  {"name", category.name},
-                                  {"extensions", category.extensions},
-                                  {"subcategories", subcategories}});
-        }
-        out.line(json_text({{"categories", categories}}));
-        return exit_done;
+nlohmann::ordered_json subcategory_json(const Subcategory& sub) {
+    nlohmann::ordered_json folders = nlohmann::ordered_json::array();
+    for (const std::string& path : sub.paths) {
+        nlohmann::ordered_json folder = path_json(path);
+        folder["exists"] = folder_exists(path);
+        folders.push_back(std::move(folder));
     }
+    nlohmann::ordered_json patterns = nlohmann::ordered_json::array();
+    for (const FolderPattern& pattern : sub.patterns) {
+        nlohmann::ordered_json matches = nlohmann::ordered_json::array();
+        for (const std::string& match : pattern_matches(pattern)) matches.push_back(path_json(match));
+        patterns.push_back(
+            {{"pattern", pattern_text(pattern)}, {"files", pattern.files}, {"matches", matches}});
+    }
+    return {{"name", sub.name},
+            {"extensions",
+             sub.extensions ? nlohmann::ordered_json(*sub.extensions) : nlohmann::ordered_json(nullptr)},
+            {"folders", folders},
+            {"patterns", patterns}};
+}
+
+void write_json(const std::vector<Category>& catalogue, Output& out) {
+    nlohmann::ordered_json categories = nlohmann::ordered_json::array();
+    for (const Category& category : catalogue) {
+        nlohmann::ordered_json subcategories = nlohmann::ordered_json::array();
+        for (const Subcategory& sub : category.subcategories) subcategories.push_back(subcategory_json(sub));
+        categories.push_back({{"key", category.key},
+                              {"name", category.name},
+                              {"extensions", category.extensions},
+                              {"subcategories", subcategories}});
+    }
+    out.line(json_text({{"categories", categories}}));
+}
+
+void write_text(const std::vector<Category>& catalogue, TextLanguage language, Output& out) {
     for (const Category& category : catalogue) {
         out.line(category.name + " [" + category.key + "]");
         out.line(pick(language, "  后缀: ", "  suffixes: ") + suffix_text(category.extensions, language));
@@ -78,16 +88,24 @@ int run_list(const Options& options, const std::vector<Category>& catalogue, Out
                 out.line(std::string(folder_exists(path)
                                          ? pick(language, "    [存在]   ", "    [exists]  ")
                                          : pick(language, "    [不存在] ", "    [missing] ")) +
-                         path);
+                         display_text(path));
             // A pattern, then what it finds now: profiles and accounts come and go.
             for (const FolderPattern& pattern : sub.patterns) {
-                out.line(pick(language, "    [模式]   ", "    [pattern] ") + pattern_text(pattern));
+                out.line(pick(language, "    [模式]   ", "    [pattern] ") +
+                         display_text(pattern_text(pattern)));
                 const std::vector<std::string> matches = pattern_matches(pattern);
                 if (matches.empty()) out.line(pick(language, "      (暂无)", "      (none now)"));
-                for (const std::string& match : matches) out.line("      " + match);
+                for (const std::string& match : matches) out.line("      " + display_text(match));
             }
         }
     }
+}
+
+}  // namespace
+
+int run_list(const Options& options, const std::vector<Category>& catalogue, Output& out) {
+    if (options.json) write_json(catalogue, out);
+    else write_text(catalogue, options.language, out);
     return exit_done;
 }
 

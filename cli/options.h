@@ -15,8 +15,10 @@ enum class Command { list, scan, clean };
 struct Options {
     Command command = Command::list;
     TextLanguage language = TextLanguage::chinese;
-    std::vector<std::string> categories;  // keys in the order given; empty: every category
-    bool files = false;                   // scan: every file too
+    // Keys in the order given; empty: every category (a clean spares those
+    // holding the user's own files).
+    std::vector<std::string> categories;
+    bool files = false;  // scan: every file too
     bool json = false;
     bool dry_run = false;
     bool yes = false;
@@ -29,6 +31,10 @@ enum ExitCode : int {
     exit_some_failed = 1,
     exit_usage = 2,
     exit_nothing_done = 3,
+    // Everything else went well, but the output could not be written whole
+    // (standard output closed or full). A clean still runs to its end: what
+    // it deleted is gone whether or not the report reaches anyone.
+    exit_output_failed = 4,
     exit_interrupted = 130,  // stopped with Ctrl+C, as shells report it
 };
 

@@ -1,9 +1,26 @@
 #include "scan_report.h"
 
+#include <algorithm>
+
 #include "size_text.h"
 #include "texts.h"
 
 namespace kestrune::cli {
+namespace {
+
+// The subcategories a scan has a line for: all of them, unless memory ran
+// out before the lines were made.
+std::size_t subcategory_lines(const Category& category, const CategoryScan& scan) {
+    return std::min({category.subcategories.size(), scan.stats.size(), scan.result.subcategory_files.size()});
+}
+
+}  // namespace
+
+Count found_count(const CategoryScan& scan) { return Count{scan.result.count, scan.result.total_size}; }
+
+Count found_count(const CategoryScan& scan, std::size_t index) {
+    return Count{scan.result.subcategory_files[index], scan.stats[index].size};
+}
 
 nlohmann::ordered_json count_json(const Count& count, nlohmann::ordered_json fields) {
     fields["files"] = count.files;
@@ -12,27 +29,26 @@ nlohmann::ordered_json count_json(const Count& count, nlohmann::ordered_json fie
     return fields;
 }
 
-nlohmann::ordered_json category_json(const Category& category, bool exists, const CategoryFiles& scan) {
+nlohmann::ordered_json category_json(const Category& category, const CategoryScan& scan) {
     nlohmann::ordered_json subcategories = nlohmann::ordered_json::array();
-    for (std::size_t i = 0; i < scan.subcategories.size(); ++i)
-        subcategories.push_back(
-            count_json(scan.subcategories[i], {{"name", category.subcategories[i].name}}));
-    nlohmann::ordered_json json =
-        count_json(scan.total, {{"key", category.key}, {"name", category.name}, {"exists", exists}});
+    for (std::size_t i = 0; i < subcategory_lines(category, scan); ++i)
+        subcategories.push_back(count_json(found_count(scan, i), {{"name", category.subcategories[i].name}}));
+    nlohmann::ordered_json json = count_json(
+        found_count(scan), {{"key", category.key}, {"name", category.name}, {"exists", scan.exists}});
     json["subcategories"] = std::move(subcategories);
     return json;
 }
 
-std::string category_text(const Category& category, bool exists, const CategoryFiles& scan,
-                          TextLanguage language) {
-    std::string text = category.name + " [" + category.key +
-                       "]: " + file_count_text(scan.total.files, language) + ", " +
-                       size_with_bytes(scan.total.bytes, language);
-    if (!exists) text += pick(language, " (文件夹都不存在)", " (no folder exists)");
-    for (std::size_t i = 0; i < scan.subcategories.size(); ++i)
-        text += "\n  " + category.subcategories[i].name + ": " +
-                file_count_text(scan.subcategories[i].files, language) + ", " +
-                size_with_bytes(scan.subcategories[i].bytes, language);
+std::string category_text(const Category& category, const CategoryScan& scan, TextLanguage language) {
+    const Count total = found_count(scan);
+    std::string text = category.name + " [" + category.key + "]: " + file_count_text(total.files, language) +
+                       ", " + size_with_bytes(total.bytes, language);
+    if (!scan.exists) text += pick(language, " (文件夹都不存在)", " (no folder exists)");
+    for (std::size_t i = 0; i < subcategory_lines(category, scan); ++i) {
+        const Count sub = found_count(scan, i);
+        text += "\n  " + category.subcategories[i].name + ": " + file_count_text(sub.files, language) + ", " +
+                size_with_bytes(sub.bytes, language);
+    }
     return text;
 }
 

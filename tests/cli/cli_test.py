@@ -7,8 +7,9 @@
 The catalogue is built from the environment, so every run gets an environment
 of its own whose user folders all lie inside the test's fixture folder (HOME
 and TMPDIR on Linux; USERPROFILE, LOCALAPPDATA, APPDATA and TEMP under Wine,
-in a Wine prefix made for this run). `clean` is only ever run on categories
-whose folders all come from that environment.
+in a Wine prefix made for this run). `clean` deletes only in categories whose
+folders all lie in that environment or in that Wine prefix; without
+--category it only ever runs as a dry run.
 """
 import argparse
 import json
@@ -26,8 +27,18 @@ WINE = False
 WINE_ENV = {}
 
 # Categories with fixed system folders (such as /var/tmp or C:\Windows\Temp)
-# besides those from the user's environment: never cleaned here.
-SYSTEM_CATEGORIES = {"windows_temp", "windows_update", "recycle_bin"}
+# besides those from the user's environment: never cleaned here. The recycle
+# bin is the fixture's own: below XDG_DATA_HOME on Linux, and under Wine
+# C:\$Recycle.Bin of this run's Wine prefix.
+SYSTEM_CATEGORIES = {"windows_temp", "windows_update"}
+
+# The categories in catalogue order, and those that may hold the user's own
+# files, which a clean takes only when they are named.
+ALL_CATEGORIES = ["windows_temp", "windows_update", "browser_cache", "office_suite", "media_apps", "social_apps",
+                  "other_software", "recycle_bin"]
+LINUX_USER_FILE_CATEGORIES = ["other_software", "recycle_bin"]
+WINDOWS_USER_FILE_CATEGORIES = ["social_apps", "other_software", "recycle_bin"]
+USER_FILE_CATEGORIES = LINUX_USER_FILE_CATEGORIES
 
 # Where each category's first folders lie below a fixture root.
 LINUX_FOLDERS = {
@@ -121,10 +132,15 @@ def command(args, env):
     return ["wine", "cmd", "/c", settings + " ".join(quoted)], dict(WINE_ENV)
 
 
-def run(fixture, args, stdin=subprocess.DEVNULL, extra_env=None):
-    if args and args[0] == "clean" and "--help" not in args:
+def check_fixture_only(args):
+    """A clean that may delete names categories of the fixture only."""
+    if args and args[0] == "clean" and "--help" not in args and "--dry-run" not in args:
         chosen = {args[i + 1] for i, a in enumerate(args[:-1]) if a == "--category"}
         assert chosen and not chosen & SYSTEM_CATEGORIES, "clean outside the fixture: " + str(args)
+
+
+def run(fixture, args, stdin=subprocess.DEVNULL, extra_env=None):
+    check_fixture_only(args)
     env = fixture.env()
     if extra_env:
         env.update(extra_env)
@@ -389,10 +405,171 @@ class UsageTest(CliTestCase):
         self.assertEqual(self.fixture.snapshot(), before)
 
 
+class DefaultCategoriesTest(CliTestCase):
+    def test_a_clean_without_category_leaves_out_the_users_own_files(self):
+        self.standard_tree()
+        before = self.fixture.snapshot()
+        result = run(self.fixture, ["clean", "--dry-run", "--json"])
+        self.assertEqual(result.returncode, 0, result.err)
+        self.assertEqual(self.fixture.snapshot(), before)
+        report = json.loads(result.out)
+        self.assertEqual(report["user_file_categories_left_out"], USER_FILE_CATEGORIES)
+        self.assertEqual([c["key"] for c in report["categories"]],
+                         [key for key in ALL_CATEGORIES if key not in USER_FILE_CATEGORIES])
+        would = {f["path"] for f in report["files"]}
+        for path in self.chrome + [self.wps_kept]:
+            self.assertIn(to_program_path(path), would)
+        for path in self.downloads:
+            self.assertNotIn(to_program_path(path), would)
+        self.assertEqual(report["user_files"]["files"], 0)
+        # Said on stderr, with the way to have them.
+        self.assertIn("--category", result.err)
+        for key in USER_FILE_CATEGORIES:
+            self.assertIn("[%s]" % key, result.err)
+        english = run(self.fixture, ["clean", "--dry-run", "--lang", "en"])
+        self.assertIn("No --category given", english.err)
+
+        named = run(self.fixture, ["clean", "--category", "other_software", "--category", "browser_cache",
+                                   "--dry-run", "--json"])
+        self.assertEqual(named.returncode, 0, named.err)
+        self.assertEqual(named.err, "")
+        report = json.loads(named.out)
+        self.assertEqual(report["user_file_categories_left_out"], [])
+        self.assertEqual(report["user_files"], {"files": 2, "bytes": 3048, "size": "2.98 KB"})
+        self.assertEqual({f["path"] for f in report["files"]},
+                         {to_program_path(p) for p in self.chrome + self.downloads})
+        self.assertEqual(self.fixture.snapshot(), before)
+
+
+class RecycleBinTest(CliTestCase):
+    def test_a_clean_of_the_trash_leaves_no_emptied_folder_behind(self):
+        if WINE:
+            trash = os.path.join(WINE_ENV["WINEPREFIX"], "drive_c", "$Recycle.Bin")
+            self.addCleanup(shutil.rmtree, trash, True)
+            trash = os.path.join(trash, "S-1-5-21-1")
+            items = ["$Rdir1/a.txt", "$Rdir1/sub/b.txt", "$Idir1"]
+            left = set()
+        else:
+            trash = os.path.join(self.fixture.root, "home/.local/share/Trash")
+            items = ["files/dir1/a.txt", "files/dir1/sub/b.txt", "info/dir1.trashinfo"]
+            left = {"files", "info"}
+        for item in items:
+            path = os.path.join(trash, item)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "wb") as f:
+                f.write(b"t")
+        result = run(self.fixture, ["clean", "--category", "recycle_bin", "--yes", "--json"])
+        self.assertEqual(result.returncode, 0, result.err)
+        self.assertEqual(json.loads(result.out)["cleaned"]["files"], 3)
+        remaining = set()
+        for folder, subfolders, names in os.walk(trash):
+            remaining.update(os.path.relpath(os.path.join(folder, n), trash) for n in subfolders + names)
+        self.assertEqual(remaining, left)
+
+
+@unittest.skipIf(WINE, "names that are not text, and signals, are tested natively")
+class NamesTest(CliTestCase):
+    # Byte 0xFF beside a real U+FFFD, a title and a bell, a line that could
+    # pass for the program's own, a carriage return, a C1 control, DEL.
+    NAMES = [b"bad\xff.bin", "bad\ufffd.bin".encode(), b"esc\x1b]0;owned\x07.bin", b"line\nDeleted: 0 files",
+             b"cr\r.bin", "c1\u0085.bin".encode(), b"del\x7f.bin", "普通.bin".encode()]
+
+    def make_files(self):
+        folder = os.fsencode(self.fixture.folder("chrome"))
+        paths = []
+        for size, name in enumerate(self.NAMES, 1):
+            path = os.path.join(folder, name)
+            with open(path, "wb") as f:
+                f.write(b"n" * size)
+            paths.append(path)
+        return paths
+
+    def check_reaches_every_file(self, records, paths):
+        reached = []
+        for record in records:
+            raw = bytes.fromhex(record["path_bytes"]) if "path_bytes" in record else record["path"].encode()
+            self.assertEqual("path_bytes" in record, b"\xff" in raw, record)
+            self.assertEqual(os.path.getsize(raw), record["bytes"], record)
+            reached.append(raw)
+        self.assertEqual(sorted(reached), sorted(paths))
+
+    def test_json_keeps_every_name_whole(self):
+        paths = self.make_files()
+        result = run(self.fixture, ["scan", "--category", "browser_cache", "--files", "--json"])
+        self.assertEqual(result.returncode, 0, result.err)
+        # JSON Lines are split at line feeds only: a name may hold U+0085.
+        lines = [json.loads(line) for line in result.out.split("\n") if line]
+        self.check_reaches_every_file([line for line in lines if line["type"] == "file"], paths)
+        dry = run(self.fixture, ["clean", "--category", "browser_cache", "--dry-run", "--json"])
+        self.check_reaches_every_file(json.loads(dry.out)["files"], paths)
+        clean = run(self.fixture, ["clean", "--category", "browser_cache", "--yes", "--json"])
+        self.assertEqual(json.loads(clean.out)["cleaned"]["files"], len(paths), clean.err)
+        self.assertFalse(any(os.path.lexists(p) for p in paths))
+
+    def test_text_shows_control_characters_escaped(self):
+        self.make_files()
+        for args in (["scan", "--category", "browser_cache", "--files", "--lang", "en"],
+                     ["clean", "--category", "browser_cache", "--dry-run", "--lang", "en"]):
+            result = run(self.fixture, args)  # decoded as strict UTF-8
+            self.assertEqual(result.returncode, 0, result.err)
+            for control in ("\x1b", "\x07", "\r", "\x7f", "\x85"):
+                self.assertNotIn(control, result.out, args)
+            for shown in ("bad\\xff.bin", "bad\ufffd.bin", "esc\\x1b]0;owned\\x07.bin",
+                          "line\\x0aDeleted: 0 files", "cr\\x0d.bin", "c1\\xc2\\x85.bin", "del\\x7f.bin",
+                          "普通.bin"):
+                self.assertIn(shown, result.out, args)
+            self.assertFalse([line for line in result.out.splitlines() if line.startswith("Deleted")], args)
+
+
+@unittest.skipIf(WINE, "signals are tested natively")
+class LostOutputTest(CliTestCase):
+    def run_into(self, args, stdout):
+        """Runs with SIGPIPE ignored, as a service manager runs programs."""
+        check_fixture_only(args)
+        argv, env = command(args, self.fixture.env())
+        return subprocess.run(argv, stdin=subprocess.DEVNULL, stdout=stdout, stderr=subprocess.PIPE, env=env,
+                              timeout=120, restore_signals=False)
+
+    def closed_pipe(self):
+        read_end, write_end = os.pipe()
+        os.close(read_end)
+        self.addCleanup(os.close, write_end)
+        return write_end
+
+    def test_a_clean_whose_output_is_gone_says_what_it_did(self):
+        self.standard_tree()
+        for lang, text in (([], "标准输出"), (["--lang", "en"], "standard output")):
+            self.fixture.file("chrome", "again", 4)
+            result = self.run_into(["clean", "--category", "browser_cache", "--yes", *lang], self.closed_pipe())
+            self.assertEqual(result.returncode, 4, result.stderr)
+            self.assertIn(text, result.stderr.decode())
+            self.assertFalse(os.listdir(self.fixture.folder("chrome", "a/b")), "every file deleted")
+        # Files that stay matter more than the lost report.
+        stuck = self.fixture.file("chrome", "stuck/held.bin", 9)
+        if os.geteuid() == 0:
+            if not shutil.which("chattr") or subprocess.run(["chattr", "+i", stuck], capture_output=True).returncode:
+                self.skipTest("cannot make an undeletable file here")
+            self.fixture.immutable.append(stuck)
+        else:
+            os.chmod(os.path.dirname(stuck), 0o555)
+        result = self.run_into(["clean", "--category", "browser_cache", "--yes", "--json"], self.closed_pipe())
+        self.assertEqual(result.returncode, 1, result.stderr)
+
+    def test_output_to_a_full_device(self):
+        self.standard_tree()
+        with open("/dev/full", "wb") as full:
+            for args in (["scan", "--category", "browser_cache"], ["list", "--json"], ["--help"]):
+                result = self.run_into(args, full)
+                self.assertEqual(result.returncode, 4, args)
+            result = self.run_into(["scan", "--category", "social_apps"], full)
+            self.assertEqual(result.returncode, 3, "nothing to scan stays nothing to scan")
+
+
 @unittest.skipIf(WINE, "a terminal is tested natively")
 class TerminalTest(CliTestCase):
     def run_on_terminal(self, args, answer):
         """Runs with standard input, output and error on a terminal; types `answer` when asked."""
+        check_fixture_only(args)
         pid, fd = pty.fork()
         if pid == 0:
             env = self.fixture.env()
@@ -426,6 +603,26 @@ class TerminalTest(CliTestCase):
         self.assertTrue(all(not os.path.exists(p) for p in self.chrome))
         self.assertTrue(os.path.exists(self.downloads[0]))
         self.assertIn("已删除: 3 个文件", output)
+
+    def test_the_question_says_how_many_files_are_the_users_own(self):
+        self.standard_tree()
+        before = self.fixture.snapshot()
+        code, output = self.run_on_terminal(["clean", "--category", "browser_cache", "--category", "other_software"],
+                                            b"n\n")
+        self.assertEqual(code, 0)
+        note = "注意: 其中 2 个文件 (2.98 KB) 来自下载文件夹、聊天软件或回收站，删除后无法恢复。"
+        question = "确定要清理 5 个文件吗? [y/N]"
+        self.assertIn(note, output)
+        self.assertLess(output.index(note), output.index(question))
+        self.assertEqual(self.fixture.snapshot(), before)
+
+        code, output = self.run_on_terminal(["clean", "--category", "other_software", "--lang", "en"], b"n\n")
+        self.assertIn("Note: 2 of them (2.98 KB) come from download folders, chat programs or the recycle bin",
+                      output)
+        code, output = self.run_on_terminal(["clean", "--category", "browser_cache"], b"n\n")
+        self.assertIn("确定要清理 3 个文件吗? [y/N]", output)
+        self.assertNotIn("注意", output)
+        self.assertEqual(self.fixture.snapshot(), before)
 
     def test_shows_a_progress_bar(self):
         self.standard_tree()
@@ -539,7 +736,7 @@ def start_wine_prefix():
 
 
 def main():
-    global BINARY, WINE, FOLDERS
+    global BINARY, WINE, FOLDERS, USER_FILE_CATEGORIES
     parser = argparse.ArgumentParser()
     parser.add_argument("--wine", action="store_true")
     parser.add_argument("binary")
@@ -547,9 +744,11 @@ def main():
     BINARY = os.path.abspath(args.binary)
     WINE = args.wine
     FOLDERS = WINDOWS_FOLDERS if WINE else LINUX_FOLDERS
+    USER_FILE_CATEGORIES = WINDOWS_USER_FILE_CATEGORIES if WINE else LINUX_USER_FILE_CATEGORIES
     prefix = start_wine_prefix() if WINE else None
     try:
-        TerminalTest.__unittest_skip__ = WINE
+        for native_only in (TerminalTest, NamesTest, LostOutputTest):
+            native_only.__unittest_skip__ = WINE
         result = unittest.main(argv=[sys.argv[0]] + rest, exit=False, verbosity=2).result
     finally:
         if prefix:

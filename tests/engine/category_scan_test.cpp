@@ -39,9 +39,10 @@ struct ThreeSubcategories {
     }
 
     std::vector<FileEntry> expected() const {
-        return {{tree.native_at("one/a.tmp"), "a.tmp", 10},
-                {join_path(tree.native_at("one/sub"), "B.TMP"), "B.TMP", 20},
-                {tree.native_at("three/c.tmp"), "c.tmp", 40}};
+        const std::string one = tree.native_at("one");
+        return {{join_path(one, "a.tmp"), "a.tmp", 10},
+                {join_path(join_path(one, "sub"), "B.TMP"), "B.TMP", 20},
+                {join_path(tree.native_at("three"), "c.tmp"), "c.tmp", 40}};
     }
 };
 

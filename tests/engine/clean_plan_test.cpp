@@ -8,6 +8,7 @@
 #include "category_scan.h"
 #include "clean_plan.h"
 #include "clean_worker.h"
+#include "path_join.h"
 #include "recording_events.h"
 #include "recycle_bin.h"
 #include "temp_tree.h"
@@ -112,8 +113,8 @@ TEST(PlanClean, TakesTheCheckedRowsInSelectionThenListOrder) {
     const CleanPlan plan =
         plan_clean(catalogue, {first.rows({2, 1}), {&second.category, &second.scan.result, {}}});
     EXPECT_EQ(names_of(plan.files), (std::vector<std::string>{"photo.jpg", "c1", "c1", "photo.jpg", "c1"}));
-    EXPECT_EQ(plan.files.path(0), first.tree.native_at("received/photo.jpg"));
-    EXPECT_EQ(plan.files.path(2), second.tree.native_at("cache/c1"));
+    EXPECT_EQ(plan.files.path(0), join_path(first.tree.native_at("received"), "photo.jpg"));
+    EXPECT_EQ(plan.files.path(2), join_path(second.tree.native_at("cache"), "c1"));
     EXPECT_EQ(plan.files.total_size(), 203u);
     EXPECT_EQ(names_of(selected_files({first.rows({2, 1})})), (std::vector<std::string>{"photo.jpg", "c1"}));
     EXPECT_EQ(plan.sources.user_file_count, 2u);

@@ -1,0 +1,80 @@
+#include <nlohmann/json.hpp>
+
+#include "clean_job.h"
+#include "json_text.h"
+#include "scan_report.h"
+
+namespace kestrune::cli {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json optional_json(const std::optional<std::uint64_t>& value) { return value ? Json(*value) : Json(nullptr); }
+
+Json file_json(const std::string& key, const FileList& files, std::size_t i) {
+    Json json = {{"category", key}};
+    add_path(json, files.path(i));
+    json["bytes"] = files.file_size(i);
+    return json;
+}
+
+Json failure_json(const std::string& key, const FailureList& failures, std::size_t i, TextLanguage language) {
+    Json json = {{"category", key}};
+    add_path(json, failures.path(i));
+    json["bytes"] = failures.file_size(i);
+    json["reason"] = std::string(failure_reason_key(failures.cause(i).reason));
+    json["system_error"] = failures.cause(i).system_error;
+    json["holder"] = std::string(failures.holder(i));
+    json["text"] = failure_text(failures.cause(i), failures.holder(i), language);
+    return json;
+}
+
+}  // namespace
+
+void write_clean_json(const CleanJob& job, TextLanguage language, Output& out) {
+    Json categories = Json::array();
+    Json files = Json::array();
+    Json failures = Json::array();
+    for (const CategoryClean& clean : job.categories) {
+        const std::string& key = clean.category->key;
+        Json json = {{"key", key},
+                     {"name", clean.category->name},
+                     {"exists", clean.exists},
+                     {"found", count_json(clean.found)},
+                     {"kept_recent", count_json(clean.kept_recent)}};
+        if (job.dry_run) {
+            json["to_delete"] = count_json(clean.to_delete);
+            for (std::size_t f = 0; f < clean.plan.files.size(); ++f)
+                files.push_back(file_json(key, clean.plan.files, f));
+        } else {
+            json["cleaned"] = count_json(Count{clean.outcome.cleaned_count, clean.outcome.cleaned_size});
+            json["failed_files"] = clean.outcome.failed_count;
+        }
+        const FailureList& list = clean.outcome.failures;
+        for (std::size_t f = 0; f < list.size(); ++f)
+            failures.push_back(failure_json(key, list, f, language));
+        categories.push_back(std::move(json));
+    }
+    Json left_out = Json::array();
+    for (const Category* category : job.left_out) left_out.push_back(category->key);
+    Json report = {{"dry_run", job.dry_run},
+                   {"older_than_seconds", job.older_than ? Json(job.older_than->count()) : Json(nullptr)},
+                   {"categories", std::move(categories)},
+                   {"user_file_categories_left_out", std::move(left_out)},
+                   {"to_delete", count_json(job.to_delete)},
+                   {"user_files", count_json(job.user_files)},
+                   {"kept_recent", count_json(job.kept_recent)}};
+    if (job.dry_run) {
+        report["files"] = std::move(files);
+    } else {
+        report["cleaned"] = count_json(job.cleaned);
+        report["failed_files"] = job.failed;
+        report["failures"] = std::move(failures);
+        report["free_before"] = optional_json(job.free_before);
+        report["free_after"] = optional_json(job.free_after);
+        report["stopped"] = job.stopped;
+    }
+    out.line(json_text(report));
+}
+
+}  // namespace kestrune::cli

@@ -1,0 +1,69 @@
+#include "clean_job.h"
+#include "name_text.h"
+#include "size_text.h"
+#include "texts.h"
+
+namespace kestrune::cli {
+namespace {
+
+std::string free_text(const std::optional<std::uint64_t>& bytes, TextLanguage language) {
+    return bytes ? size_with_bytes(*bytes, language) : pick(language, "未知", "unknown");
+}
+
+std::string count_text(const Count& count, TextLanguage language) {
+    return file_count_text(count.files, language) + ", " + size_with_bytes(count.bytes, language);
+}
+
+void write_dry_run(const CleanJob& job, TextLanguage language, Output& out) {
+    out.line(pick(language, "试运行: 以下文件将被删除 (没有删除任何文件):",
+                  "Dry run: these files would be deleted (nothing was deleted):"));
+    for (const CategoryClean& clean : job.categories)
+        for (std::size_t f = 0; f < clean.plan.files.size(); ++f)
+            out.line("  " + display_text(clean.plan.files.path(f)) + "  (" +
+                     format_size(clean.plan.files.file_size(f)) + ")");
+    for (const CategoryClean& clean : job.categories)
+        out.line(clean.category->name + " [" + clean.category->key +
+                 "]: " + count_text(clean.to_delete, language));
+    out.line(pick(language, "将删除: ", "Would delete: ") + count_text(job.to_delete, language));
+}
+
+void write_outcome(const CleanJob& job, TextLanguage language, Output& out) {
+    for (const CategoryClean& clean : job.categories) {
+        std::string text = clean.category->name + " [" + clean.category->key +
+                           "]: " + pick(language, "已删除 ", "deleted ") +
+                           file_count_text(clean.outcome.cleaned_count, language) + ", " +
+                           format_size(clean.outcome.cleaned_size);
+        if (clean.outcome.failed_count > 0)
+            text += pick(language, ", 失败 ", ", failed ") +
+                    file_count_text(clean.outcome.failed_count, language);
+        out.line(text);
+    }
+    out.line(pick(language, "已删除: ", "Deleted: ") + count_text(job.cleaned, language));
+    out.line(pick(language, "删除失败: ", "Failed: ") + file_count_text(job.failed, language));
+    out.line(pick(language, "清理前可用空间: ", "Free space before: ") +
+             free_text(job.free_before, language));
+    out.line(pick(language, "清理后可用空间: ", "Free space after: ") + free_text(job.free_after, language));
+    bool heading = false;
+    for (const CategoryClean& clean : job.categories) {
+        const FailureList& list = clean.outcome.failures;
+        for (std::size_t f = 0; f < list.size(); ++f) {
+            if (!heading) out.line(pick(language, "删除失败的文件:", "Files not deleted:"));
+            heading = true;
+            out.line("  " + display_text(list.path(f)) + ": " +
+                     display_text(failure_text(list.cause(f), list.holder(f), language)));
+        }
+    }
+}
+
+}  // namespace
+
+void write_clean_text(const CleanJob& job, TextLanguage language, Output& out) {
+    if (job.dry_run) write_dry_run(job, language, out);
+    else write_outcome(job, language, out);
+    if (job.kept_recent.files > 0)
+        out.line(pick(language, "保留最近修改的文件: ", "Kept as recently modified: ") +
+                 count_text(job.kept_recent, language));
+    if (job.to_delete.files == 0) out.line(pick(language, "没有可清理的文件。", "Nothing to clean."));
+}
+
+}  // namespace kestrune::cli
