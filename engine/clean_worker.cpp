@@ -63,7 +63,7 @@ void delete_files(const FileList& files, const CleanEvents& events, CleanOutcome
     };
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (!is_record.empty() && is_record[i]) continue;
-        if (!next(i)) return;
+        if (!next(i)) break;
         remove(i);
     }
     if (!recycling) return;
@@ -76,7 +76,9 @@ void delete_files(const FileList& files, const CleanEvents& events, CleanOutcome
         // Only empty folders stay behind.
     }
     // A record whose item stays (something in it could not go, or came
-    // after the scan) stays with it, counted neither cleaned nor failed.
+    // after the scan) stays with it, counted neither cleaned nor failed. A
+    // stopped clean deletes no further file, records included.
+    if (outcome.stopped) return;
     const std::vector<bool> gone = items_gone(records);
     for (std::size_t r = 0; r < records.size(); ++r) {
         if (!next(records[r].row)) return;

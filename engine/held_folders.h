@@ -19,13 +19,14 @@ namespace kestrune {
 //
 // A process may hold only so many descriptors (1024 is a common limit), and a
 // tree can hold more folders waiting beside the way down than that. When an
-// open fails for want of descriptors, every folder held is closed and the
+// open fails for want of descriptors, the folders held are closed and the
 // open is tried again; a folder closed that way is opened again when a
 // subfolder needs it, from the nearest folder above it still open, one level
-// at a time, never through a link. Every 256th level is closed last, so that
-// opening again costs few steps however deep the tree. While other threads of the walk are in a
-// visit, a thread that finds nothing to close waits for one of them to end.
-// Only a folder that the system refuses for another reason, or for want of
+// at a time, never through a link. Every 256th level is closed only when
+// nothing else is left to close, so that opening again takes few steps
+// however deep the tree. While other threads of the walk are in a visit, a
+// thread that finds nothing to close waits for one of them to end. Only a
+// folder that the system refuses for another reason, or for want of
 // descriptors while nothing of the walk's own can be closed, is not opened,
 // so the same tree gives the same folders at any limit.
 //

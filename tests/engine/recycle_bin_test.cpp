@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -136,26 +137,32 @@ TEST(TrashRecords, AreTheRecordRowsWithTheirItemsPlaces) {
 }
 
 // A clean of the recycle bin category's files (all but those named
-// `unchecked`), after `late` files came into it.
+// `unchecked`), after `late` files came into it; stopped, when `stop_at` is
+// given, while that entry is announced.
 struct TrashClean {
     std::vector<testing::RecordedTask> tasks;
-    std::size_t checked = 0;
+    FileList checked;
 };
 
 TrashClean clean_trash(TempTree& bin, const std::vector<std::string>& roots, std::string_view unchecked,
-                       const std::vector<const char*>& late) {
+                       const std::vector<const char*>& late, std::size_t stop_at = 0) {
     const Category category{std::string(recycle_bin_key),     "回收站", "", "", "", {},
                             {{"回收站文件", roots, {}, true}}};
     const FileList listed = scan_category(category).result.files;
-    FileList checked;
-    checked.append_if(listed, [&](std::size_t i) { return listed.name(i) != unchecked; });
-    for (const char* file : late) bin.file(file);
     TrashClean clean;
-    clean.checked = checked.size();
+    clean.checked.append_if(listed, [&](std::size_t i) { return listed.name(i) != unchecked; });
+    for (const char* file : late) bin.file(file);
+    std::stop_source stop;
     CleanEvents events =
         testing::recording_clean_events(clean.tasks, [] { return std::optional<DriveSpace>(); });
+    auto progress = std::move(events.progress);
+    events.progress = [&, progress](int value, std::string text) {
+        if (clean.tasks.size() + 1 == stop_at) stop.request_stop();
+        progress(value, std::move(text));
+    };
+    events.stop = stop.get_token();
     events.recycle_bin_folders = recycle_bin_folders({category});
-    clean_thread(std::move(checked), std::move(events));
+    clean_thread(clean.checked, std::move(events));
     return clean;
 }
 
@@ -207,8 +214,38 @@ TEST(RecycleBinClean, KeepsTheRecordOfEveryItemThatStays) {
     for (const char* path : kept) EXPECT_TRUE(bin.exists(path)) << path;
     EXPECT_TRUE(outside.exists("precious/keep.txt"));
     // Every checked entry is reported once, records last, up to 100 percent.
-    ASSERT_EQ(clean.tasks.size(), clean.checked + 1);
-    EXPECT_EQ(clean.tasks[clean.checked - 1].value, 100);
+    ASSERT_EQ(clean.tasks.size(), clean.checked.size() + 1);
+    EXPECT_EQ(clean.tasks[clean.checked.size() - 1].value, 100);
+}
+
+// A clean stopped part-way still removes the folder of an item it emptied,
+// and deletes no record: records come after every item.
+TEST(RecycleBinClean, StoppedDeletesNoRecord) {
+    TempTree bin;
+#ifdef _WIN32
+    const std::vector<std::string> roots = {bin.native_root()};
+    for (const char* file : {"S/$IA", "S/$RA/x", "S/$IB", "S/$RB/y"}) bin.file(file);
+    const char* records[] = {"S/$IA", "S/$IB"};
+    const std::string items = "S/$R";
+#else
+    const std::vector<std::string> roots = {bin.native_at("files"), bin.native_at("info")};
+    for (const char* file : {"files/A/x", "info/A.trashinfo", "files/B/y", "info/B.trashinfo"})
+        bin.file(file);
+    const char* records[] = {"info/A.trashinfo", "info/B.trashinfo"};
+    const std::string items = "files/";
+#endif
+    const TrashClean clean = clean_trash(bin, roots, "", {}, 1);
+    const CleanOutcome& outcome = clean.tasks.back().outcome;
+    EXPECT_TRUE(outcome.stopped);
+    EXPECT_EQ(outcome.cleaned_count, 1u);
+    // The item whose file was announced first went whole; the other stays.
+    std::string first;
+    for (std::size_t i = 0; i < clean.checked.size() && first.empty(); ++i)
+        if (clean.checked.name(i) == "x" || clean.checked.name(i) == "y")
+            first = clean.checked.name(i) == "x" ? "A" : "B";
+    EXPECT_FALSE(bin.exists(items + first));
+    EXPECT_TRUE(bin.exists(items + (first == "A" ? "B" : "A")));
+    for (const char* record : records) EXPECT_TRUE(bin.exists(record)) << record;
 }
 
 #ifndef _WIN32
