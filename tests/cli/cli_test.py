@@ -43,6 +43,7 @@ USER_FILE_CATEGORIES = LINUX_USER_FILE_CATEGORIES
 # Where each category's first folders lie below a fixture root.
 LINUX_FOLDERS = {
     "chrome": "home/.cache/google-chrome",
+    "chrome_profiles": "home/.config/google-chrome",
     "edge": "home/.cache/microsoft-edge",
     "downloads": "home/Downloads",
     "wps_backup": "home/.local/share/Kingsoft/office6/data/backup",
@@ -50,6 +51,7 @@ LINUX_FOLDERS = {
 }
 WINDOWS_FOLDERS = {
     "chrome": "local/Google/Chrome/User Data/Default/Cache",
+    "chrome_profiles": "local/Google/Chrome/User Data",
     "edge": "local/Microsoft/Edge/User Data/Default/Cache",
     "downloads": "profile/Downloads",
     "wps_backup": "profile/AppData/Local/Kingsoft/wps/wps",
@@ -196,6 +198,36 @@ class ListTest(CliTestCase):
         english = run(self.fixture, ["list", "--lang", "en"]).out
         self.assertIn("[exists]  " + chrome + "\n", english)
         self.assertIn("suffixes: every file", english)
+
+
+    def test_lists_each_pattern_with_what_it_finds_now(self):
+        f = self.fixture
+        for profile in ("Profile 2", "Profile 1"):
+            f.file("chrome_profiles", profile + "/GPUCache/data_0", 100)
+        f.file("chrome_profiles", "Profile 1/Login Data", 7)
+
+        def chrome_gpu_pattern():
+            chrome = next(sub for category in json.loads(run(f, ["list", "--json"]).out)["categories"]
+                          for sub in category["subcategories"] if sub["name"] == "Chrome缓存")
+            return next(p for p in chrome["patterns"] if p["pattern"].endswith("GPUCache"))
+
+        pattern = chrome_gpu_pattern()
+        base = to_program_path(os.path.join(f.root, FOLDERS["chrome_profiles"]))
+        separator = "\\" if WINE else "/"
+        self.assertEqual(pattern["pattern"], base + separator + "Profile *" + separator + "GPUCache")
+        self.assertIs(pattern["files"], False)
+        self.assertEqual([m["path"] for m in pattern["matches"]],
+                         [base + separator + p + separator + "GPUCache" for p in ("Profile 1", "Profile 2")])
+        # A profile made since is found by the next run, and scanned.
+        f.file("chrome_profiles", "Profile 3/GPUCache/data_0", 100)
+        self.assertEqual(len(chrome_gpu_pattern()["matches"]), 3)
+        scan = json.loads(run(f, ["scan", "--category", "browser_cache", "--json"]).out)
+        chrome = next(sub for sub in scan["categories"][0]["subcategories"] if sub["name"] == "Chrome缓存")
+        self.assertEqual((chrome["files"], chrome["bytes"]), (3, 300))
+
+        text = run(f, ["list"]).out
+        self.assertIn("[模式]   " + pattern["pattern"] + "\n", text)
+        self.assertIn("      " + pattern["matches"][0]["path"] + "\n", text)
 
 
 class ScanTest(CliTestCase):
