@@ -76,9 +76,6 @@ public:
 
     // Selection.
     void on_file_click(const std::string& key, int row);
-    // Gives row `row`'s new mark to the other rows of its trashed item (the
-    // recycle bin only); run after a row's mark changed.
-    void mark_recycle_items(const std::string& key, const std::vector<std::size_t>& files, bool checked);
     void on_category_select(const std::string& key);
     void update_category_select_state(const std::string& key);
     void select_all();
@@ -91,6 +88,9 @@ public:
     std::unique_ptr<QMenu> file_menu(const std::string& key, int row);
     // Checks or unchecks the rows highlighted in a card's list.
     void check_highlighted(const std::string& key, bool checked);
+    // Space or Return in a card's list: toggles the highlighted rows, or the
+    // current one when none is highlighted.
+    void toggle_current(const std::string& key);
 
     // Scan and reset.
     void start_scan();
@@ -130,6 +130,7 @@ public:
     QProgressBar* progress_bar = nullptr;
     QLabel* progress_label = nullptr;
     QPushButton* btn_stop = nullptr;  // shown while a scan or a clean runs
+    QScrollArea* page = nullptr;      // all of main_bg, scrolled when the window is too short
     QScrollArea* canvas = nullptr;
     QWidget* cards_container = nullptr;
 
@@ -149,6 +150,9 @@ private:
 
     // Sets the progress row from a flow (not from a worker).
     void set_progress_row(int value, const QString& text);
+    void show_progress_text(const QString& text);
+    // The height the card area needs for one card with its list open.
+    int open_card_height() const;
     // Posts tasks from a worker thread to the UI thread, where they run in
     // posting order. Copied into the worker: a task that arrives after this
     // object is gone is dropped.

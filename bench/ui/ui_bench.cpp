@@ -57,6 +57,7 @@
 #include "disk_cleaner_app.h"
 #include "file_list_model.h"
 #include "file_list_view.h"
+#include "flat_button.h"
 #include "scanner.h"
 #include "measure.h"
 #include "tree.h"

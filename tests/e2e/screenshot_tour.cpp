@@ -24,6 +24,7 @@
 #include "disk_cleaner_app.h"
 #include "file_list_model.h"
 #include "file_list_view.h"
+#include "flat_button.h"
 #include "running_programs.h"
 
 namespace {

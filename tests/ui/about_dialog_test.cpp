@@ -29,7 +29,7 @@ int visible_about_dialogs() {
 
 class AboutDialogTest : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void shows_the_program_and_the_maker() {
         FixtureTree tree;
         Harness h(tree);

@@ -12,7 +12,7 @@
 
 class MainWindowTest : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void initTestCase() { theme::register_font_substitutes(); }
 
     // Run on a 1600 × 1000 screen and again on a 1366 × 768 one (see the

@@ -42,7 +42,7 @@ struct Scanned {
 
 class SelectionTest : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void a_press_toggles_the_row_mark_and_tint() {
         Scanned s;
         Harness& h = *s.h;
