@@ -1,5 +1,6 @@
 #include "accessible_text.h"
 
+#include <QList>
 #include <QStringView>
 
 namespace {

@@ -115,8 +115,11 @@ CategoryCard build_category_card(const kestrune::Category& category, QWidget* pa
     top->addSpacing(5);
     card.checkbox = new QCheckBox(QStringLiteral("选择此分类"), inner);
     card.checkbox->setFont(theme::font(10));
-    card.checkbox->setStyleSheet(QStringLiteral("QCheckBox { background-color: %1; color: #000000; }")
-                                     .arg(QLatin1String(theme::white)));
+    // The text colour with the background; no focus mark of the style's own
+    // (the focus ring shows the focus).
+    card.checkbox->setStyleSheet(
+        QStringLiteral("QCheckBox { background-color: %1; color: #000000; outline: none; }")
+            .arg(QLatin1String(theme::white)));
     card.checkbox->setEnabled(false);
     card.checkbox->setAccessibleName(QStringLiteral("选择此分类：") + QString::fromStdString(category.name));
     card.checkbox->setAccessibleDescription(card.stats_label->text());

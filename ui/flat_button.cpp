@@ -3,19 +3,19 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 #include "accessible_text.h"
 #include "focus_ring.h"
 
 namespace {
 
-// Qt's own button tells nothing of an open or closed state: a button that
-// opens and closes gets this one, a button with an expandable state and the
-// press action.
-class ExpandableButtonAccessible : public QAccessibleWidget {
+// A button with the press action; Qt's own button tells nothing of an open or
+// closed state, this one does for a button that opens and closes.
+class FlatButtonAccessible : public QAccessibleWidget {
 public:
-    explicit ExpandableButtonAccessible(FlatButton* button)
-        : QAccessibleWidget(button, QAccessible::Button) {}
+    explicit FlatButtonAccessible(FlatButton* button) : QAccessibleWidget(button, QAccessible::Button) {}
 
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
@@ -24,9 +24,12 @@ public:
     }
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
-        state.expandable = true;
-        state.expanded = button()->expanded().value_or(false);
-        state.collapsed = !state.expanded;
+        if (const std::optional<bool> expanded = button()->expanded()) {
+            state.expandable = true;
+            state.expanded = *expanded;
+            state.collapsed = !*expanded;
+        }
+        if (button()->isDown()) state.pressed = true;
         return state;
     }
     QStringList actionNames() const override {
@@ -43,20 +46,20 @@ private:
 
 QAccessibleInterface* make_accessible(const QString& class_name, QObject* object) {
     if (class_name != QLatin1String("FlatButton")) return nullptr;
-    auto* button = static_cast<FlatButton*>(object);
-    // Any other: Qt's own button, found by the next class name.
-    if (!button->expanded()) return nullptr;
-    return new ExpandableButtonAccessible(button);
+    return new FlatButtonAccessible(static_cast<FlatButton*>(object));
 }
 
 }  // namespace
 
-FlatButton::FlatButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
+FlatButton::FlatButton(const QString& text, QWidget* parent) : QPushButton(parent) {
     static const bool factory_installed = [] {
         QAccessible::installFactory(&make_accessible);
         return true;
     }();
     (void)factory_installed;
+    // The text only now: setting it tells assistive technology, which then
+    // makes and keeps the button's interface, and that has to be this class's.
+    setText(text);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(without_emoji(text));
     focus_ring::add(this);
@@ -71,6 +74,16 @@ void FlatButton::set_expanded(bool expanded) {
     states.collapsed = true;
     QAccessibleStateChangeEvent event(this, states);
     QAccessible::updateAccessibility(&event);
+}
+
+// As QPushButton paints itself, without the style's own focus mark: the focus
+// ring shows the focus, and only while the keyboard is in use.
+void FlatButton::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.state &= ~QStyle::State_HasFocus;
+    painter.drawControl(QStyle::CE_PushButton, option);
 }
 
 void FlatButton::keyPressEvent(QKeyEvent* event) {

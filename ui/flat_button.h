@@ -12,13 +12,13 @@ class FlatButton : public QPushButton {
 public:
     explicit FlatButton(const QString& text, QWidget* parent = nullptr);
 
-    // Makes the button one that opens and closes, now open or closed. Call it
-    // before assistive technology first asks about the button.
+    // Makes the button one that opens and closes, now open or closed.
     void set_expanded(bool expanded);
     std::optional<bool> expanded() const { return expanded_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     std::optional<bool> expanded_;

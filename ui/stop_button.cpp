@@ -13,7 +13,7 @@ QPushButton* DiskCleanerApp::build_stop_button(QWidget* parent) {
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(
         QStringLiteral("QPushButton { color: %1; background-color: %2; border: none; padding: 0px;"
-                       " margin-left: 12px; outline: none; }"
+                       " margin-left: 12px; }"
                        " QPushButton:pressed { color: %3; }"
                        " QPushButton:disabled { color: %4; }")
             .arg(QLatin1String(theme::muted_text), QLatin1String(theme::white),

@@ -21,7 +21,13 @@ QFont emoji(int points) { return QFont(emoji_font, points); }
 QFont with_emoji(const QFont& font, const QString& text) {
     if (!text.contains(QChar(0xfe0f)) || font.families().contains(emoji_font)) return font;
     QFont result = font;
-    result.setFamilies(font.families() + QStringList{emoji_font});
+    // The text font goes before the emoji font: for the Chinese of a text
+    // whose own font has none (a message box's), the first font that writes
+    // Chinese is chosen, and with the emoji font next in line its digits and
+    // spaces would come from the emoji font.
+    QStringList families = font.families();
+    if (!families.contains(text_font)) families << text_font;
+    result.setFamilies(families << emoji_font);
     return result;
 }
 
@@ -86,7 +92,7 @@ FlatButton* flat_button(const QString& text, const QFont& font, const QString& b
     button->setCursor(Qt::PointingHandCursor);
     // No focus mark of the style's own: the focus ring shows the focus.
     button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: #ffffff; border: none;"
-                                         " padding: %3px %4px; outline: none; }"
+                                         " padding: %3px %4px; }"
                                          "QPushButton:pressed { background-color: %2; color: #ffffff; }"
                                          "QPushButton:disabled { background-color: %5; color: %6; }")
                               .arg(background, pressed)
