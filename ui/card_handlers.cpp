@@ -51,7 +51,8 @@ void DiskCleanerApp::toggle_expand(const std::string& key) {
 
 void DiskCleanerApp::update_category_card(const std::string& key, std::uint64_t count,
                                           std::uint64_t total_size,
-                                          const std::vector<kestrune::SubcategoryStat>& subcategory_stats) {
+                                          const std::vector<kestrune::SubcategoryStat>& subcategory_stats,
+                                          std::shared_ptr<const kestrune::RecycleItems> items) {
     CategoryCard* card = category_cards.find(key);
     if (!card) return;
     card->stats_label->setText(category_stats_text(count, total_size, subcategory_stats));
@@ -60,12 +61,16 @@ void DiskCleanerApp::update_category_card(const std::string& key, std::uint64_t 
     card->toggle_btn->setEnabled(true);
     if (!scan_results.contains(key)) return;
     const std::shared_ptr<const kestrune::CategoryResult> result = scan_results.share(key);
-    // Grouped here, once per scan result: a click then looks its item up.
-    std::shared_ptr<const kestrune::RecycleItems> items;
-    if (key == kestrune::recycle_bin_key)
-        items = std::make_shared<const kestrune::RecycleItems>(result->files);
+    // Grouped once per scan result: a click then looks its item up.
+    if (!items) items = recycle_items(key, result->files);
     card->model->set_rows(std::shared_ptr<const kestrune::FileList>(result, &result->files),
                           file_selected.share(key), std::move(items));
+}
+
+std::shared_ptr<const kestrune::RecycleItems> recycle_items(const std::string& key,
+                                                            const kestrune::FileList& files) {
+    if (key != kestrune::recycle_bin_key) return nullptr;
+    return std::make_shared<const kestrune::RecycleItems>(files);
 }
 
 void DiskCleanerApp::clear_cards() {
