@@ -446,14 +446,35 @@ def wait_exit(process, timeout):
         fail(f"the program did not end within {timeout} s of closing its window")
 
 
-def scenario_clean(kestrune, shots):
-    keep_shots(shots, "e2e-failure.png")
+def start_on_fixture(kestrune, shots, failure_name):
+    """The fixture written and the program started on it, in isolation:
+    (files, their snapshot, process, desktop, window, main window)."""
+    keep_shots(shots, failure_name)
     files = write_fixture(HOME, "/tmp")
     before = snapshot(files)
     check_isolation()
     process, desktop, window = start(kestrune)
     check_isolation(process)
-    main = MainWindow(desktop)
+    return files, before, process, desktop, window, MainWindow(desktop)
+
+
+def close_and_compare(process, desktop, window, files, before):
+    """Closes the window, which must end the program cleanly; then every
+    fixture file still there must be unchanged. Returns the files gone and
+    the ones left."""
+    desktop.close(window)
+    status = wait_exit(process, 10)
+    if status != 0:
+        fail(f"the program ended with status {status}")
+    after = snapshot(files)
+    changed = [path for path in after if after[path] != before[path]]
+    if changed:
+        fail(f"files changed: {changed}")
+    return sorted(path for path in files if path not in after), after
+
+
+def scenario_clean(kestrune, shots):
+    files, before, process, desktop, window, main = start_on_fixture(kestrune, shots, "e2e-failure.png")
 
     main.press("scan")
     main.wait_bar_full()
@@ -481,30 +502,15 @@ def scenario_clean(kestrune, shots):
     desktop.close(about)
     desktop.wait_gone("关于 Kestrune")
 
-    desktop.close(window)
-    status = wait_exit(process, 10)
-    if status != 0:
-        fail(f"the program ended with status {status}")
-
-    after = snapshot(files)
-    gone = sorted(path for path in files if path not in after)
+    gone, after = close_and_compare(process, desktop, window, files, before)
     expected_gone = sorted(path for path, listed in files.items() if listed)
     if gone != expected_gone:
         fail(f"deleted {gone}\nexpected {expected_gone}")
-    changed = [path for path in after if after[path] != before[path]]
-    if changed:
-        fail(f"files changed: {changed}")
     print(f"ok: {len(gone)} listed files deleted, {len(after)} other files intact")
 
 
 def scenario_keyboard(kestrune, shots):
-    keep_shots(shots, "keyboard-failure.png")
-    files = write_fixture(HOME, "/tmp")
-    before = snapshot(files)
-    check_isolation()
-    process, desktop, window = start(kestrune)
-    check_isolation(process)
-    main = MainWindow(desktop)
+    files, before, process, desktop, window, main = start_on_fixture(kestrune, shots, "keyboard-failure.png")
     keys = lambda *names: desktop.keys(window, *names)
 
     main.tab_to(window, "scan")
@@ -534,17 +540,9 @@ def scenario_keyboard(kestrune, shots):
     desktop.keys(about, "Escape")
     desktop.wait_gone("关于 Kestrune")
 
-    desktop.close(window)
-    status = wait_exit(process, 10)
-    if status != 0:
-        fail(f"the program ended with status {status}")
-    after = snapshot(files)
-    gone = sorted(path for path in files if path not in after)
+    gone, after = close_and_compare(process, desktop, window, files, before)
     if len(gone) != 1 or category_of(gone[0]) != 0 or not files[gone[0]]:
         fail(f"deleted {gone}, expected one listed file of the first category")
-    changed = [path for path in after if after[path] != before[path]]
-    if changed:
-        fail(f"files changed: {changed}")
     print(f"ok: by keyboard alone, {gone[0]} deleted, {len(after)} other files intact")
 
 
