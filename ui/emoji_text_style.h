@@ -14,9 +14,9 @@
 // Digits, '#' and '*', which the emoji font also holds, count as emoji only
 // with U+FE0F or a keycap sign (U+20E3) after them.
 //
-// On Linux install() makes this the application's style. On Windows it does
-// nothing: Segoe UI Emoji's pictures fill their square as the Chinese text
-// does, and the system's own style stays.
+// Only on Linux does install() make this the application's style: the
+// enlargement is for Noto Color Emoji. On Windows it installs nothing and the
+// system's own style stays.
 class EmojiTextStyle : public QProxyStyle {
     Q_OBJECT
 public:

@@ -156,6 +156,22 @@ private Q_SLOTS:
         QVERIFY(h.app->canvas->viewport()->rect().contains(QRect(at, last.toggle_btn->size())));
     }
 
+    // While a scan runs, the stop button comes right after About.
+    void tab_reaches_the_stop_button_during_a_run() {
+        FixtureTree tree;
+        tree.add("windows_temp", 0, "a.tmp", 1);
+        Harness h(tree, true);
+        QVERIFY(activate(h));
+        Harness::press(h.app->btn_scan);
+        QVERIFY(h.app->btn_stop->isVisible());
+        h.app->btn_about->setFocus(Qt::TabFocusReason);
+        QCOMPARE(tab_walk(h, 1), QStringList{"stop"});
+        QTest::keyClick(h.app->btn_stop, Qt::Key_Space);
+        QVERIFY(!h.app->btn_stop->isEnabled());  // asked to stop
+        h.workers.run_next();
+        QVERIFY(h.wait_idle());
+    }
+
     // Space and Return press a focused button, as a click does.
     void space_and_return_press_buttons_data() {
         QTest::addColumn<int>("key");
