@@ -22,9 +22,11 @@ QFont with_emoji(const QFont& font, const QString& text) {
     if (!text.contains(QChar(0xfe0f)) || font.families().contains(emoji_font)) return font;
     QFont result = font;
     // The text font goes before the emoji font: for the Chinese of a text
-    // whose own font has none (a message box's), the first font that writes
-    // Chinese is chosen, and with the emoji font next in line its digits and
-    // spaces would come from the emoji font.
+    // whose own font has none (a message box's), Qt takes the first font of
+    // the list that writes Chinese, the emoji font counting as one, and the
+    // digits and spaces among the Chinese would then come from the emoji
+    // font. The price: a symbol that the text font also has in a plain form
+    // (the "⚠" of the result box) is drawn in that form there.
     QStringList families = font.families();
     if (!families.contains(text_font)) families << text_font;
     result.setFamilies(families << emoji_font);
