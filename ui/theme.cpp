@@ -21,14 +21,17 @@ QFont emoji(int points) { return QFont(emoji_font, points); }
 QFont with_emoji(const QFont& font, const QString& text) {
     if (!text.contains(QChar(0xfe0f)) || font.families().contains(emoji_font)) return font;
     QFont result = font;
-    // The text font goes before the emoji font: for the Chinese of a text
-    // whose own font has none (a message box's), Qt takes the first font of
-    // the list that writes Chinese, the emoji font counting as one, and the
-    // digits and spaces among the Chinese would then come from the emoji
-    // font. The price: a symbol that the text font also has in a plain form
-    // (the "⚠" of the result box) is drawn in that form there.
+    // On Linux the text font goes before the emoji font: for the Chinese of
+    // a text whose own font has none (a message box's), Qt takes the first
+    // font of the list that writes Chinese, the emoji font counting as one,
+    // and the digits and spaces among the Chinese would then come from the
+    // emoji font. The price: a symbol that the text font also has in a plain
+    // form (the "⚠" of the result box) is drawn in that form there. Seen
+    // with the Linux fonts only; on Windows the list stays as it was.
     QStringList families = font.families();
+#ifndef Q_OS_WIN
     if (!families.contains(text_font)) families << text_font;
+#endif
     result.setFamilies(families << emoji_font);
     return result;
 }

@@ -53,8 +53,8 @@ QFont emoji(int points);
 
 // `font` for `text`: when the text holds a character written with U+FE0F
 // (shown as emoji) that also has a plain text form, such as "ℹ️", the emoji
-// font comes right after the font's own and the text font, before any
-// fallback the system chooses, so that it is drawn as the colour emoji.
+// font comes right after the font's own (on Linux, and the text font), before
+// any fallback the system chooses, so that it is drawn as the colour emoji.
 QFont with_emoji(const QFont& font, const QString& text);
 
 // The fonts the program asks for do not exist on Linux: map them to the Noto
