@@ -4,7 +4,11 @@
 # checked, that card's list sorted by size, the warning that a program behind
 # the checked files is running, the clean's question and result boxes (the
 # result also with the details of the files that could not be deleted), the
-# About dialog, and after a refresh. The fixture home is temporary; the system folders of the
+# About dialog, and after a refresh; before that, the window as the keyboard
+# leaves it (focus-*.png: the focus ring on a button, in a list with a row
+# checked by Space, on a card's box; About), the same under a dark desktop
+# palette (dark-*.png) and at scale 2 on a 1920 × 1080 screen (scale2-*.png).
+# The fixture home is temporary; the system folders of the
 # catalogue (/var/tmp, package caches) are only read, never cleaned: the tour
 # checks files of the fixture home only. Then the same for the Windows build
 # under Wine (windows-*.png), from the end-to-end run of kestrune.exe on its
@@ -19,8 +23,15 @@ fixture=$(mktemp -d "${TMPDIR:-/tmp}/kestrune-home.XXXXXX")
 trap 'chmod -R u+w "$fixture"; rm -rf "$fixture"' EXIT
 /usr/bin/python3 tests/e2e/e2e_driver.py make-fixture "$fixture" "$fixture/tmp"
 mkdir -p screenshots
-HOME="$fixture" TMPDIR="$fixture/tmp" XDG_CONFIG_HOME= XDG_CACHE_HOME= XDG_DATA_HOME= \
-    xvfb-run -a -s "-screen 0 1600x1000x24" build/tests/e2e/kestrune_screenshot_tour "$PWD/screenshots"
+tour() {
+    HOME="$fixture" TMPDIR="$fixture/tmp" XDG_CONFIG_HOME= XDG_CACHE_HOME= XDG_DATA_HOME= "$@"
+}
+tour xvfb-run -a -s "-screen 0 1600x1000x24" build/tests/e2e/kestrune_screenshot_tour "$PWD/screenshots" --looks focus
+tour xvfb-run -a -s "-screen 0 1600x1000x24" build/tests/e2e/kestrune_screenshot_tour "$PWD/screenshots" \
+    --looks dark --dark
+tour env QT_SCALE_FACTOR=2 xvfb-run -a -s "-screen 0 1920x1080x24" build/tests/e2e/kestrune_screenshot_tour \
+    "$PWD/screenshots" --looks scale2
+tour xvfb-run -a -s "-screen 0 1600x1000x24" build/tests/e2e/kestrune_screenshot_tour "$PWD/screenshots"
 
 scripts/build-windows.sh --target kestrune
 windows=$(mktemp -d "${TMPDIR:-/tmp}/kestrune-windows.XXXXXX")

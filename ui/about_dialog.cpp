@@ -1,34 +1,54 @@
 #include "about_dialog.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "about_settings.h"
 #include "disk_cleaner_app.h"
+#include "flat_button.h"
+#include "focus_ring.h"
 #include "theme.h"
 #include "version.h"
 
 namespace {
 
-// A label that signals a press of the first mouse button.
+// A label that signals a press of the first mouse button, or of Space or
+// Return while it has the keyboard's focus.
 class PressableLabel : public QLabel {
     Q_OBJECT
 public:
     using QLabel::QLabel;
 
-signals:
+Q_SIGNALS:
     void pressed();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton) emit pressed();
+        if (event->button() == Qt::LeftButton) Q_EMIT pressed();
         QLabel::mousePressEvent(event);
     }
+    void keyPressEvent(QKeyEvent* event) override {
+        const int key = event->key();
+        if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) &&
+            !event->isAutoRepeat()) {
+            event->accept();
+            Q_EMIT pressed();
+            return;
+        }
+        QLabel::keyPressEvent(event);
+    }
 };
+
+// A title bar and borders as common desktops draw them, until the window
+// manager has told the real ones.
+constexpr QMargins usual_frame(8, 31, 8, 8);
 
 QWidget* divider(QWidget* parent) {
     QWidget* line = theme::panel(theme::window_bg, parent);
@@ -43,11 +63,24 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     setModal(true);
     setWindowModality(Qt::WindowModal);
     setAttribute(Qt::WA_DeleteOnClose);
+    setPalette(theme::light_palette());
     setStyleSheet(QStringLiteral("QDialog { background-color: %1; }").arg(QLatin1String(theme::window_bg)));
 
-    auto* outer = new QVBoxLayout(this);
+    // On a screen too short for the dialog its content scrolls, so that the
+    // close button can always be reached.
+    auto* dialog_layout = new QVBoxLayout(this);
+    dialog_layout->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    dialog_layout->addWidget(scroll);
+    QWidget* background = theme::panel(theme::window_bg);
+    scroll->setWidget(background);
+    auto* outer = new QVBoxLayout(background);
     outer->setContentsMargins(20, 20, 20, 20);
-    const auto [frame, inner] = theme::framed_panel(theme::frame_color, this);
+    const auto [frame, inner] = theme::framed_panel(theme::frame_color, background);
     outer->addWidget(frame);
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 0, 0, 0);
@@ -89,12 +122,17 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     auto* company =
         theme::label(QStringLiteral("Halvoran"), theme::font(11), theme::body_text, theme::white, inner);
     auto* website_link = new PressableLabel(website, inner);
-    connect(website_link, &PressableLabel::pressed, this, [this, website] { emit website_pressed(website); });
+    connect(website_link, &PressableLabel::pressed, this,
+            [this, website] { Q_EMIT website_pressed(website); });
     website_label = website_link;
     website_label->setFont(theme::font(10));
     website_label->setStyleSheet(QStringLiteral("color: %1; background-color: %2;")
                                      .arg(QLatin1String(theme::accent_blue), QLatin1String(theme::white)));
     website_label->setCursor(Qt::PointingHandCursor);
+    website_label->setFocusPolicy(Qt::StrongFocus);
+    website_label->setAccessibleName(website);
+    website_label->setAccessibleDescription(QStringLiteral("官方网站"));
+    focus_ring::add(website_label);
     email_label = theme::label(QString::fromUtf8(about_settings::contact_email), theme::font(11),
                                theme::body_text, theme::white, inner);
     const Group groups[] = {{QStringLiteral("🏢 公司名称"), company, 15},
@@ -121,18 +159,28 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     column->addWidget(footer_label, 0, Qt::AlignHCenter);
     column->addSpacing(15);
 
-    QPushButton* close_button =
-        theme::flat_button(QStringLiteral("关闭"), theme::font(10, true), theme::accent_blue,
-                           theme::accent_blue_pressed, 30, 8, inner);
+    close_button = theme::flat_button(QStringLiteral("关闭"), theme::font(10, true), theme::accent_blue,
+                                      theme::accent_blue_pressed, 30, 8, inner);
     connect(close_button, &QPushButton::clicked, this, &QDialog::close);
     column->addWidget(close_button, 0, Qt::AlignHCenter);
     column->addSpacing(25);
 
-    // 520 wide, as tall as the content needs, not resizable.
-    setFixedWidth(520);
-    setFixedHeight(std::max(520, sizeHint().height()));
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    move(screen.width() / 2 - 260, screen.height() / 2 - 260);
+    // 520 wide, as tall as the content needs, not resizable; never larger
+    // than the screen's free area, and placed inside it.
+    const QScreen* screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen->availableGeometry();
+    const QSize content(520, std::max(520, background->sizeHint().height()));
+    const QSize fitted(
+        std::min(content.width(), available.width() - usual_frame.left() - usual_frame.right()),
+        std::min(content.height(), available.height() - usual_frame.top() - usual_frame.bottom()));
+    setFixedSize(fitted);
+    const QRect whole = screen->geometry();
+    QPoint corner(whole.width() / 2 - 260, whole.height() / 2 - 260);
+    const int right = available.right() + 1 - fitted.width() - usual_frame.left() - usual_frame.right();
+    const int bottom = available.bottom() + 1 - fitted.height() - usual_frame.top() - usual_frame.bottom();
+    corner.setX(std::clamp(corner.x(), available.left(), std::max(available.left(), right)));
+    corner.setY(std::clamp(corner.y(), available.top(), std::max(available.top(), bottom)));
+    move(corner);
 }
 
 void DiskCleanerApp::show_about() {

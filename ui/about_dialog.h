@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QLabel;
+class QPushButton;
 
 // "关于 Kestrune": name, version, the maker's company, web address and contact
 // address, the footer notice and a close button. Pressing the web address
@@ -15,7 +16,8 @@ public:
     QLabel* website_label = nullptr;
     QLabel* email_label = nullptr;
     QLabel* footer_label = nullptr;
+    QPushButton* close_button = nullptr;
 
-signals:
+Q_SIGNALS:
     void website_pressed(const QString& url);
 };

@@ -9,6 +9,8 @@
 #include "category_stats.h"
 #include "disk_cleaner_app.h"
 #include "file_list_view.h"
+#include "flat_button.h"
+#include "recycle_bin.h"
 
 void DiskCleanerApp::create_category_card(const kestrune::Category& category) {
     const std::string key = category.key;
@@ -19,6 +21,7 @@ void DiskCleanerApp::create_category_card(const kestrune::Category& category) {
     // `clicked` comes from the user only: setting the box from code runs nothing.
     connect(card.checkbox, &QCheckBox::clicked, this, [this, key] { on_category_select(key); });
     connect(card.tree, &FileListView::row_pressed, this, [this, key](int row) { on_file_click(key, row); });
+    connect(card.tree, &FileListView::toggle_pressed, this, [this, key] { toggle_current(key); });
     card.tree->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(card.tree, &QWidget::customContextMenuRequested, this,
             [this, key, tree = card.tree](const QPoint& at) {
@@ -43,18 +46,31 @@ void DiskCleanerApp::toggle_expand(const std::string& key) {
         card->toggle_btn->setText(QStringLiteral("📁 收起详情"));
     }
     expanded = !expanded;
+    card->toggle_btn->set_expanded(expanded);
 }
 
 void DiskCleanerApp::update_category_card(const std::string& key, std::uint64_t count,
                                           std::uint64_t total_size,
-                                          const std::vector<kestrune::SubcategoryStat>& subcategory_stats) {
+                                          const std::vector<kestrune::SubcategoryStat>& subcategory_stats,
+                                          std::shared_ptr<const kestrune::RecycleItems> items) {
     CategoryCard* card = category_cards.find(key);
     if (!card) return;
     card->stats_label->setText(category_stats_text(count, total_size, subcategory_stats));
+    card->checkbox->setAccessibleDescription(card->stats_label->text());
     card->checkbox->setEnabled(true);
     card->toggle_btn->setEnabled(true);
-    if (const kestrune::CategoryResult* result = scan_results.find(key))
-        card->model->set_rows(&result->files, &file_selected[key]);
+    if (!scan_results.contains(key)) return;
+    const std::shared_ptr<const kestrune::CategoryResult> result = scan_results.share(key);
+    // Grouped once per scan result: a click then looks its item up.
+    if (!items) items = recycle_items(key, result->files);
+    card->model->set_rows(std::shared_ptr<const kestrune::FileList>(result, &result->files),
+                          file_selected.share(key), std::move(items));
+}
+
+std::shared_ptr<const kestrune::RecycleItems> recycle_items(const std::string& key,
+                                                            const kestrune::FileList& files) {
+    if (key != kestrune::recycle_bin_key) return nullptr;
+    return std::make_shared<const kestrune::RecycleItems>(files);
 }
 
 void DiskCleanerApp::clear_cards() {

@@ -8,6 +8,8 @@
 
 #include "file_list_model.h"
 #include "file_list_view.h"
+#include "flat_button.h"
+#include "focus_ring.h"
 #include "theme.h"
 
 namespace {
@@ -36,7 +38,7 @@ QWidget* icon_box(const kestrune::Category& category, QWidget* parent) {
 
 // The panel's margins are its own, so that a closed card, which hides the
 // panel, ends right below its top row.
-QWidget* files_panel(CategoryCard& card, QWidget* parent) {
+QWidget* files_panel(CategoryCard& card, const std::string& category_name, QWidget* parent) {
     QWidget* frame = theme::panel(theme::white, parent);
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(20, 0, 20, 15);
@@ -60,6 +62,7 @@ QWidget* files_panel(CategoryCard& card, QWidget* parent) {
     column->addWidget(strip);
 
     card.tree = new FileListView(frame);
+    card.tree->setAccessibleName(QString::fromStdString(category_name));
     card.model = new FileListModel(card.tree);
     card.tree->set_file_model(card.model);
     column->addWidget(card.tree);
@@ -104,18 +107,32 @@ CategoryCard build_category_card(const kestrune::Category& category, QWidget* pa
                                          QString::fromStdString(category.color),
                                          QString::fromStdString(category.color), 15, 6, inner);
     card.toggle_btn->setEnabled(false);
+    // Named for its category (the text is the same on every card), and
+    // telling whether the list is open.
+    card.toggle_btn->setAccessibleName(QStringLiteral("查看详情：") + QString::fromStdString(category.name));
+    card.toggle_btn->set_expanded(false);
     top->addWidget(card.toggle_btn, 0, Qt::AlignVCenter);
     top->addSpacing(5);
     card.checkbox = new QCheckBox(QStringLiteral("选择此分类"), inner);
     card.checkbox->setFont(theme::font(10));
+    // The text colour with the background; no focus mark of the style's own
+    // (the focus ring shows the focus).
     card.checkbox->setStyleSheet(
-        QStringLiteral("QCheckBox { background-color: %1; }").arg(QLatin1String(theme::white)));
+        QStringLiteral("QCheckBox { background-color: %1; color: #000000; outline: none; }")
+            .arg(QLatin1String(theme::white)));
     card.checkbox->setEnabled(false);
+    card.checkbox->setAccessibleName(QStringLiteral("选择此分类：") + QString::fromStdString(category.name));
+    card.checkbox->setAccessibleDescription(card.stats_label->text());
+    focus_ring::add(card.checkbox);
     top->addWidget(card.checkbox, 0, Qt::AlignVCenter);
     top->addSpacing(10);
     rows->addLayout(top);
 
-    card.files_frame = files_panel(card, inner);
+    card.files_frame = files_panel(card, category.name, inner);
     rows->addWidget(card.files_frame);
+    // The keyboard goes through a card as its controls are read: the box,
+    // the details button, the list.
+    QWidget::setTabOrder(card.checkbox, card.toggle_btn);
+    QWidget::setTabOrder(card.toggle_btn, card.tree);
     return card;
 }

@@ -4,8 +4,8 @@
 
 class QCheckBox;
 class QLabel;
-class QPushButton;
 class QWidget;
+class FlatButton;
 class FileListModel;
 class FileListView;
 
@@ -15,7 +15,7 @@ struct CategoryCard {
     QWidget* frame = nullptr;  // the whole card
     QLabel* stats_label = nullptr;
     QCheckBox* checkbox = nullptr;
-    QPushButton* toggle_btn = nullptr;
+    FlatButton* toggle_btn = nullptr;
     FileListView* tree = nullptr;
     FileListModel* model = nullptr;
     QWidget* files_frame = nullptr;  // header strip and list; hidden while collapsed

@@ -14,8 +14,10 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "category_card.h"
 #include "dialogs.h"
 #include "emoji_text_style.h"
+#include "flat_button.h"
 #include "size_text.h"
 #include "theme.h"
 #include "version.h"
@@ -45,11 +47,7 @@ DiskCleanerApp::DiskCleanerApp(QWidget* root_window, AppServices services)
     load_disk_info();
 }
 
-DiskCleanerApp::~DiskCleanerApp() {
-    tasks_->close();
-    // The lists read the results held here: they go first.
-    clear_cards();
-}
+DiskCleanerApp::~DiskCleanerApp() { tasks_->close(); }
 
 void DiskCleanerApp::center_window() {
     // Centred by the frame's corner; on a screen too small for it, shrunk to
@@ -72,10 +70,21 @@ void DiskCleanerApp::setup_style() {
 }
 
 void DiskCleanerApp::build_ui() {
+    root->setPalette(theme::light_palette());
     auto* window_layout = new QVBoxLayout(root);
     window_layout->setContentsMargins(0, 0, 0, 0);
-    main_bg = theme::panel(theme::window_bg, root);
-    window_layout->addWidget(main_bg);
+    // The whole content scrolls when the window is too short for the fixed
+    // panels and one open card (a small or scaled screen); otherwise it
+    // fills the window and shows no scroll bar.
+    page = new QScrollArea(root);
+    page->setFrameShape(QFrame::NoFrame);
+    page->setFocusPolicy(Qt::NoFocus);
+    page->setWidgetResizable(true);
+    page->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    page->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    window_layout->addWidget(page);
+    main_bg = theme::panel(theme::window_bg);
+    page->setWidget(main_bg);
     auto* column = new QVBoxLayout(main_bg);
     column->setContentsMargins(20, 0, 20, 0);
     column->setSpacing(0);
@@ -215,6 +224,7 @@ void DiskCleanerApp::build_progress_bar() {
     row->addSpacing(12);
     progress_label =
         theme::label(QStringLiteral("就绪"), theme::font(10, true), theme::muted_text, theme::white, inner);
+    progress_bar->setAccessibleName(progress_label->text());
     row->addWidget(progress_label);
     btn_stop = build_stop_button(inner);
     row->addWidget(btn_stop);
@@ -241,19 +251,36 @@ void DiskCleanerApp::build_cards_area() {
     cards_layout_->setSpacing(20);
     cards_layout_->addStretch(1);
     canvas->setWidget(cards_container);
+    canvas->setMinimumHeight(open_card_height());
     column->addWidget(canvas, 1);
     column->addSpacing(20);
 }
 
+int DiskCleanerApp::open_card_height() const {
+    if (categories.empty()) return 0;
+    // A card built aside, never shown: its top row and its files panel.
+    const CategoryCard card = build_category_card(categories.front(), nullptr);
+    const int height = card.frame->sizeHint().height() + card.files_frame->sizeHint().height();
+    delete card.frame;
+    const QMargins margins = cards_layout_->contentsMargins();
+    return height + margins.top() + margins.bottom();
+}
+
 void DiskCleanerApp::update_progress(int value, const std::string& text) {
     progress_bar->setValue(value);
-    progress_label->setText(QString::fromStdString(text) + QStringLiteral(" (%1%)").arg(value));
+    show_progress_text(QString::fromStdString(text) + QStringLiteral(" (%1%)").arg(value));
 }
 
 void DiskCleanerApp::set_progress_row(int value, const QString& text) {
     pending_clean_progress_.reset();
     progress_bar->setValue(value);
+    show_progress_text(text);
+}
+
+void DiskCleanerApp::show_progress_text(const QString& text) {
     progress_label->setText(text);
+    // The bar is named by what it measures.
+    progress_bar->setAccessibleName(text);
 }
 
 void DiskCleanerApp::load_disk_info() {

@@ -17,6 +17,7 @@
 #include "drive_space.h"
 #include "file_list_model.h"
 #include "keyed_map.h"
+#include "recycle_bin.h"
 #include "running_programs.h"
 #include "scan_types.h"
 #include "scan_worker.h"
@@ -57,6 +58,11 @@ struct AppServices {
     std::shared_ptr<TaskQueue> task_queue = std::make_shared<TaskQueue>();
 };
 
+// The recycle bin's rows grouped by trashed item; none for another category.
+// A million rows take a second or more: the scan worker groups them.
+std::shared_ptr<const kestrune::RecycleItems> recycle_items(const std::string& key,
+                                                            const kestrune::FileList& files);
+
 // The application: every widget of the main window and every piece of UI
 // state, the handlers of the buttons and of the tasks the workers post.
 // Everything here runs on the UI thread.
@@ -73,14 +79,14 @@ public:
     // Cards.
     void create_category_card(const kestrune::Category& category);
     void toggle_expand(const std::string& key);
+    // `items`: the recycle bin's rows grouped by trashed item, when already
+    // grouped (by the scan worker); otherwise they are grouped here.
     void update_category_card(const std::string& key, std::uint64_t count, std::uint64_t total_size,
-                              const std::vector<kestrune::SubcategoryStat>& subcategory_stats);
+                              const std::vector<kestrune::SubcategoryStat>& subcategory_stats,
+                              std::shared_ptr<const kestrune::RecycleItems> items = nullptr);
 
     // Selection.
     void on_file_click(const std::string& key, int row);
-    // Gives row `row`'s new mark to the other rows of its trashed item (the
-    // recycle bin only); run after a row's mark changed.
-    void mark_recycle_items(const std::string& key, const std::vector<std::size_t>& files, bool checked);
     void on_category_select(const std::string& key);
     void update_category_select_state(const std::string& key);
     void select_all();
@@ -93,6 +99,9 @@ public:
     std::unique_ptr<QMenu> file_menu(const std::string& key, int row);
     // Checks or unchecks the rows highlighted in a card's list.
     void check_highlighted(const std::string& key, bool checked);
+    // Space or Return in a card's list: toggles the highlighted rows, or the
+    // current one when none is highlighted.
+    void toggle_current(const std::string& key);
 
     // Scan and reset.
     void start_scan();
@@ -132,6 +141,7 @@ public:
     QProgressBar* progress_bar = nullptr;
     QLabel* progress_label = nullptr;
     QPushButton* btn_stop = nullptr;  // shown while a scan or a clean runs
+    QScrollArea* page = nullptr;      // all of main_bg, scrolled when the window is too short
     QScrollArea* canvas = nullptr;
     QWidget* cards_container = nullptr;
 
@@ -151,6 +161,9 @@ private:
 
     // Sets the progress row from a flow (not from a worker).
     void set_progress_row(int value, const QString& text);
+    void show_progress_text(const QString& text);
+    // The height the card area needs for one card with its list open.
+    int open_card_height() const;
     // Posts tasks from a worker thread to the UI thread, where they run in
     // posting order. Copied into the worker: a task that arrives after this
     // object is gone is dropped.
@@ -160,7 +173,8 @@ private:
     };
     Poster poster() const { return Poster{tasks_}; }
     void on_scan_delivery(std::uint64_t scan_id, std::string key, kestrune::CategoryResult result,
-                          std::vector<kestrune::SubcategoryStat> stats);
+                          std::vector<kestrune::SubcategoryStat> stats,
+                          std::shared_ptr<const kestrune::RecycleItems> items);
     void on_scan_complete(std::uint64_t scan_id, bool stopped);
     // False when programs behind the checked files run and the user would
     // rather not clean now.

@@ -37,10 +37,21 @@ const QString& emoji_family() {
     return family;
 }
 
+// Digits, '#' and '*' are in the emoji fonts too, for their keycaps: they are
+// emoji only with a variation selector or a keycap sign after them ("1️⃣").
+// Any other character the emoji font draws, spaces aside, is one.
+bool may_be_emoji(QStringView grapheme) {
+    if (grapheme.isEmpty()) return false;
+    const char16_t first = grapheme.front().unicode();
+    if (first >= 0x80) return true;
+    return grapheme.contains(QChar(0xfe0f)) || grapheme.contains(QChar(0x20e3));
+}
+
 struct EmojiCell {
-    QRectF place;             // the room the text's own layout gives it
-    QPointF origin;           // where the layout's point (0, 0) is drawn
-    QList<QGlyphRun> glyphs;  // its glyphs in the emoji font, in layout coordinates
+    int start = 0, length = 0;  // in the text
+    QRectF place;               // the room the text's own layout gives it
+    QPointF origin;             // where the layout's point (0, 0) is drawn
+    QList<QGlyphRun> glyphs;    // its glyphs in the emoji font, in layout coordinates
 };
 
 // Lays the text out as QPainter::drawText() does with these flags, and finds
@@ -73,17 +84,24 @@ QList<EmojiCell> emoji_cells(const QFont& font, QPaintDevice* device, const QRec
     int start = 0;
     for (qsizetype next = graphemes.toNextBoundary(); next > 0; next = graphemes.toNextBoundary()) {
         const int end = static_cast<int>(next);
+        if (!may_be_emoji(QStringView(laid).mid(start, end - start))) {
+            start = end;
+            continue;
+        }
         QList<QGlyphRun> glyphs = layout.glyphRuns(start, end - start);
         // A variation selector may come as a run of its own, in the text font.
-        glyphs.removeIf([](const QGlyphRun& run) { return run.rawFont().familyName() != emoji_family(); });
+        // Qt names a font reached through a substitute in lower case.
+        glyphs.removeIf([](const QGlyphRun& run) {
+            return run.rawFont().familyName().compare(emoji_family(), Qt::CaseInsensitive) != 0;
+        });
         if (!glyphs.isEmpty()) {
             const QTextLine line = layout.lineForTextPosition(start);
             qreal left = rect.x();
             if (flags & Qt::AlignRight) left += rect.width() - line.naturalTextWidth();
             else if (flags & Qt::AlignHCenter) left += (rect.width() - line.naturalTextWidth()) / 2;
             const qreal from = line.cursorToX(start), to = line.cursorToX(end);
-            cells.append({QRectF(left + from, top + line.y(), to - from, line.height()), QPointF(left, top),
-                          std::move(glyphs)});
+            cells.append({start, end - start, QRectF(left + from, top + line.y(), to - from, line.height()),
+                          QPointF(left, top), std::move(glyphs)});
         }
         start = end;
     }
@@ -97,7 +115,8 @@ EmojiTextStyle::EmojiTextStyle() = default;
 void EmojiTextStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
                                   bool enabled, const QString& text, QPalette::ColorRole role) const {
     const QFont font = painter->font();
-    if (emoji_family().isEmpty() || !may_hold_emoji(text) || QFontInfo(font).family() == emoji_family()) {
+    if (emoji_family().isEmpty() || !may_hold_emoji(text) ||
+        QFontInfo(font).family().compare(emoji_family(), Qt::CaseInsensitive) == 0) {
         QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, role);
         return;
     }
@@ -133,6 +152,14 @@ void EmojiTextStyle::drawItemText(QPainter* painter, const QRect& rect, int flag
         }
         painter->restore();
     }
+}
+
+QList<std::pair<int, int>> EmojiTextStyle::emoji_ranges(const QFont& font, const QString& text) {
+    QList<std::pair<int, int>> ranges;
+    if (emoji_family().isEmpty()) return ranges;
+    for (const EmojiCell& cell : emoji_cells(font, nullptr, QRect(0, 0, 1000, 100), Qt::AlignLeft, text))
+        ranges.append({cell.start, cell.length});
+    return ranges;
 }
 
 void EmojiTextStyle::install() {

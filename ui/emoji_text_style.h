@@ -11,6 +11,12 @@
 // emoji font draws is painted a fifth larger, centred on the place the text
 // layout gave it. The layout itself, and so every widget's size, stays as it
 // is. Texts in the emoji font alone (the large icons) are left as they are.
+// Digits, '#' and '*', which the emoji font also holds, count as emoji only
+// with U+FE0F or a keycap sign (U+20E3) after them.
+//
+// Only on Linux does install() make this the application's style: the
+// enlargement is for Noto Color Emoji. On Windows it installs nothing and the
+// system's own style stays.
 class EmojiTextStyle : public QProxyStyle {
     Q_OBJECT
 public:
@@ -22,6 +28,11 @@ public:
     // How much larger an emoji is drawn than the layout's own.
     static constexpr double emoji_scale = 1.2;
 
-    // Makes this the application's style, once; later calls do nothing.
+    // Makes this the application's style, once, on Linux; later calls, and
+    // any call on Windows, do nothing.
     static void install();
+
+    // The ranges of `text` (start, length) that are drawn as enlarged emoji
+    // in `font`.
+    static QList<std::pair<int, int>> emoji_ranges(const QFont& font, const QString& text);
 };

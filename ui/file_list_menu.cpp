@@ -1,5 +1,5 @@
 // The menu of a card's file list: open the file's folder, copy its path, and
-// check or uncheck the highlighted rows.
+// check or uncheck the highlighted rows; and the same from the keyboard.
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
@@ -92,9 +92,23 @@ void DiskCleanerApp::check_highlighted(const std::string& key, bool checked) {
     if (!card) return;
     const std::vector<int> rows = highlighted_rows(*card);
     card->model->set_checked(rows, checked);
-    std::vector<std::size_t> files;
-    files.reserve(rows.size());
-    for (const int row : rows) files.push_back(card->model->file_index(row));
-    mark_recycle_items(key, files, checked);
     update_category_select_state(key);
+}
+
+// One row toggles exactly as a click on it does. Several highlighted rows
+// all take one mark: checked, unless every one of them is checked already.
+void DiskCleanerApp::toggle_current(const std::string& key) {
+    CategoryCard* card = category_cards.find(key);
+    if (!card) return;
+    std::vector<int> rows = highlighted_rows(*card);
+    if (rows.empty() && card->tree->currentIndex().isValid())
+        rows.push_back(card->tree->currentIndex().row());
+    if (rows.size() == 1) {
+        on_file_click(key, rows.front());
+        return;
+    }
+    if (rows.empty()) return;
+    const bool all_checked =
+        std::all_of(rows.begin(), rows.end(), [card](int row) { return card->model->is_checked(row); });
+    check_highlighted(key, !all_checked);
 }

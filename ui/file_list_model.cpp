@@ -4,6 +4,7 @@
 #include <QColor>
 #include <algorithm>
 
+#include "recycle_bin.h"
 #include "size_text.h"
 #include "theme.h"
 
@@ -18,10 +19,12 @@ QString grouped(std::uint64_t bytes) {
 
 }  // namespace
 
-void FileListModel::set_rows(const kestrune::FileList* files, RowMarks* marks) {
+void FileListModel::set_rows(std::shared_ptr<const kestrune::FileList> files, std::shared_ptr<RowMarks> marks,
+                             std::shared_ptr<const kestrune::RecycleItems> items) {
     beginResetModel();
-    files_ = files;
-    marks_ = marks;
+    files_ = std::move(files);
+    marks_ = std::move(marks);
+    items_ = std::move(items);
     marks_->assign(files_->size(), RowMark::untouched);
     checked_count_ = 0;
     order_.clear();
@@ -66,7 +69,7 @@ void FileListModel::click_heading(int column) {
 // current row on the same files, wherever they move.
 void FileListModel::sort_rows(std::optional<SortKey> key, bool descending) {
     if (!files_) return;
-    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
     std::vector<std::size_t> files_before;
     files_before.reserve(static_cast<std::size_t>(before.size()));
@@ -90,7 +93,7 @@ void FileListModel::sort_rows(std::optional<SortKey> key, bool descending) {
         }
         changePersistentIndexList(before, after);
     }
-    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 std::size_t FileListModel::file_index(int row) const {
@@ -127,6 +130,10 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
                     return QString::fromStdString(kestrune::format_size(files_->file_size(row)));
             }
             return {};
+        // The mark as a screen reader tells it; the view draws only the text.
+        case Qt::CheckStateRole:
+            if (index.column() != select_column) return {};
+            return (*marks_)[row] == RowMark::checked ? Qt::Checked : Qt::Unchecked;
         case Qt::TextAlignmentRole: {
             Qt::Alignment alignment = Qt::AlignLeft;
             if (index.column() == select_column) alignment = Qt::AlignHCenter;
@@ -169,51 +176,82 @@ QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int
     return {};
 }
 
+Qt::ItemFlags FileListModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    // Checkable for assistive technology, which then reads the mark as a
+    // state; the view checks rows by its own rules, never through setData.
+    if (index.isValid() && index.column() == select_column) flags |= Qt::ItemIsUserCheckable;
+    return flags;
+}
+
 bool FileListModel::is_checked(int row) const { return (*marks_)[file_index(row)] == RowMark::checked; }
 
+std::vector<std::size_t> FileListModel::with_items(std::vector<std::size_t> files) const {
+    if (!items_) return files;
+    std::vector<std::size_t> all;
+    all.reserve(files.size());
+    for (const std::size_t file : files)
+        for (const std::size_t other : items_->rows_with(file))
+            if (other < marks_->size()) all.push_back(other);
+    return all;
+}
+
+void FileListModel::mark_files(const std::vector<std::size_t>& files, bool checked) {
+    for (const std::size_t file : files) {
+        RowMark& mark = (*marks_)[file];
+        const RowMark now = checked ? RowMark::checked : RowMark::unchecked;
+        if (mark == now) continue;
+        if (mark == RowMark::checked) --checked_count_;
+        if (checked) ++checked_count_;
+        mark = now;
+    }
+}
+
+void FileListModel::rows_changed(int first, int last) {
+    Q_EMIT dataChanged(index(first, 0), index(last, column_count - 1),
+                       {Qt::DisplayRole, Qt::BackgroundRole, Qt::CheckStateRole});
+}
+
 bool FileListModel::toggle(int row) {
-    RowMark& mark = (*marks_)[file_index(row)];
-    const bool now_checked = mark != RowMark::checked;
-    mark = now_checked ? RowMark::checked : RowMark::unchecked;
-    now_checked ? ++checked_count_ : --checked_count_;
-    emit dataChanged(index(row, 0), index(row, column_count - 1), {Qt::DisplayRole, Qt::BackgroundRole});
+    const std::size_t file = file_index(row);
+    const bool now_checked = (*marks_)[file] != RowMark::checked;
+    const std::vector<std::size_t> files = with_items({file});
+    mark_files(files, now_checked);
+    if (files.size() == 1) rows_changed(row, row);
+    else rows_changed(0, rowCount() - 1);
     return now_checked;
 }
 
 void FileListModel::set_checked(const std::vector<int>& rows, bool checked) {
     if (rows.empty()) return;
+    std::vector<std::size_t> files;
+    files.reserve(rows.size());
     int first = rows.front(), last = rows.front();
     for (int row : rows) {
-        RowMark& mark = (*marks_)[file_index(row)];
-        if (mark == RowMark::checked && !checked) --checked_count_;
-        if (mark != RowMark::checked && checked) ++checked_count_;
-        mark = checked ? RowMark::checked : RowMark::unchecked;
+        files.push_back(file_index(row));
         first = std::min(first, row);
         last = std::max(last, row);
     }
-    emit dataChanged(index(first, 0), index(last, column_count - 1), {Qt::DisplayRole, Qt::BackgroundRole});
+    const std::size_t asked = files.size();
+    files = with_items(std::move(files));
+    mark_files(files, checked);
+    if (files.size() == asked) rows_changed(first, last);
+    else rows_changed(0, rowCount() - 1);
 }
 
 bool FileListModel::is_file_checked(std::size_t file) const { return (*marks_)[file] == RowMark::checked; }
 
 void FileListModel::set_files_checked(const std::vector<std::size_t>& files, bool checked) {
     if (files.empty()) return;
-    for (const std::size_t file : files) {
-        RowMark& mark = (*marks_)[file];
-        if (mark == RowMark::checked && !checked) --checked_count_;
-        if (mark != RowMark::checked && checked) ++checked_count_;
-        mark = checked ? RowMark::checked : RowMark::unchecked;
-    }
+    mark_files(with_items(files), checked);
     // Sorted, the rows of these files may lie anywhere: the view repaints
     // only the rows it shows.
-    emit dataChanged(index(0, 0), index(rowCount() - 1, column_count - 1),
-                     {Qt::DisplayRole, Qt::BackgroundRole});
+    rows_changed(0, rowCount() - 1);
 }
 
 void FileListModel::set_all(bool checked) {
     if (!files_ || files_->empty()) return;
     std::fill(marks_->begin(), marks_->end(), checked ? RowMark::checked : RowMark::unchecked);
     checked_count_ = checked ? marks_->size() : 0;
-    emit dataChanged(index(0, 0), index(rowCount() - 1, column_count - 1),
-                     {Qt::DisplayRole, Qt::BackgroundRole});
+    rows_changed(0, rowCount() - 1);
 }

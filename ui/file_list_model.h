@@ -2,12 +2,17 @@
 
 #include <QAbstractTableModel>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "file_list.h"
 #include "file_list_sort.h"
+
+namespace kestrune {
+class RecycleItems;
+}
 
 // The check state of each row of a card's list. Rows nobody has touched since
 // the card was filled show on the list's own white; touched ones get their
@@ -23,6 +28,13 @@ using RowMarks = std::vector<RowMark>;
 // Rows can be shown sorted by name, path or size. Sorting reorders only what
 // is shown: every row number below is a row as shown, and the marks and the
 // files stay in scan order, which is the order a clean deletes in.
+//
+// The model shares the ownership of what it shows with the application's
+// per-category maps, so neither has to outlive the other. In the recycle bin
+// a trashed item's file (every file of a trashed folder) and its record are
+// one: deleting one without the other leaves a broken entry. The model is
+// then given the category's items, grouped once per scan result, and every
+// change of a row's mark goes to all the rows of its item.
 class FileListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -31,8 +43,9 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     // Shows `files` in scan order, every row marked untouched in `marks`
-    // (resized to match). Both must outlive the model or the next call.
-    void set_rows(const kestrune::FileList* files, RowMarks* marks);
+    // (resized to match); `items`, when given, groups the rows of `files`.
+    void set_rows(std::shared_ptr<const kestrune::FileList> files, std::shared_ptr<RowMarks> marks,
+                  std::shared_ptr<const kestrune::RecycleItems> items = nullptr);
 
     // A click on a column's heading: name, path and size sort ascending, then
     // descending, then return to scan order; another column starts over.
@@ -51,13 +64,14 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     bool is_checked(int row) const;
-    // Inverts a row's flag; returns the new one.
+    // Inverts a row's flag (and its item's); returns the new one.
     bool toggle(int row);
     // Sets every row's flag.
     void set_all(bool checked);
-    // Sets the flag of each of `rows`.
+    // Sets the flag of each of `rows` (and of their items).
     void set_checked(const std::vector<int>& rows, bool checked);
     // The same by index into the files, whatever the order shown.
     bool is_file_checked(std::size_t file) const;
@@ -65,8 +79,15 @@ public:
     std::size_t checked_count() const { return checked_count_; }
 
 private:
-    const kestrune::FileList* files_ = nullptr;
-    RowMarks* marks_ = nullptr;
+    // Sets the mark of each of `files` (indexes into the files).
+    void mark_files(const std::vector<std::size_t>& files, bool checked);
+    // `files` and every other file of their items.
+    std::vector<std::size_t> with_items(std::vector<std::size_t> files) const;
+    void rows_changed(int first, int last);
+
+    std::shared_ptr<const kestrune::FileList> files_;
+    std::shared_ptr<RowMarks> marks_;
+    std::shared_ptr<const kestrune::RecycleItems> items_;
     std::size_t checked_count_ = 0;
     std::vector<std::uint32_t> order_;  // file index of each row shown; empty: scan order
     std::optional<SortKey> sort_key_;

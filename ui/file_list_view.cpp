@@ -4,12 +4,15 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 
 #include "file_list_model.h"
+#include "focus_ring.h"
 #include "theme.h"
 
 namespace {
@@ -22,6 +25,17 @@ public:
         QSize size = QStyledItemDelegate::sizeHint(option, index);
         size.setHeight(theme::list_row_height);
         return size;
+    }
+    // The mark column's check state is there for assistive technology: the
+    // marks are drawn as their ☐/☑ text, and a click is the view's to handle.
+    bool editorEvent(QEvent*, QAbstractItemModel*, const QStyleOptionViewItem&, const QModelIndex&) override {
+        return false;
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->features &= ~QStyleOptionViewItem::HasCheckIndicator;
     }
 };
 
@@ -53,7 +67,7 @@ FileListView::FileListView(QWidget* parent) : QTreeView(parent) {
     // The heading's own click handling may flip its indicator afterwards;
     // the model's order is shown once that is done.
     connect(heading, &QHeaderView::sectionClicked, this, [this](int column) {
-        if (auto* files = dynamic_cast<FileListModel*>(model())) files->click_heading(column);
+        if (auto* files = qobject_cast<FileListModel*>(model())) files->click_heading(column);
         show_sort_order();
         QMetaObject::invokeMethod(
             this, [this] { show_sort_order(); }, Qt::QueuedConnection);
@@ -61,7 +75,7 @@ FileListView::FileListView(QWidget* parent) : QTreeView(parent) {
 }
 
 void FileListView::show_sort_order() {
-    auto* files = dynamic_cast<FileListModel*>(model());
+    auto* files = qobject_cast<FileListModel*>(model());
     QHeaderView* heading = header();
     const bool sorted = files && files->sort_key();
     heading->setSortIndicatorShown(sorted);
@@ -126,7 +140,32 @@ void FileListView::report_press(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     // Only the height decides the row; the column does not matter.
     const QModelIndex index = indexAt(QPoint(0, event->position().toPoint().y()));
-    emit row_pressed(index.isValid() ? index.row() : -1);
+    Q_EMIT row_pressed(index.isValid() ? index.row() : -1);
+}
+
+void FileListView::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool toggle_key = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (toggle_key && !(event->modifiers() & Qt::ControlModifier)) {
+        event->accept();
+        if (!event->isAutoRepeat()) Q_EMIT toggle_pressed();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
+}
+
+void FileListView::paintEvent(QPaintEvent* event) {
+    QTreeView::paintEvent(event);
+    if (!focus_ring::shown(this)) return;
+    QPainter painter(viewport());
+    focus_ring::paint(painter, viewport()->rect());
+}
+
+void FileListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                           const QModelIndex& index) const {
+    QTreeView::drawRow(painter, option, index);
+    if (index.row() == currentIndex().row() && focus_ring::shown(this))
+        focus_ring::paint(*painter, option.rect);
 }
 
 void FileListView::mousePressEvent(QMouseEvent* event) {

@@ -7,6 +7,9 @@
 // first mouse button (double clicks included) before the list handles it.
 // A click on the heading of 文件名, 路径 or 大小 sorts the rows shown; a cell
 // whose text is cut off shows the file's full path and exact size on hover.
+// From the keyboard, Space and Return ask for the current or highlighted
+// rows to be toggled; while the keyboard is in use, the focus ring goes round
+// the list and round its current row.
 class FileListView : public QTreeView {
     Q_OBJECT
 public:
@@ -25,12 +28,18 @@ public:
     // Whether the cell's text is wider than the room it has.
     bool text_cut_off(const QModelIndex& index) const;
 
-signals:
+Q_SIGNALS:
     // A press of the first mouse button on the row under the pointer, or -1
     // below the last row.
     void row_pressed(int row);
+    // Space or Return, without Ctrl (Ctrl+Space highlights as usual).
+    void toggle_pressed();
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) const override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

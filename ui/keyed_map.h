@@ -6,8 +6,10 @@
 #include <vector>
 
 // A map from category key to value that iterates in insertion order (cards
-// are created in catalogue order, so every walk follows the catalogue) and
-// keeps each value at a fixed address until it is erased or cleared.
+// are created in catalogue order, so every walk follows the catalogue). Each
+// value lives at a fixed address and is owned jointly by the map and by
+// whoever took a share of it: a card's list keeps the rows it shows alive
+// after the map has let them go, whatever is destroyed first.
 template <class Value>
 class KeyedMap {
 public:
@@ -20,10 +22,14 @@ public:
     bool contains(const std::string& key) const { return find(key) != nullptr; }
 
     // The value of `key`, made (at the end) when missing.
-    Value& operator[](const std::string& key) {
-        if (Value* value = find(key)) return *value;
-        entries_.emplace_back(key, std::make_unique<Value>());
-        return *entries_.back().second;
+    Value& operator[](const std::string& key) { return *share(key); }
+
+    // A share in the value of `key`, made (at the end) when missing.
+    std::shared_ptr<Value> share(const std::string& key) {
+        for (auto& [k, v] : entries_)
+            if (k == key) return v;
+        entries_.emplace_back(key, std::make_shared<Value>());
+        return entries_.back().second;
     }
 
     void clear() { entries_.clear(); }
@@ -41,5 +47,5 @@ public:
     }
 
 private:
-    std::vector<std::pair<std::string, std::unique_ptr<Value>>> entries_;
+    std::vector<std::pair<std::string, std::shared_ptr<Value>>> entries_;
 };

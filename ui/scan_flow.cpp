@@ -26,10 +26,12 @@ void DiskCleanerApp::start_scan() {
                                 },
                                 [this, post, scan_id](std::string key, kestrune::CategoryResult result,
                                                       std::vector<kestrune::SubcategoryStat> stats) {
+                                    // On the worker's thread, not the window's.
+                                    auto items = recycle_items(key, result.files);
                                     post([this, scan_id, key = std::move(key), result = std::move(result),
-                                          stats = std::move(stats)]() mutable {
+                                          stats = std::move(stats), items = std::move(items)]() mutable {
                                         on_scan_delivery(scan_id, std::move(key), std::move(result),
-                                                         std::move(stats));
+                                                         std::move(stats), std::move(items));
                                     });
                                 },
                                 [this, post, scan_id](bool stopped) {
@@ -43,11 +45,12 @@ void DiskCleanerApp::start_scan() {
 }
 
 void DiskCleanerApp::on_scan_delivery(std::uint64_t scan_id, std::string key, kestrune::CategoryResult result,
-                                      std::vector<kestrune::SubcategoryStat> stats) {
+                                      std::vector<kestrune::SubcategoryStat> stats,
+                                      std::shared_ptr<const kestrune::RecycleItems> items) {
     if (scan_id != current_scan_) return;  // superseded by a refresh
     kestrune::CategoryResult& stored = scan_results[key];
     stored = std::move(result);
-    update_category_card(key, stored.count, stored.total_size, stats);
+    update_category_card(key, stored.count, stored.total_size, stats, std::move(items));
 }
 
 void DiskCleanerApp::on_scan_complete(std::uint64_t scan_id, bool stopped) {

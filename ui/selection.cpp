@@ -4,34 +4,14 @@
 
 #include "checked_selection.h"
 #include "disk_cleaner_app.h"
-#include "recycle_bin.h"
 
 void DiskCleanerApp::on_file_click(const std::string& key, int row) {
     CategoryCard* card = category_cards.find(key);
     // The heading and the space below the last row hold no row.
     if (!card || row < 0 || row >= card->model->rowCount()) return;
-    const bool checked = card->model->toggle(row);
-    mark_recycle_items(key, {card->model->file_index(row)}, checked);
+    // In the recycle bin the other rows of the row's trashed item follow it.
+    card->model->toggle(row);
     update_category_select_state(key);
-}
-
-// In the recycle bin a trashed item's file (every file of a trashed folder)
-// and its record are one: deleting one without the other leaves a broken
-// entry. The new mark of each of `files` (indexes into the category's list,
-// whatever order the list shows) goes to every file of its item.
-void DiskCleanerApp::mark_recycle_items(const std::string& key, const std::vector<std::size_t>& files,
-                                        bool checked) {
-    if (key != kestrune::recycle_bin_key || files.empty()) return;
-    CategoryCard* card = category_cards.find(key);
-    const kestrune::CategoryResult* result = scan_results.find(key);
-    if (!card || !result) return;
-    const kestrune::RecycleItems items(result->files);
-    std::vector<std::size_t> partners;
-    for (const std::size_t file : files)
-        for (const std::size_t other : items.rows_with(file))
-            if (other < result->files.size() && card->model->is_file_checked(other) != checked)
-                partners.push_back(other);
-    card->model->set_files_checked(partners, checked);
 }
 
 void DiskCleanerApp::update_category_select_state(const std::string& key) {

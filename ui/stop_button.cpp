@@ -1,18 +1,16 @@
 // "⏹ 停止" at the right end of the progress row: shown while a scan or a
 // clean runs, it asks the worker to stop before its next folder or file. The
 // worker then completes as usual with what it has done.
-#include <QPushButton>
-
 #include "disk_cleaner_app.h"
+#include "flat_button.h"
 #include "theme.h"
 
 QPushButton* DiskCleanerApp::build_stop_button(QWidget* parent) {
     // Written like the label beside it; the margin is the gap to the label,
     // and goes with the button when it is hidden.
-    auto* button = new QPushButton(QStringLiteral("⏹ 停止"), parent);
+    auto* button = new FlatButton(QStringLiteral("⏹ 停止"), parent);
     button->setFont(theme::font(10, true));
     button->setCursor(Qt::PointingHandCursor);
-    button->setFocusPolicy(Qt::NoFocus);
     button->setStyleSheet(
         QStringLiteral("QPushButton { color: %1; background-color: %2; border: none; padding: 0px;"
                        " margin-left: 12px; }"

@@ -87,7 +87,11 @@ void TaskQueue::run() {
         // A task may open a modal box. Its event loop runs no later task:
         // this run is not over, so none is scheduled and posting wakes
         // nobody. They wait until the box is closed.
-        if (!closed_) task();
+        if (!closed_) {
+            if (before_task_) before_task_(tasks_run_);
+            ++tasks_run_;
+            task();
+        }
         if (++ran >= tasks_per_run_ || slice.nsecsElapsed() > run_slice_ns) {
             schedule(0);
             return;
@@ -104,3 +108,7 @@ void TaskQueue::run() {
 }
 
 void TaskQueue::close() { closed_ = true; }
+
+void TaskQueue::set_before_task(std::function<void(std::size_t run_before)> hook) {
+    before_task_ = std::move(hook);
+}

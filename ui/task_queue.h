@@ -30,6 +30,10 @@ public:
     // receiver is gone).
     void close();
 
+    // UI thread: `hook` runs right before each task, with the number of tasks
+    // run before it; tests act there, between two tasks. Empty: none.
+    void set_before_task(std::function<void(std::size_t run_before)> hook);
+
 private:
     struct Node {
         std::atomic<Node*> next{nullptr};
@@ -48,5 +52,7 @@ private:
     Node stub_;
     std::atomic<bool> wake_pending_{false};
     const std::size_t tasks_per_run_;
-    bool closed_ = false;  // UI thread only
+    bool closed_ = false;                           // UI thread only
+    std::function<void(std::size_t)> before_task_;  // UI thread only
+    std::size_t tasks_run_ = 0;                     // UI thread only
 };

@@ -1,7 +1,10 @@
 #include "theme.h"
 
+#include "flat_button.h"
+
+#include <QApplication>
 #include <QLabel>
-#include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -18,7 +21,18 @@ QFont emoji(int points) { return QFont(emoji_font, points); }
 QFont with_emoji(const QFont& font, const QString& text) {
     if (!text.contains(QChar(0xfe0f)) || font.families().contains(emoji_font)) return font;
     QFont result = font;
-    result.setFamilies(font.families() + QStringList{emoji_font});
+    // On Linux the text font goes before the emoji font: for the Chinese of
+    // a text whose own font has none (a message box's), Qt takes the first
+    // font of the list that writes Chinese, the emoji font counting as one,
+    // and the digits and spaces among the Chinese would then come from the
+    // emoji font. The price: a symbol that the text font also has in a plain
+    // form (the "⚠" of the result box) is drawn in that form there. Seen
+    // with the Linux fonts only; on Windows the list stays as it was.
+    QStringList families = font.families();
+#ifndef Q_OS_WIN
+    if (!families.contains(text_font)) families << text_font;
+#endif
+    result.setFamilies(families << emoji_font);
     return result;
 }
 
@@ -76,12 +90,12 @@ QColor washed(const QString& color) {
     return QColor(mix(base.red()), mix(base.green()), mix(base.blue()));
 }
 
-QPushButton* flat_button(const QString& text, const QFont& font, const QString& background,
-                         const QString& pressed, int pad_x, int pad_y, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
+FlatButton* flat_button(const QString& text, const QFont& font, const QString& background,
+                        const QString& pressed, int pad_x, int pad_y, QWidget* parent) {
+    auto* button = new FlatButton(text, parent);
     button->setFont(with_emoji(font, text));
     button->setCursor(Qt::PointingHandCursor);
-    button->setFocusPolicy(Qt::NoFocus);
+    // No focus mark of the style's own: the focus ring shows the focus.
     button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: #ffffff; border: none;"
                                          " padding: %3px %4px; }"
                                          "QPushButton:pressed { background-color: %2; color: #ffffff; }"
@@ -97,10 +111,10 @@ QString application_style_sheet() {
     return QStringLiteral(
                "QProgressBar { background-color: %1; border: none; }"
                "QProgressBar::chunk { background-color: %2; }"
-               "QTreeView { background-color: #ffffff; border: 1px solid #d5e8f0;"
+               "QTreeView { background-color: #ffffff; color: #000000; border: 1px solid #d5e8f0;"
                " selection-background-color: #3498db; selection-color: #ffffff; }"
                "QTreeView::item:selected { background-color: #3498db; color: #ffffff; }"
-               "QHeaderView::section { background-color: #f0f0f0; border: none;"
+               "QHeaderView::section { background-color: #f0f0f0; color: #000000; border: none;"
                " border-right: 1px solid #d9d9d9; border-bottom: 1px solid #d9d9d9; padding: 2px; }"
                "QScrollBar:vertical { background: #f0f0f0; width: 14px; margin: 0; }"
                "QScrollBar::handle:vertical { background: #c1c1c1; min-height: 24px; border-radius: 3px;"
@@ -109,6 +123,20 @@ QString application_style_sheet() {
                "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
                "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
         .arg(QLatin1String(progress_trough), QLatin1String(progress_bar));
+}
+
+QPalette light_palette() {
+    const QPalette standard = QApplication::style()->standardPalette();
+    // Every role set, so that nothing of the desktop's palette shows through.
+    QPalette palette;
+    for (int group = 0; group < QPalette::NColorGroups; ++group)
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto g = static_cast<QPalette::ColorGroup>(group);
+            const auto r = static_cast<QPalette::ColorRole>(role);
+            if (r == QPalette::NoRole) continue;
+            palette.setBrush(g, r, standard.brush(g, r));
+        }
+    return palette;
 }
 
 }  // namespace theme

@@ -2,11 +2,12 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QString>
 
 class QWidget;
-class QPushButton;
 class QLabel;
+class FlatButton;
 
 // Colours, fonts and paddings of the whole window, in one place.
 namespace theme {
@@ -52,8 +53,8 @@ QFont emoji(int points);
 
 // `font` for `text`: when the text holds a character written with U+FE0F
 // (shown as emoji) that also has a plain text form, such as "ℹ️", the emoji
-// font comes right after the font's own, before any fallback the system
-// chooses, so that it is drawn as the colour emoji.
+// font comes right after the font's own (on Linux, and the text font), before
+// any fallback the system chooses, so that it is drawn as the colour emoji.
 QFont with_emoji(const QFont& font, const QString& text);
 
 // The fonts the program asks for do not exist on Linux: map them to the Noto
@@ -83,10 +84,17 @@ QColor washed(const QString& color);
 // A flat button: white text, its own background and pressed background, a
 // pointing hand, inner padding of `pad_x` × `pad_y` pixels. Disabled, it is
 // washed out with grey text, so that nobody takes it for one to press.
-QPushButton* flat_button(const QString& text, const QFont& font, const QString& background,
-                         const QString& pressed, int pad_x, int pad_y, QWidget* parent = nullptr);
+FlatButton* flat_button(const QString& text, const QFont& font, const QString& background,
+                        const QString& pressed, int pad_x, int pad_y, QWidget* parent = nullptr);
 
-// The application-wide look of lists, progress bars and scroll bars.
+// The application-wide look of lists, progress bars and scroll bars. Every
+// rule that paints a background also sets the text colour.
 QString application_style_sheet();
+
+// The window's palette: the style's own light one, complete. The program
+// draws its own light colours, and a dark desktop palette beneath them would
+// leave light text on white; the standard message boxes, windows of their
+// own, keep the desktop's.
+QPalette light_palette();
 
 }  // namespace theme

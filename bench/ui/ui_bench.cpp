@@ -15,6 +15,12 @@
 //                                               folder per 50 files) delivered and opened;
 //                                               then clicks on the 大小, 文件名 and 路径
 //                                               headings, each until the list is painted
+//   ui_bench recycle ROWS                       a recycle bin of ROWS rows (made in memory:
+//                                               trashed folders of three files, each with
+//                                               its record) delivered and opened; then
+//                                               clicks on rows, select-all and deselect,
+//                                               a sort by 大小 and clicks on the sorted
+//                                               rows, each until the list is painted
 //   ui_bench clean DIR [--no-probe]             every file below DIR checked and deleted
 //                                               through the window's clean button, with
 //                                               a 1-ms timer timing the event loop's stalls
@@ -33,6 +39,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -57,6 +64,8 @@
 #include "disk_cleaner_app.h"
 #include "file_list_model.h"
 #include "file_list_view.h"
+#include "flat_button.h"
+#include "recycle_bin.h"
 #include "scanner.h"
 #include "measure.h"
 #include "tree.h"
@@ -161,10 +170,10 @@ struct Window {
 
     // What the scan flow does with a delivery on the UI thread: the result
     // stored under its key, then the card filled from it.
-    void deliver(Delivery&& made) {
+    void deliver(Delivery&& made, std::shared_ptr<const RecycleItems> items = nullptr) {
         CategoryResult& stored = app->scan_results[key];
         stored = std::move(made.result);
-        app->update_category_card(key, stored.count, stored.total_size, made.stats);
+        app->update_category_card(key, stored.count, stored.total_size, made.stats, std::move(items));
     }
 
     CategoryCard& card() { return *app->category_cards.find(key); }
@@ -381,6 +390,105 @@ int sort_command(std::size_t rows) {
     return 0;
 }
 
+// A recycle bin as the trash of a desktop holds it: trashed folders of three
+// files each, and one record per folder; four rows to a trashed item.
+FileList synthetic_trash(std::size_t rows) {
+    FileList files;
+    const std::size_t items = rows / 4;
+    const FileList::FolderId trashed = files.add_root("/nonexistent-kestrune-bench/Trash/files");
+    char name[64];
+    for (std::size_t item = 0; item < items; ++item) {
+        std::snprintf(name, sizeof name, "item%07zu", item);
+        const FileList::FolderId folder = files.add_folder(trashed, name);
+        for (int part = 0; part < 3; ++part) {
+            std::snprintf(name, sizeof name, "part%d.bin", part);
+            files.add_file(folder, name, (item * 7 + static_cast<std::size_t>(part)) % 65536);
+        }
+    }
+    const FileList::FolderId records = files.add_root("/nonexistent-kestrune-bench/Trash/info");
+    for (std::size_t item = 0; item < items; ++item) {
+        std::snprintf(name, sizeof name, "item%07zu.trashinfo", item);
+        files.add_file(records, name, 80);
+    }
+    return files;
+}
+
+// Clicks, select-all and a sort on an open recycle-bin card: each from the
+// user's action until the list has been painted. A click checks or unchecks
+// the four rows of the clicked row's trashed item.
+int recycle_command(std::size_t rows) {
+    Window window("/nonexistent-kestrune-bench");
+    window.key = std::string(recycle_bin_key);
+    window.start_scan();
+    Window::Delivery delivery = window.delivery(synthetic_trash(rows));
+    // What the scan worker does before it posts the delivery.
+    const Clock::time_point group_start = Clock::now();
+    std::shared_ptr<const RecycleItems> items = recycle_items(window.key, delivery.result.files);
+    const double group_ms = seconds_since(group_start) * 1e3;
+    const Clock::time_point deliver_start = Clock::now();
+    window.deliver(std::move(delivery), std::move(items));
+    const double deliver_ms = seconds_since(deliver_start) * 1e3;
+    window.app->scan_complete();
+    CategoryCard& card = window.card();
+    PaintWatch list_paints(card.tree->viewport());
+    // The recycle bin's card is the last: scrolled into view, as the user does.
+    window.app->canvas->ensureWidgetVisible(card.toggle_btn);
+    QTest::mouseClick(card.toggle_btn, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    window.app->canvas->ensureWidgetVisible(card.tree);
+    run_until_painted(list_paints, 0);
+    QTest::qWait(50);
+
+    const auto timed = [&](const std::function<void()>& act) {
+        const int paints = list_paints.paints;
+        const Clock::time_point start = Clock::now();
+        act();
+        run_until_painted(list_paints, paints);
+        const double ms = seconds_since(start) * 1e3;
+        // Not timed: once the window has settled, the rows on screen show
+        // their new marks.
+        QTest::qWait(20);
+        if (!screen_is_current(card.tree->viewport())) throw std::runtime_error("the list shows old marks");
+        return ms;
+    };
+    const auto click_rows = [&](std::vector<double>& times) {
+        for (int click = 0; click < 10; ++click) {
+            const int row = click % 5;
+            const std::size_t before = card.model->checked_count();
+            const QRect cell = card.tree->visualRect(card.model->index(row, FileListModel::name_column));
+            times.push_back(
+                timed([&] { QTest::mouseClick(card.tree->viewport(), Qt::LeftButton, {}, cell.center()); }));
+            const std::size_t after = card.model->checked_count();
+            if ((after > before ? after - before : before - after) % 4 != 0 || after == before)
+                throw std::runtime_error("a click did not take its trashed item along");
+        }
+    };
+    std::vector<double> click_ms, select_ms, deselect_ms, sorted_click_ms;
+    click_rows(click_ms);
+    for (int round = 0; round < 5; ++round) {
+        select_ms.push_back(timed([&] { QTest::mouseClick(window.app->btn_select_all, Qt::LeftButton); }));
+        if (card.model->checked_count() != static_cast<std::size_t>(card.model->rowCount()))
+            throw std::runtime_error("select-all missed rows");
+        deselect_ms.push_back(
+            timed([&] { QTest::mouseClick(window.app->btn_deselect_all, Qt::LeftButton); }));
+        if (card.model->checked_count() != 0) throw std::runtime_error("deselect missed rows");
+    }
+    QHeaderView* heading = card.tree->header();
+    const QPoint size_heading(heading->sectionViewportPosition(FileListModel::size_column) +
+                                  heading->sectionSize(FileListModel::size_column) / 2,
+                              heading->height() / 2);
+    const double sort_ms =
+        timed([&] { QTest::mouseClick(heading->viewport(), Qt::LeftButton, {}, size_heading); });
+    if (card.model->sort_key() != SortKey::size) throw std::runtime_error("the list did not sort by size");
+    click_rows(sorted_click_ms);
+    std::printf("rows=%d\ngroup_ms=%.3f\ndeliver_ms=%.3f\nsort_ms=%.3f\n", card.model->rowCount(), group_ms,
+                deliver_ms, sort_ms);
+    std::printf("click_ms=%s\nselect_ms=%s\ndeselect_ms=%s\nsorted_click_ms=%s\n", join(click_ms).c_str(),
+                join(select_ms).c_str(), join(deselect_ms).c_str(), join(sorted_click_ms).c_str());
+    std::fflush(stdout);
+    return 0;
+}
+
 // The longest time the UI thread went without running a 1-ms timer: how long
 // the window could not answer the user.
 class StallProbe : public QObject {
@@ -579,6 +687,40 @@ void append_sort_rows(const Settings& settings, const std::string& self, std::ve
     rows.push_back(Row{"(sort by 路径)", "", "", median(by_path), 0, "ms"});
 }
 
+void append_recycle_rows(const Settings& settings, const std::string& self, std::vector<Row>& rows) {
+    const std::vector<std::string> args = {self, "recycle", std::to_string(settings.sort_rows)};
+    run_child(args, true);  // untimed, as the others
+    std::vector<double> group, deliver, click, select, deselect, sort, sorted_click;
+    for (int round = 0; round < settings.rounds; ++round) {
+        const Figures f = parse_figures(run_child(args, true).out);
+        group.push_back(one(f, "group_ms"));
+        deliver.push_back(one(f, "deliver_ms"));
+        sort.push_back(one(f, "sort_ms"));
+        const auto add = [&](std::vector<double>& to, const char* key) {
+            const std::vector<double>& values = f.at(key);
+            to.insert(to.end(), values.begin(), values.end());
+        };
+        add(click, "click_ms");
+        add(select, "select_ms");
+        add(deselect, "deselect_ms");
+        add(sorted_click, "sorted_click_ms");
+        std::fprintf(stderr,
+                     "  recycle round %d: delivery %.1f ms, click %.1f ms, select-all %.1f ms, sort %.1f ms, "
+                     "sorted click %.1f ms\n",
+                     round + 1, deliver.back(), median(f.at("click_ms")), median(f.at("select_ms")),
+                     sort.back(), median(f.at("sorted_click_ms")));
+    }
+    const std::string n = std::to_string(settings.sort_rows) + " rows";
+    rows.push_back(Row{"recycle bin: click a row -> painted (" + n + ")", "", "", median(click), 5, "ms"});
+    rows.push_back(Row{"recycle bin: select-all -> painted", "", "", median(select), 5, "ms"});
+    rows.push_back(Row{"(recycle bin: deselect)", "", "", median(deselect), 0, "ms"});
+    rows.push_back(Row{"recycle bin: sort by 大小 -> painted", "", "", median(sort), 5, "ms"});
+    rows.push_back(
+        Row{"(recycle bin: click a row of the sorted list)", "", "", median(sorted_click), 0, "ms"});
+    rows.push_back(Row{"(recycle bin: delivery to the window)", "", "", median(deliver), 0, "ms"});
+    rows.push_back(Row{"(recycle bin: grouping, on the scan worker)", "", "", median(group), 0, "ms"});
+}
+
 // Each round deletes three identical fresh trees, in rotating order: one
 // through the window as the program runs (timed), one through the window with
 // a 1-ms timer watching the event loop (its longest stall), one with find.
@@ -634,6 +776,7 @@ int compare_command(const Settings& settings) {
     std::vector<Row> rows;
     if (settings.rounds > 0) append_delivery_rows(settings, self, rows);
     if (settings.rounds > 0 && settings.sort_rows > 0) append_sort_rows(settings, self, rows);
+    if (settings.rounds > 0 && settings.sort_rows > 0) append_recycle_rows(settings, self, rows);
     if (settings.clean_rounds > 0) append_clean_rows(settings, self, rows);
 
     std::printf("\n%-48s %9s %10s %10s %9s  %s\n", "UI benchmark", "window", "reference", "measured",
@@ -662,6 +805,7 @@ int usage() {
         "                [--clean-rounds K] [--sort-rows N]\n"
         "       ui_bench deliver TREE [--select-rounds N]\n"
         "       ui_bench sort ROWS\n"
+        "       ui_bench recycle ROWS\n"
         "       ui_bench clean DIR [--no-probe]\n");
     return 2;
 }
@@ -689,6 +833,7 @@ int main_with(const std::vector<std::string>& args) {
     }
     if (command == "deliver") return deliver_command(settings.tree, settings.select_rounds);
     if (command == "sort") return sort_command(std::stoull(settings.tree));
+    if (command == "recycle") return recycle_command(std::stoull(settings.tree));
     if (command == "clean") return clean_command(settings.tree, settings.probe_stalls);
     if (command == "compare" && !settings.work.empty()) return compare_command(settings);
     return usage();

@@ -22,6 +22,12 @@ fixture home on a tmpfs over /home: nothing outside the fixtures can be touched.
       deletes exactly the files of the categories it finished), then stop a
       clean part-way through that folder (the result says it stopped; the
       files after it in the list stay).
+  e2e_driver.py keyboard KESTRUNE SHOTS_DIR
+      the whole job with the keyboard alone: Tab to the scan button (its
+      focus ring seen on the screen) and scan with Space, open the first
+      card's list, check its current row with Space, go back to the clean
+      button, clean, answer the question and the result, open About and
+      close it; then exactly that one file is gone.
   e2e_driver.py make-fixture HOME TMP
       only write the fixture home (for the screenshot script).
   e2e_driver.py wine-clean|wine-installer ...
@@ -334,6 +340,7 @@ class MainWindow:
             time.sleep(0.3)
         names = ["scan", "clean", "select_all", "deselect", "refresh", "about"]
         self.buttons = {name: ((s + e) // 2, self.row_y + 12) for name, (s, e, _) in zip(names, segments)}
+        self.edges = {name: s for name, (s, _, _) in zip(names, segments)}
         # The progress bar's trough: a long run of its colour framed by white.
         for y in range(self.row_y, desktop.height):
             for start, end in desktop.runs(data, y, "#e8f4f8", 400):
@@ -368,6 +375,26 @@ class MainWindow:
 
     def press(self, name):
         self.desktop.click(*self.buttons[name])
+
+    def focused(self):
+        """The button with the keyboard's focus ring (black, then white,
+        2 px each, over its own edge), or None."""
+        data = self.desktop.pixels()
+        for name, left in self.edges.items():
+            y = self.row_y + 6
+            if (self.desktop.rgb(data, left, y) == "#000000" and self.desktop.rgb(data, left + 1, y) == "#000000"
+                    and self.desktop.rgb(data, left + 2, y) == "#ffffff"):
+                return name
+        return None
+
+    def tab_to(self, window, name, backwards=False, presses=60):
+        """Tab (or Shift+Tab) until the ring is on the button `name`."""
+        for _ in range(presses):
+            time.sleep(0.2)
+            if self.focused() == name:
+                return
+            self.desktop.keys(window, "shift+Tab" if backwards else "Tab")
+        fail(f"the keyboard's focus never reached {name!r} (last on {self.focused()!r})")
 
     def bar_full(self):
         # The bar's width follows the label beside it: full means no trough
@@ -419,14 +446,35 @@ def wait_exit(process, timeout):
         fail(f"the program did not end within {timeout} s of closing its window")
 
 
-def scenario_clean(kestrune, shots):
-    keep_shots(shots, "e2e-failure.png")
+def start_on_fixture(kestrune, shots, failure_name):
+    """The fixture written and the program started on it, in isolation:
+    (files, their snapshot, process, desktop, window, main window)."""
+    keep_shots(shots, failure_name)
     files = write_fixture(HOME, "/tmp")
     before = snapshot(files)
     check_isolation()
     process, desktop, window = start(kestrune)
     check_isolation(process)
-    main = MainWindow(desktop)
+    return files, before, process, desktop, window, MainWindow(desktop)
+
+
+def close_and_compare(process, desktop, window, files, before):
+    """Closes the window, which must end the program cleanly; then every
+    fixture file still there must be unchanged. Returns the files gone and
+    the ones left."""
+    desktop.close(window)
+    status = wait_exit(process, 10)
+    if status != 0:
+        fail(f"the program ended with status {status}")
+    after = snapshot(files)
+    changed = [path for path in after if after[path] != before[path]]
+    if changed:
+        fail(f"files changed: {changed}")
+    return sorted(path for path in files if path not in after), after
+
+
+def scenario_clean(kestrune, shots):
+    files, before, process, desktop, window, main = start_on_fixture(kestrune, shots, "e2e-failure.png")
 
     main.press("scan")
     main.wait_bar_full()
@@ -454,20 +502,48 @@ def scenario_clean(kestrune, shots):
     desktop.close(about)
     desktop.wait_gone("关于 Kestrune")
 
-    desktop.close(window)
-    status = wait_exit(process, 10)
-    if status != 0:
-        fail(f"the program ended with status {status}")
-
-    after = snapshot(files)
-    gone = sorted(path for path in files if path not in after)
+    gone, after = close_and_compare(process, desktop, window, files, before)
     expected_gone = sorted(path for path, listed in files.items() if listed)
     if gone != expected_gone:
         fail(f"deleted {gone}\nexpected {expected_gone}")
-    changed = [path for path in after if after[path] != before[path]]
-    if changed:
-        fail(f"files changed: {changed}")
     print(f"ok: {len(gone)} listed files deleted, {len(after)} other files intact")
+
+
+def scenario_keyboard(kestrune, shots):
+    files, before, process, desktop, window, main = start_on_fixture(kestrune, shots, "keyboard-failure.png")
+    keys = lambda *names: desktop.keys(window, *names)
+
+    main.tab_to(window, "scan")
+    desktop.save(os.path.join(shots, "keyboard-1-focus-on-scan.png"))
+    keys("space")
+    main.wait_bar_full()
+    # After About: the first card's box, its details button, its list.
+    main.tab_to(window, "about")
+    keys("Tab", "Tab", "space")
+    keys("Tab", "space")
+    time.sleep(0.5)
+    desktop.save(os.path.join(shots, "keyboard-2-row-checked.png"))
+    main.tab_to(window, "clean", backwards=True)
+    keys("space")
+    question = desktop.wait_window("确认清理")
+    desktop.save(os.path.join(shots, "keyboard-3-question.png"))
+    # A temporary file only: "yes" is the default button.
+    desktop.press_return(question)
+    result = desktop.wait_window("清理完成")
+    desktop.save(os.path.join(shots, "keyboard-4-result.png"))
+    desktop.press_return(result)
+    desktop.wait_gone("清理完成")
+    main.tab_to(window, "about")
+    keys("Return")
+    about = desktop.wait_window("关于 Kestrune")
+    desktop.save(os.path.join(shots, "keyboard-5-about.png"))
+    desktop.keys(about, "Escape")
+    desktop.wait_gone("关于 Kestrune")
+
+    gone, after = close_and_compare(process, desktop, window, files, before)
+    if len(gone) != 1 or category_of(gone[0]) != 0 or not files[gone[0]]:
+        fail(f"deleted {gone}, expected one listed file of the first category")
+    print(f"ok: by keyboard alone, {gone[0]} deleted, {len(after)} other files intact")
 
 
 def scenario_close_during_scan(kestrune):
@@ -653,6 +729,8 @@ def main():
         scenario_programs_and_failures(sys.argv[2], sys.argv[3])
     elif sys.argv[1] == "stop":
         scenario_stop(sys.argv[2], sys.argv[3])
+    elif sys.argv[1] == "keyboard":
+        scenario_keyboard(sys.argv[2], sys.argv[3])
     elif sys.argv[1].startswith("wine-"):
         import e2e_wine
         e2e_wine.main(*sys.argv[1:4])

@@ -3,6 +3,13 @@
 // folder replaced by a link so that two files are refused), the About dialog
 // and a refresh, and saves the screen at each step. Run by scripts/screenshot.sh inside Xvfb,
 // with HOME pointing at a fixture home.
+//
+//   kestrune_screenshot_tour DIR --looks NAME [--dark]
+//
+// deletes nothing: it scans, then shows the window as the keyboard leaves
+// it (the focus ring on a button, on a card's box and in a list with a row
+// checked by Space) and the About dialog, saved as NAME-*.png; with --dark
+// under a dark desktop palette. Run at any screen size and scale.
 #include <QApplication>
 #include <QCheckBox>
 #include <QAbstractButton>
@@ -24,6 +31,7 @@
 #include "disk_cleaner_app.h"
 #include "file_list_model.h"
 #include "file_list_view.h"
+#include "flat_button.h"
 #include "running_programs.h"
 
 namespace {
@@ -102,11 +110,73 @@ bool wait_until(const std::function<bool()>& done, int timeout_ms = 20000) {
     return done();
 }
 
+// A dark desktop palette, as a dark system theme gives it.
+QPalette dark_palette() {
+    QPalette dark;
+    const QColor window(0x2b, 0x2b, 0x2b), base(0x1e, 0x1e, 0x1e), text(0xee, 0xee, 0xee);
+    dark.setColor(QPalette::Window, window);
+    dark.setColor(QPalette::WindowText, text);
+    dark.setColor(QPalette::Base, base);
+    dark.setColor(QPalette::AlternateBase, window);
+    dark.setColor(QPalette::Text, text);
+    dark.setColor(QPalette::Button, window);
+    dark.setColor(QPalette::ButtonText, text);
+    dark.setColor(QPalette::ToolTipBase, window);
+    dark.setColor(QPalette::ToolTipText, text);
+    return dark;
+}
+
+void key(Qt::Key pressed, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::keyClick(QApplication::focusWidget(), pressed, modifiers);
+    settle(100);
+}
+
+// The window as the keyboard leaves it, and About; nothing is deleted.
+int looks(const QString& name, bool dark) {
+    if (dark) QApplication::setPalette(dark_palette());
+    QWidget root;
+    DiskCleanerApp app(&root, {});
+    root.show();
+    settle(800);
+    QApplication::setActiveWindow(&root);
+    save(name + QStringLiteral("-1-startup.png"));
+    click(app.btn_scan);
+    if (!wait_until([&] { return app.btn_scan->isEnabled(); })) return 1;
+    // From the scan button by Tab: the ring on "全选".
+    app.btn_scan->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    save(name + QStringLiteral("-2-focus-button.png"));
+    CategoryCard* browser = app.category_cards.find("browser_cache");
+    browser->checkbox->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_Tab);
+    key(Qt::Key_Space);  // opens the list
+    key(Qt::Key_Tab);
+    key(Qt::Key_Down);
+    key(Qt::Key_Space);  // checks the second row
+    app.canvas->ensureWidgetVisible(browser->frame, 0, 0);
+    app.page->ensureWidgetVisible(browser->tree);
+    save(name + QStringLiteral("-3-focus-list.png"));
+    key(Qt::Key_Tab, Qt::ShiftModifier);
+    key(Qt::Key_Tab, Qt::ShiftModifier);
+    save(name + QStringLiteral("-4-focus-box.png"));
+    app.show_about();
+    settle();
+    key(Qt::Key_Tab);
+    save(name + QStringLiteral("-5-about.png"));
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget != &root && widget->isVisible()) widget->close();
+    settle();
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     out_dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    if (argc > 3 && QByteArray(argv[2]) == "--looks")
+        return looks(QString::fromLocal8Bit(argv[3]), argc > 4 && QByteArray(argv[4]) == "--dark");
     auto dialogs = std::make_shared<ScreenshotDialogs>();
     QWidget root;
     AppServices services;

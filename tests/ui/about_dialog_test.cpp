@@ -29,7 +29,7 @@ int visible_about_dialogs() {
 
 class AboutDialogTest : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void shows_the_program_and_the_maker() {
         FixtureTree tree;
         Harness h(tree);
@@ -78,6 +78,28 @@ private slots:
         QTest::mouseClick(close, Qt::LeftButton);
         QTRY_COMPARE(visible_about_dialogs(), 0);
         QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // Never larger than the screen's free area and inside it; on a screen
+    // too short for it (run scaled 150 % on a laptop's screen, see the test
+    // list) its content scrolls and the close button can still be pressed.
+    void stays_within_the_free_screen_area() {
+        FixtureTree tree;
+        Harness h(tree);
+        AboutDialog* dialog = open_about(h);
+        QVERIFY(dialog);
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(available.contains(dialog->frameGeometry()),
+                 qPrintable(QStringLiteral("%1x%2 at %3,%4 in %5x%6")
+                                .arg(dialog->width())
+                                .arg(dialog->height())
+                                .arg(dialog->x())
+                                .arg(dialog->y())
+                                .arg(available.width())
+                                .arg(available.height())));
+        QCOMPARE(dialog->width(), std::min(520, available.width() - 16));
+        Harness::press(dialog->close_button);
+        QTRY_COMPARE(visible_about_dialogs(), 0);
     }
 
     void opens_only_the_web_address() {

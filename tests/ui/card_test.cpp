@@ -13,7 +13,7 @@
 
 class CardTest : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void cards_come_in_catalogue_order_with_their_first_state() {
         FixtureTree tree;
         Harness h(tree);

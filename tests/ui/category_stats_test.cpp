@@ -27,7 +27,7 @@ const QStringList office = {"WPS文字(临时编辑/自动备份)",
 
 class CategoryStatsTest : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void texts_data() {
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<quint64>("size");

@@ -47,7 +47,7 @@ struct Scanned {
 
 class CleanFlowTest : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void warns_when_nothing_is_checked() {
         Scanned s;
         Harness& h = *s.h;
@@ -471,7 +471,7 @@ private slots:
         QVERIFY(!h.app->btn_clean->isEnabled());
         QVERIFY(!h.app->btn_scan->isEnabled());
         *h.drive = kestrune::DriveSpace{gib, 3 * gib + 2048};
-        ProgressLabelRecorder recorder(h.app->progress_label);
+        ProgressLabelRecorder recorder(h.app->progress_label, *h.tasks);
         QVERIFY(s.run_clean());
         recorder.record();
         QCOMPARE(recorder.texts.first(), QStringLiteral("就绪"));
@@ -496,7 +496,7 @@ private slots:
         QVERIFY(h.scan());
         Harness::press(h.app->btn_select_all);
         h.dialogs->answers.push_back(true);
-        ProgressLabelRecorder recorder(h.app->progress_label);
+        ProgressLabelRecorder recorder(h.app->progress_label, *h.tasks);
         Harness::press(h.app->btn_clean);
         QVERIFY(h.wait_idle());
         recorder.record();

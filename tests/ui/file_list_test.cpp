@@ -73,7 +73,7 @@ struct Listed {
 
 class FileListTest : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     // Each heading sorts up, then down, then back to the scan's order; the
     // heading shows which.
     void headings_sort_and_return_to_scan_order() {

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "theme.h"
@@ -12,7 +13,7 @@
 
 class MainWindowTest : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void initTestCase() { theme::register_font_substitutes(); }
 
     // Run on a 1600 × 1000 screen and again on a 1366 × 768 one (see the
@@ -164,6 +165,28 @@ private slots:
         const int before = h.app->canvas->height();
         h.root->resize(h.root->width(), h.root->height() + 200);
         QTRY_COMPARE(h.app->canvas->height(), before + 200);
+    }
+
+    // Shorter than the fixed panels and one open card, the window scrolls its
+    // whole content; tall enough, it shows everything with no scroll bar.
+    void a_short_window_scrolls_its_whole_content() {
+        FixtureTree tree;
+        tree.add("windows_temp", 0, "a.tmp", 1);
+        Harness h(tree);
+        QVERIFY(h.scan());
+        Harness::press(h.card("windows_temp").toggle_btn);
+        QScrollArea* page = h.app->page;
+        h.root->resize(1200, 500);
+        QTRY_VERIFY(page->verticalScrollBar()->isVisible());
+        QVERIFY(h.app->main_bg->height() > page->viewport()->height());
+        // The card area keeps room for the open card.
+        QVERIFY(h.app->canvas->height() >= h.card("windows_temp").frame->height());
+        page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
+        QTRY_VERIFY(h.app->canvas->visibleRegion().boundingRect().height() == h.app->canvas->height());
+
+        h.root->resize(1350, 950);
+        QTRY_VERIFY(!page->verticalScrollBar()->isVisible());
+        QCOMPARE(h.app->main_bg->height(), page->viewport()->height());
     }
 };
 

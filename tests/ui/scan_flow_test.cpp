@@ -39,14 +39,14 @@ char* toString(const Buttons& b) {
 
 class ScanFlowTest : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void shows_each_category_then_the_totals() {
         FixtureTree tree;
         tree.add("windows_temp", 0, "a.tmp", 1024);
         tree.add("windows_temp", 1, "skip.txt", 5);
         tree.add("browser_cache", 2, "deep/er/blob", 2048);
         Harness h(tree, true);
-        ProgressLabelRecorder recorder(h.app->progress_label);
+        ProgressLabelRecorder recorder(h.app->progress_label, *h.tasks);
         Harness::press(h.app->btn_scan);
         QCOMPARE(buttons(*h.app), (Buttons{false, false, false, false, true}));
         QCOMPARE(h.app->progress_label->text(), QStringLiteral("开始扫描..."));
@@ -135,7 +135,7 @@ private slots:
         Harness h(tree, true);
         Harness::press(h.app->btn_scan);
         h.workers.run_next();
-        ProgressLabelRecorder recorder(h.app->progress_label);
+        ProgressLabelRecorder recorder(h.app->progress_label, *h.tasks);
         // After the first delivery, before the rest: check the first card.
         // Waiting for the delivery itself rather than counting tasks, which
         // a call queued by Qt itself would throw off.
@@ -187,7 +187,7 @@ private slots:
         Harness h(tree, true);
         Harness::press(h.app->btn_scan);
         h.workers.run_next();  // all 17 tasks are now waiting
-        ProgressLabelRecorder recorder(h.app->progress_label);
+        ProgressLabelRecorder recorder(h.app->progress_label, *h.tasks);
         recorder.before_task = [&](int delivered) {
             if (delivered == 4) Harness::press(h.app->btn_refresh);  // after two categories
         };

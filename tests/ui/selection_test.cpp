@@ -42,7 +42,7 @@ struct Scanned {
 
 class SelectionTest : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void a_press_toggles_the_row_mark_and_tint() {
         Scanned s;
         Harness& h = *s.h;
@@ -269,6 +269,22 @@ private slots:
         highlight_named(QStringLiteral("x"));
         h.app->check_highlighted("recycle_bin", false);
         QCOMPARE(checked_names(), QStringList{});
+    }
+
+    // A list shares its rows and marks with the application's maps: it still
+    // shows and changes them after the maps have let them go.
+    void a_list_keeps_its_rows_when_the_maps_let_them_go() {
+        Scanned s;
+        Harness& h = *s.h;
+        h.click_row("windows_temp", 1);
+        h.app->scan_results.clear();
+        h.app->file_selected.clear();
+        FileListModel& model = *h.card("windows_temp").model;
+        QCOMPARE(model.rowCount(), 3);
+        QCOMPARE(model.index(2, FileListModel::name_column).data().toString(), QStringLiteral("c.old"));
+        QCOMPARE(h.marks("windows_temp"), (QStringList{"☐", "☑", "☐"}));
+        h.click_row("windows_temp", 2);
+        QCOMPARE(h.marks("windows_temp"), (QStringList{"☐", "☑", "☑"}));
     }
 
     void the_model_passes_the_item_model_tester() {

@@ -10,7 +10,7 @@
 
 class TaskQueueTest : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     // Several threads post at once; every task runs once, on this thread, in
     // each thread's posting order.
     void runs_every_task_in_posting_order_data() {
@@ -68,6 +68,26 @@ private slots:
         queue->post([&] { ++ran; });
         QTest::qWait(50);
         QCOMPARE(ran, 1);
+    }
+
+    // The hook sees each task before it runs, numbered in running order,
+    // and nothing of a dropped one.
+    void runs_the_hook_before_each_task() {
+        auto queue = std::make_shared<TaskQueue>(1);
+        QStringList events;
+        queue->set_before_task(
+            [&](std::size_t run_before) { events << QStringLiteral("hook %1").arg(run_before); });
+        for (int i = 0; i < 3; ++i) queue->post([&events, i] { events << QStringLiteral("task %1").arg(i); });
+        QTRY_COMPARE(events.size(), 6);
+        QCOMPARE(events, (QStringList{"hook 0", "task 0", "hook 1", "task 1", "hook 2", "task 2"}));
+        queue->set_before_task({});
+        queue->post([&events] { events << QStringLiteral("task 3"); });
+        QTRY_COMPARE(events.size(), 7);
+        queue->set_before_task([&](std::size_t) { events << QStringLiteral("hook after close"); });
+        queue->close();
+        queue->post([&events] { events << QStringLiteral("task 4"); });
+        QTest::qWait(50);
+        QCOMPARE(events.last(), QStringLiteral("task 3"));
     }
 };
 

@@ -22,6 +22,7 @@
 #include "dialogs.h"
 #include "disk_cleaner_app.h"
 #include "file_list_view.h"
+#include "flat_button.h"
 #include "scan_worker.h"
 
 // Message boxes answered by the test, and every box shown, in order.
@@ -163,10 +164,11 @@ struct Harness {
             };
             kestrune::clean_thread(std::move(files), std::move(events));
         };
-        if (hold_workers) {
-            services.run_worker = workers.runner();
-            services.task_queue = std::make_shared<TaskQueue>(1);
-        }
+        // Held workers post all their tasks at once: one runs per turn of the
+        // event loop, so that the test can act between any two.
+        tasks = std::make_shared<TaskQueue>(hold_workers ? 1 : SIZE_MAX);
+        services.task_queue = tasks;
+        if (hold_workers) services.run_worker = workers.runner();
         root = std::make_unique<QWidget>();
         app = std::make_unique<DiskCleanerApp>(root.get(), services);
         root->show();
@@ -219,6 +221,7 @@ struct Harness {
 
     std::shared_ptr<ScriptedDialogs> dialogs;
     std::shared_ptr<std::optional<kestrune::DriveSpace>> drive;
+    std::shared_ptr<TaskQueue> tasks;  // where the workers' tasks reach the window
     HeldWorkers workers;
     QStringList opened_urls;
     QStringList shown_in_folder;
@@ -235,14 +238,22 @@ struct Harness {
 // Every distinct text the progress label shows, in order, while events run.
 class ProgressLabelRecorder : public QObject {
 public:
-    explicit ProgressLabelRecorder(QLabel* label) : label_(label) {
+    ProgressLabelRecorder(QLabel* label, TaskQueue& tasks) : label_(label), tasks_(tasks) {
         qApp->installEventFilter(this);
         texts << label_->text();
+        tasks_.set_before_task([this](std::size_t) {
+            record();
+            if (before_task) before_task(delivered_);
+            ++delivered_;
+        });
     }
-    ~ProgressLabelRecorder() override { qApp->removeEventFilter(this); }
+    ~ProgressLabelRecorder() override {
+        tasks_.set_before_task({});
+        qApp->removeEventFilter(this);
+    }
     QStringList texts;
     // Called before each task posted by a worker runs, with the number run
-    // so far: as if the user acted between two tasks.
+    // since the recorder was made: as if the user acted between two tasks.
     std::function<void(int delivered)> before_task;
 
     void record() {
@@ -250,14 +261,13 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject*, QEvent*) override {
         record();
-        // Workers' tasks are queued to the application object.
-        if (event->type() == QEvent::MetaCall && watched == qApp && before_task) before_task(delivered_++);
         return false;
     }
 
 private:
     QLabel* label_;
+    TaskQueue& tasks_;
     int delivered_ = 0;
 };

@@ -1,0 +1,321 @@
+// The whole window by keyboard: the order Tab goes in, Space and Return on
+// buttons and rows, and the focus ring.
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "about_dialog.h"
+#include "contrast.h"
+#include "file_list_model.h"
+#include "ui_harness.h"
+
+namespace {
+
+// Every control the keyboard can reach, by a name for the test's messages.
+QHash<QWidget*, QString> control_names(Harness& h) {
+    QHash<QWidget*, QString> names{{h.app->btn_scan, "scan"},       {h.app->btn_clean, "clean"},
+                                   {h.app->btn_select_all, "all"},  {h.app->btn_deselect_all, "none"},
+                                   {h.app->btn_refresh, "refresh"}, {h.app->btn_about, "about"},
+                                   {h.app->btn_stop, "stop"}};
+    h.app->category_cards.for_each([&](const std::string& key, CategoryCard& card) {
+        const QString k = QString::fromStdString(key);
+        names.insert(card.checkbox, k + " box");
+        names.insert(card.toggle_btn, k + " details");
+        names.insert(card.tree, k + " list");
+    });
+    return names;
+}
+
+// Where the focus goes on each of `presses` presses of Tab (or Shift+Tab).
+QStringList tab_walk(Harness& h, int presses, bool backwards = false) {
+    const QHash<QWidget*, QString> names = control_names(h);
+    QStringList visited;
+    for (int i = 0; i < presses; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), backwards ? Qt::Key_Backtab : Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        visited << names.value(focused, focused ? focused->metaObject()->className() : "nothing");
+    }
+    return visited;
+}
+
+bool activate(Harness& h) {
+    QApplication::setActiveWindow(h.root.get());
+    return QTest::qWaitForWindowActive(h.root.get());
+}
+
+// A key that moves nothing, as the first key of a keyboard user.
+void touch_keyboard(QWidget* widget) { QTest::keyClick(widget, Qt::Key_Shift); }
+
+// The ring's two bands, 2 px each, against what the widget shows there
+// without the ring: the better of the two stands out by at least 3:1, on
+// each of the four sides.
+void check_ring(const QImage& plain, const QImage& ringed, const QString& what) {
+    QCOMPARE(plain.size(), ringed.size());
+    const int w = plain.width(), h = plain.height();
+    const QPoint sides[][2] = {{{w / 2, 0}, {w / 2, 2}},
+                               {{w / 2, h - 1}, {w / 2, h - 3}},
+                               {{0, h / 2}, {2, h / 2}},
+                               {{w - 1, h / 2}, {w - 3, h / 2}}};
+    for (const auto& [outer, inner] : sides) {
+        const double best = std::max(contrast(ringed.pixelColor(outer), plain.pixelColor(outer)),
+                                     contrast(ringed.pixelColor(inner), plain.pixelColor(inner)));
+        QVERIFY2(best >= 3.0, qPrintable(QStringLiteral("%1: ring contrast %2").arg(what).arg(best)));
+    }
+}
+
+QImage picture(QWidget* widget) { return widget->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+// Three temporary files and one trashed item (its file and its record).
+struct Scanned {
+    FixtureTree tree;
+    std::unique_ptr<Harness> h;
+    QString trashed, record;
+    Scanned() {
+        tree.add("windows_temp", 0, "a.tmp", 1);
+        tree.add("windows_temp", 0, "b.tmp", 2);
+        tree.add("windows_temp", 0, "c.tmp", 3);
+#ifdef Q_OS_WIN
+        tree.set_folders("recycle_bin", 0, {"Bin"});
+        trashed = QStringLiteral("$RAB12CD.txt");
+        record = QStringLiteral("$IAB12CD.txt");
+        const QString folder = QStringLiteral("Bin/S-1-5-21-1/");
+#else
+        tree.set_folders("recycle_bin", 0, {"Trash/files", "Trash/info"});
+        trashed = QStringLiteral("a.txt");
+        record = QStringLiteral("a.txt.trashinfo");
+        const QString folder = QStringLiteral("Trash/files/");
+        const QString info = QStringLiteral("Trash/info/");
+#endif
+        for (const QString& relative : {folder + trashed,
+#ifdef Q_OS_WIN
+                                        folder + record
+#else
+                                        info + record
+#endif
+             }) {
+            const QString path = tree.root() + QLatin1Char('/') + relative;
+            QDir().mkpath(QFileInfo(path).path());
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
+        }
+        h = std::make_unique<Harness>(tree);
+        if (!h->scan()) qFatal("scan did not complete");
+    }
+    // Opens a card's list by keyboard and gives it the focus.
+    FileListView* focus_list(const std::string& key) {
+        CategoryCard& card = h->card(key);
+        card.toggle_btn->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(card.toggle_btn, Qt::Key_Space);
+        QTest::keyClick(card.toggle_btn, Qt::Key_Tab);
+        return card.tree;
+    }
+    QStringList marks(const std::string& key) { return h->marks(key); }
+};
+
+}  // namespace
+
+class KeyboardTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void tab_reaches_the_enabled_buttons_before_a_scan() {
+        FixtureTree tree;
+        Harness h(tree);
+        QVERIFY(activate(h));
+        h.app->btn_scan->setFocus(Qt::TabFocusReason);
+        QCOMPARE(tab_walk(h, 3), (QStringList{"refresh", "about", "scan"}));
+        QCOMPARE(tab_walk(h, 2, true), (QStringList{"about", "refresh"}));
+    }
+
+    void tab_goes_through_the_buttons_then_each_card() {
+        FixtureTree tree;
+        tree.add("windows_temp", 0, "a.tmp", 1);
+        Harness h(tree);
+        QVERIFY(activate(h));
+        QVERIFY(h.scan());
+        Harness::press(h.card("windows_temp").toggle_btn);
+        h.app->btn_scan->setFocus(Qt::TabFocusReason);
+        QStringList expected{"clean", "all", "none", "refresh", "about"};
+        for (const kestrune::Category& category : h.app->categories) {
+            const QString key = QString::fromStdString(category.key);
+            expected << key + " box" << key + " details";
+            if (category.key == "windows_temp") expected << key + " list";
+        }
+        expected << "scan";
+        QCOMPARE(tab_walk(h, int(expected.size())), expected);
+        // A card far down is scrolled into view when the focus reaches it.
+        CategoryCard& last = h.card(h.app->categories.back().key);
+        last.checkbox->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(last.checkbox, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), last.toggle_btn);
+        const QPoint at = last.toggle_btn->mapTo(h.app->canvas->viewport(), QPoint(0, 0));
+        QVERIFY(h.app->canvas->viewport()->rect().contains(QRect(at, last.toggle_btn->size())));
+    }
+
+    // While a scan runs, the stop button comes right after About.
+    void tab_reaches_the_stop_button_during_a_run() {
+        FixtureTree tree;
+        tree.add("windows_temp", 0, "a.tmp", 1);
+        Harness h(tree, true);
+        QVERIFY(activate(h));
+        Harness::press(h.app->btn_scan);
+        QVERIFY(h.app->btn_stop->isVisible());
+        h.app->btn_about->setFocus(Qt::TabFocusReason);
+        QCOMPARE(tab_walk(h, 1), QStringList{"stop"});
+        QTest::keyClick(h.app->btn_stop, Qt::Key_Space);
+        QVERIFY(!h.app->btn_stop->isEnabled());  // asked to stop
+        h.workers.run_next();
+        QVERIFY(h.wait_idle());
+    }
+
+    // Space and Return press a focused button, as a click does.
+    void space_and_return_press_buttons_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("space") << int(Qt::Key_Space);
+        QTest::newRow("return") << int(Qt::Key_Return);
+        QTest::newRow("enter") << int(Qt::Key_Enter);
+    }
+    void space_and_return_press_buttons() {
+        QFETCH(int, key);
+        FixtureTree tree;
+        tree.add("windows_temp", 0, "a.tmp", 1);
+        Harness h(tree);
+        QVERIFY(activate(h));
+        const auto press = [key](QWidget* button) {
+            button->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(button, Qt::Key(key));
+        };
+        press(h.app->btn_scan);
+        QVERIFY(h.wait_idle());
+        QVERIFY(
+            h.card("windows_temp").stats_label->text().startsWith(QStringLiteral("共 1 个文件 | 总计 1 B")));
+        press(h.app->btn_select_all);
+        QVERIFY(h.card("windows_temp").checkbox->isChecked());
+        press(h.app->btn_deselect_all);
+        QVERIFY(!h.card("windows_temp").checkbox->isChecked());
+        press(h.card("windows_temp").toggle_btn);
+        QVERIFY(h.card("windows_temp").files_frame->isVisible());
+        h.dialogs->answers.push_back(false);
+        press(h.card("windows_temp").checkbox);  // Space only: Return leaves a box alone
+        const bool checked = h.card("windows_temp").checkbox->isChecked();
+        QCOMPARE(checked, key == Qt::Key_Space);
+        press(h.app->btn_clean);
+        QCOMPARE(h.dialogs->shown.back().kind, checked ? QStringLiteral("ask") : QStringLiteral("warn"));
+        press(h.app->btn_about);
+        AboutDialog* about = h.root->findChild<AboutDialog*>();
+        QVERIFY(about && about->isVisible());
+        press(about->website_label);
+        QCOMPARE(h.opened_urls.size(), 1);
+        press(about->close_button);
+        QTRY_VERIFY(!h.root->findChild<AboutDialog*>());
+        press(h.app->btn_refresh);
+        QCOMPARE(h.card("windows_temp").stats_label->text(), QStringLiteral("未扫描"));
+    }
+
+    // In a list Space toggles the current row exactly as a click does: the
+    // box follows at all or none.
+    void space_toggles_the_current_row_like_a_click() {
+        Scanned s;
+        FileListView* list = s.focus_list("windows_temp");
+        QCOMPARE(QApplication::focusWidget(), list);
+        QTest::keyClick(list, Qt::Key_Down);  // the first row is current once the list has the focus
+        QCOMPARE(list->currentIndex().row(), 1);
+        QTest::keyClick(list, Qt::Key_Space);
+        QCOMPARE(s.marks("windows_temp"), (QStringList{"☐", "☑", "☐"}));
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(s.marks("windows_temp"), (QStringList{"☐", "☐", "☐"}));
+        for (int row = 0; row < 3; ++row) {
+            list->setCurrentIndex(list->model()->index(row, 0));
+            QTest::keyClick(list, Qt::Key_Space);
+        }
+        QVERIFY(s.h->card("windows_temp").checkbox->isChecked());
+        list->setCurrentIndex(list->model()->index(1, 0));
+        QTest::keyClick(list, Qt::Key_Space);
+        QVERIFY(s.h->card("windows_temp").checkbox->isChecked());  // some rows: the box stays
+        // Ctrl+Space is the list's own: it highlights and marks nothing.
+        QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
+        QCOMPARE(s.marks("windows_temp"), (QStringList{"☑", "☐", "☑"}));
+    }
+
+    // Several highlighted rows take one mark: checked unless all are.
+    void space_marks_the_highlighted_rows_together() {
+        Scanned s;
+        FileListView* list = s.focus_list("windows_temp");
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Space);  // row 1 checked
+        QTest::keyClick(list, Qt::Key_Up);
+        QTest::keyClick(list, Qt::Key_Down, Qt::ShiftModifier);  // rows 0 and 1 highlighted
+        QCOMPARE(list->selectionModel()->selectedRows().size(), 2);
+        QTest::keyClick(list, Qt::Key_Space);
+        QCOMPARE(s.marks("windows_temp"), (QStringList{"☑", "☑", "☐"}));
+        QTest::keyClick(list, Qt::Key_Space);
+        QCOMPARE(s.marks("windows_temp"), (QStringList{"☐", "☐", "☐"}));
+        QVERIFY(!s.h->card("windows_temp").checkbox->isChecked());
+    }
+
+    // A trashed item's file and record go together, by keyboard as by mouse.
+    void space_keeps_a_trashed_item_together() {
+        Scanned s;
+        FileListView* list = s.focus_list("recycle_bin");
+        FileListModel& model = *s.h->card("recycle_bin").model;
+        QCOMPARE(model.rowCount(), 2);
+        QTest::keyClick(list, Qt::Key_Space);
+        QCOMPARE(s.marks("recycle_bin"), (QStringList{"☑", "☑"}));
+        QVERIFY(s.h->card("recycle_bin").checkbox->isChecked());
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Space);
+        QCOMPARE(s.marks("recycle_bin"), (QStringList{"☐", "☐"}));
+    }
+
+    // The ring shows on every control while the keyboard is used, and the
+    // control looks exactly as before once the focus leaves it or the mouse
+    // is used.
+    void the_focus_ring_shows_only_for_the_keyboard() {
+        Scanned s;
+        Harness& h = *s.h;
+        QVERIFY(activate(h));
+        Harness::press(h.card("windows_temp").toggle_btn);
+        QWidget* neutral = h.app->progress_label;  // takes no focus
+        const QList<QWidget*> controls{h.app->btn_scan,
+                                       h.app->btn_clean,
+                                       h.app->btn_select_all,
+                                       h.app->btn_deselect_all,
+                                       h.app->btn_refresh,
+                                       h.app->btn_about,
+                                       h.card("windows_temp").checkbox,
+                                       h.card("windows_temp").toggle_btn,
+                                       h.card("browser_cache").checkbox};
+        for (QWidget* control : controls) {
+            const QString what = control_names(h).value(control);
+            QTest::mouseClick(neutral, Qt::LeftButton);
+            const QImage plain = picture(control);
+            control->setFocus(Qt::MouseFocusReason);
+            QVERIFY2(picture(control) == plain, qPrintable(what));  // the mouse was used last
+            touch_keyboard(control);
+            check_ring(plain, picture(control), what);
+            QTest::mouseClick(neutral, Qt::LeftButton);
+            QVERIFY2(picture(control) == plain, qPrintable(what));
+            touch_keyboard(control);
+            h.app->btn_scan->setFocus(Qt::TabFocusReason);
+            if (control != h.app->btn_scan) QVERIFY2(picture(control) == plain, qPrintable(what));
+        }
+        // A list: round its visible part and round its current row.
+        FileListView* list = h.card("windows_temp").tree;
+        const QImage plain = picture(list->viewport());
+        list->setFocus(Qt::TabFocusReason);
+        touch_keyboard(list);
+        QVERIFY(list->currentIndex().isValid());
+        const QImage ringed = picture(list->viewport());
+        check_ring(plain, ringed, QStringLiteral("list"));
+        const QRect row = list->visualRect(list->currentIndex());
+        check_ring(plain.copy(0, row.y(), plain.width(), row.height()),
+                   ringed.copy(0, row.y(), ringed.width(), row.height()), QStringLiteral("current row"));
+    }
+};
+
+QTEST_MAIN(KeyboardTest)
+#include "keyboard_test.moc"

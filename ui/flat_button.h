@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QPushButton>
+#include <optional>
+
+// A button of the window's own look (theme::flat_button). Besides a click,
+// Space and Return press it; it shows the keyboard's focus ring, and tells a
+// screen reader its text without emoji. A button that opens and closes
+// something (a card's details button) also tells whether it is open.
+class FlatButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit FlatButton(const QString& text, QWidget* parent = nullptr);
+
+    // Makes the button one that opens and closes, now open or closed.
+    void set_expanded(bool expanded);
+    std::optional<bool> expanded() const { return expanded_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::optional<bool> expanded_;
+};

@@ -1,0 +1,102 @@
+#include "focus_ring.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QWidget>
+
+namespace focus_ring {
+namespace {
+
+constexpr int band = 2;
+
+// Follows whether the keyboard or the mouse was used last, application-wide,
+// and paints the ring on the widgets given to add().
+class Tracker : public QObject {
+public:
+    static Tracker& instance() {
+        static Tracker* tracker = [] {
+            auto* made = new Tracker();
+            made->setParent(qApp);
+            qApp->installEventFilter(made);
+            return made;
+        }();
+        return *tracker;
+    }
+
+    bool keyboard_in_use() const { return keyboard_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+                set_keyboard(true);
+                return false;
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+                set_keyboard(false);
+                return false;
+            case QEvent::Paint:
+                if (watched->property(ring_property).toBool()) return paint_with_ring(watched, event);
+                return false;
+            default:
+                return false;
+        }
+    }
+
+private:
+    static constexpr const char* ring_property = "kestrune_focus_ring";
+    friend void focus_ring::add(QWidget* widget);
+
+    void set_keyboard(bool keyboard) {
+        if (keyboard_ == keyboard) return;
+        keyboard_ = keyboard;
+        if (QWidget* focused = QApplication::focusWidget()) {
+            focused->update();
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(focused)) area->viewport()->update();
+        }
+    }
+
+    // The widget paints itself as usual, then the ring goes on top.
+    static bool paint_with_ring(QObject* watched, QEvent* event) {
+        auto* widget = static_cast<QWidget*>(watched);
+        watched->event(event);
+        if (shown(widget)) {
+            QPainter painter(widget);
+            paint(painter, widget->rect());
+        }
+        return true;
+    }
+
+    bool keyboard_ = false;
+};
+
+void fill_frame(QPainter& painter, const QRect& rect, int width, const QColor& color) {
+    painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), width), color);
+    painter.fillRect(QRect(rect.left(), rect.bottom() - width + 1, rect.width(), width), color);
+    painter.fillRect(QRect(rect.left(), rect.top(), width, rect.height()), color);
+    painter.fillRect(QRect(rect.right() - width + 1, rect.top(), width, rect.height()), color);
+}
+
+}  // namespace
+
+void add(QWidget* widget) {
+    Tracker::instance();
+    widget->setProperty(Tracker::ring_property, true);
+    widget->installEventFilter(&Tracker::instance());
+}
+
+bool shown(const QWidget* widget) { return widget->hasFocus() && Tracker::instance().keyboard_in_use(); }
+
+void paint(QPainter& painter, const QRect& rect) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    fill_frame(painter, rect, band, Qt::black);
+    fill_frame(painter, rect.adjusted(band, band, -band, -band), band, Qt::white);
+    painter.restore();
+}
+
+}  // namespace focus_ring
