@@ -4,16 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "utf8_text.h"
+
 // Names as the program prints them. A name is native text (see native_text.h):
 // the bytes of a POSIX name, which need not be UTF-8, or WTF-8 on Windows.
 namespace kestrune::cli {
-
-// The length of the well-formed UTF-8 character at the start of `text`
-// (no overlong form, no surrogate, nothing above U+10FFFF); 0 when there is
-// none.
-std::size_t utf8_char_length(std::string_view text);
-
-bool is_utf8(std::string_view text);
 
 // The bytes as lower-case hexadecimal, two digits a byte.
 std::string hex_bytes(std::string_view bytes);

@@ -1,13 +1,13 @@
 #include "wechat_folder.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "folder_pattern.h"
 #include "os_read_file.h"
 #include "os_scan.h"
+#include "utf8_text.h"
 
 namespace kestrune {
 namespace {
@@ -15,28 +15,6 @@ namespace {
 // A settings file holds a folder path, perhaps with a byte-order mark and a
 // line break: a few hundred bytes.
 constexpr std::size_t settings_limit = 4096;
-
-// The length of the UTF-8 sequence `lead` starts, or 0 for a byte that
-// starts none.
-std::size_t sequence_length(std::uint8_t lead) {
-    if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead < 0xE0) return 2;
-    if (lead >= 0xE0 && lead < 0xF0) return 3;
-    if (lead >= 0xF0 && lead < 0xF5) return 4;
-    return 0;
-}
-
-// Settings written in a legacy code page are not read as a path.
-bool is_utf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = sequence_length(static_cast<std::uint8_t>(text[i]));
-        if (length == 0 || i + length > text.size()) return false;
-        for (std::size_t k = 1; k < length; ++k)
-            if ((static_cast<std::uint8_t>(text[i + k]) & 0xC0) != 0x80) return false;
-        i += length;
-    }
-    return true;
-}
 
 // The folder a settings file names on drive C:, or nullopt.
 std::optional<std::string> folder_on_c(std::string text) {
@@ -48,6 +26,7 @@ std::optional<std::string> folder_on_c(std::string text) {
     if (text.size() < 3 || (text[0] != 'C' && text[0] != 'c') || text[1] != ':' ||
         (text[2] != '\\' && text[2] != '/'))
         return std::nullopt;
+    // Settings written in a legacy code page are not read as a path.
     if (!is_utf8(text) || text.find_first_of("*?\"<>|") != std::string::npos) return std::nullopt;
     return text;
 }
