@@ -162,6 +162,12 @@ private Q_SLOTS:
     void card_area_takes_the_extra_height() {
         FixtureTree tree;
         Harness h(tree);
+        // Taller first: on a small screen the window may start a little
+        // shorter than its content, which then scrolls, and the first pixels
+        // gained go to showing it whole.
+        const int start = h.app->canvas->height();
+        h.root->resize(h.root->width(), h.root->height() + 200);
+        QTRY_VERIFY(h.app->canvas->height() > start);
         const int before = h.app->canvas->height();
         h.root->resize(h.root->width(), h.root->height() + 200);
         QTRY_COMPARE(h.app->canvas->height(), before + 200);

@@ -161,11 +161,22 @@ private Q_SLOTS:
         CategoryCard& card = h.card("social_apps");
         Harness::press(card.toggle_btn);
         card.tree->scrollTo(card.model->index(250, 0));
-        h.app->canvas->ensureWidgetVisible(card.tree);
+        // The list's middle in the window, however the card area and the
+        // page (which scrolls where the window is shorter than its content)
+        // are laid out by then.
+        const auto middle_in_window = [&] {
+            QApplication::processEvents();
+            h.app->canvas->ensureWidgetVisible(card.tree);
+            QWidget* viewport = card.tree->viewport();
+            const QPoint centre = viewport->mapTo(h.app->page->widget(), viewport->rect().center());
+            h.app->page->ensureVisible(centre.x(), centre.y());
+            return h.root->rect().contains(viewport->mapTo(h.root.get(), viewport->rect().center()));
+        };
+        QTRY_VERIFY(middle_in_window());
         // What the window shows (its backing store), not a fresh rendering:
         // a blank spot of the size column (its text keeps to the right).
         const auto tint_at_middle = [&] {
-            QApplication::processEvents();
+            middle_in_window();
             QWidget* viewport = card.tree->viewport();
             const QPoint spot(card.tree->header()->sectionViewportPosition(3) + 4,
                               viewport->rect().center().y());
@@ -173,7 +184,7 @@ private Q_SLOTS:
             const QImage shot = h.root->screen()->grabWindow(h.root->winId(), at.x(), at.y(), 1, 1).toImage();
             return QColor(shot.pixel(0, 0));
         };
-        QCOMPARE(tint_at_middle(), QColor("#ffffff"));
+        QTRY_COMPARE(tint_at_middle(), QColor("#ffffff"));
         Harness::press(h.app->btn_select_all);
         QTRY_COMPARE(tint_at_middle(), QColor("#e8f5e9"));
         Harness::press(h.app->btn_deselect_all);
