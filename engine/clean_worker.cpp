@@ -44,7 +44,8 @@ void delete_files(const FileList& files, const CleanEvents& events, CleanOutcome
         return true;
     };
     const auto remove = [&](std::size_t i) {
-        const os::RemoveResult result = remover.remove(i);
+        const bool name_holder = lookups < holder_lookups;
+        os::RemoveResult result = remover.remove(i, name_holder);
         if (result.outcome == os::RemoveOutcome::removed) {
             ++outcome.cleaned_count;
             outcome.cleaned_size += result.size;
@@ -52,12 +53,11 @@ void delete_files(const FileList& files, const CleanEvents& events, CleanOutcome
         } else if (result.outcome == os::RemoveOutcome::failed) {
             ++outcome.failed_count;
             outcome.failures.add(files, i, result.cause);
-            // Asked at once, while the program still holds it.
-            if (result.cause.reason == FailureReason::in_use && lookups < holder_lookups) {
+            // The remover asked while the program still held it.
+            if (result.cause.reason == FailureReason::in_use && name_holder) {
                 ++lookups;
-                std::string holder = os::program_holding(files.path(i));
-                if (!holder.empty())
-                    outcome.failures.set_holder(outcome.failures.size() - 1, std::move(holder));
+                if (!result.holder.empty())
+                    outcome.failures.set_holder(outcome.failures.size() - 1, std::move(result.holder));
             }
         }
     };

@@ -37,7 +37,10 @@ void sort_listing(const os::ScanFolder& folder, const os::Listing& listing,
         // The name decides before any further system call.
         if (!matches_extensions(listing.name(entry), extensions)) continue;
         if (kind == EntryKind::link || !size) {
-            // A file gone since the listing is left out.
+            // Only a POSIX listing gets here: it names links without saying
+            // where they lead, and gives no sizes. Windows listings say both,
+            // and a link there is never looked through. A file gone since
+            // the listing is left out.
             const std::optional<os::EntryStat> st = folder.stat(name, true);
             if (!st || st->kind == EntryKind::folder) continue;
             size = st->size;

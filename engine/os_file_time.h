@@ -8,7 +8,7 @@
 #include "file_list.h"
 
 // The operating system's side of reading when a listed file was last
-// modified, implemented once per platform (os_file_time_posix.cpp,
+// modified, implemented once per platform (os_file_time_linux.cpp,
 // os_file_time_windows.cpp).
 namespace kestrune::os {
 

@@ -12,18 +12,25 @@
 namespace kestrune::os {
 
 enum class RemoveOutcome {
-    removed,  // deleted; `size` is its size just before
+    removed,  // deleted; `size` is what that freed
     skipped,  // nothing there any more, or no longer a regular file
     failed,   // still there, or now reached through a link
 };
 
 struct RemoveResult {
-    constexpr RemoveResult(RemoveOutcome result, std::uint64_t removed_size = 0, FailureCause failure = {})
-        : outcome(result), size(removed_size), cause(failure) {}
+    RemoveResult(RemoveOutcome result, std::uint64_t freed = 0, FailureCause failure = {})
+        : outcome(result), size(freed), cause(failure) {}
 
     RemoveOutcome outcome;
+    // The bytes the deletion freed, measured just before it: a symbolic link
+    // frees itself, not its target; a file with other hard links frees
+    // nothing until its last name goes.
     std::uint64_t size = 0;
     FailureCause cause;  // why, when failed
+    // When it failed for being in use and the holder was asked for: the
+    // programs holding it, as the system names them; empty when it cannot
+    // tell.
+    std::string holder;
 };
 
 // Deletes entries of one FileList, each relative to the folder its walk
@@ -39,7 +46,11 @@ public:
     FileRemover(const FileRemover&) = delete;
     FileRemover& operator=(const FileRemover&) = delete;
 
-    RemoveResult remove(std::size_t index);
+    // With `name_holder`, a file that another program holds open is named
+    // with that program: the system is asked through the handle the deletion
+    // holds on that very file, never by its path (Windows only; elsewhere
+    // there is no such service).
+    RemoveResult remove(std::size_t index, bool name_holder = false);
 
     // Removes folder `folder` of the list if it is empty or holds nothing but
     // empty folders, which go with it; reached as an entry's folder is (no
@@ -51,10 +62,5 @@ private:
     struct State;
     std::unique_ptr<State> state_;
 };
-
-// The program holding the file at `path` open, as the system names it (its
-// executable's file name), or empty when it cannot tell. Windows asks the
-// Restart Manager; elsewhere there is no such service.
-std::string program_holding(const std::string& path);
 
 }  // namespace kestrune::os

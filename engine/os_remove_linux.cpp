@@ -16,32 +16,12 @@
 #include <vector>
 
 #include "folder_chain.h"
+#include "os_fd_linux.h"
 #include "os_mount_posix.h"
 #include "os_remove.h"
 
 namespace kestrune::os {
 namespace {
-
-// O_PATH: walking through a folder needs only search permission, as with a path.
-constexpr int folder_flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
-
-// An open file descriptor, closed when it leaves scope.
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    Fd& operator=(Fd&& other) noexcept {
-        std::swap(fd_, other.fd_);
-        return *this;
-    }
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 bool is_link(int dir_fd, const char* name) {
     struct stat st {};
@@ -73,7 +53,14 @@ RemoveResult failed_with(int error) {
     }
 }
 
-constexpr RemoveResult skipped{RemoveOutcome::skipped, 0, {}};
+const RemoveResult skipped{RemoveOutcome::skipped};
+
+// What unlinking the entry `own` (as lstat sees it) frees: a link, itself; a
+// regular file with other names, nothing, its data stays with them.
+std::uint64_t freed_by_unlink(const struct stat& own) {
+    if (!S_ISLNK(own.st_mode) && own.st_nlink > 1) return 0;
+    return static_cast<std::uint64_t>(own.st_size);
+}
 
 // After a failed unlinkat: a name that is gone, or that is a folder now, was
 // dealt with by someone else; the entry is skipped like one found so before.
@@ -161,14 +148,10 @@ struct FileRemover::State {
     // `open_failure` set when that fails.
     int open_folder(FileList::FolderId folder) {
         const Fd* fd = folders.reach(files, folder, [this](FileList::FolderId id, const Fd* parent) {
-            Opened<Fd> result;
-            const std::string name(files.folder_name(id));
-            // The walk's own folder is reached as the scan reached it.
-            Fd opened(parent ? ::openat(parent->get(), name.c_str(), folder_flags | O_NOFOLLOW)
-                             : ::open(name.c_str(), folder_flags));
-            if (opened.get() < 0) {
+            Opened<Fd> result = open_chain_level(files, id, parent);
+            if (!result.handle) {
                 const int error = errno;
-                if (error == EMFILE || error == ENFILE) result.short_of_handles = true;
+                const std::string name(files.folder_name(id));
                 if (parent && error == ENOTDIR && is_link(parent->get(), name.c_str()))
                     open_failure = failed(FailureReason::link_in_place, error);
                 else open_failure = gone(error) ? skipped : failed_with(error);
@@ -176,17 +159,13 @@ struct FileRemover::State {
             }
             // A file system mounted on the way (after the scan, or one the
             // scan stopped at) is never entered.
-            const std::optional<std::uint64_t> mount = mount_of(opened.get());
-            if (!mount) {
-                open_failure = failed_with(errno);
+            const std::optional<std::uint64_t> mount = mount_of(result.handle->get());
+            if (!mount || (parent && *mount != root_mount)) {
+                open_failure = mount ? failed(FailureReason::other, EXDEV) : failed_with(errno);
+                result.handle.reset();
                 return result;
             }
             if (!parent) root_mount = *mount;
-            else if (*mount != root_mount) {
-                open_failure = failed(FailureReason::other, EXDEV);
-                return result;
-            }
-            result.handle.emplace(std::move(opened));
             return result;
         });
         return fd ? fd->get() : -1;
@@ -208,7 +187,7 @@ struct FileRemover::State {
         const bool read_only = (original & S_IWUSR) == 0;
         if (read_only && !change_mode(file.get(), original | S_IWUSR))
             return failed(FailureReason::read_only, errno);
-        if (::unlinkat(dir, name, 0) == 0) return {RemoveOutcome::removed, size, {}};
+        if (::unlinkat(dir, name, 0) == 0) return {RemoveOutcome::removed, size};
         const int error = errno;
         if (read_only) change_mode(file.get(), original);
         if (no_file_left(dir, name)) return skipped;
@@ -219,24 +198,32 @@ struct FileRemover::State {
 FileRemover::FileRemover(const FileList& files) : state_(std::make_unique<State>(files)) {}
 FileRemover::~FileRemover() = default;
 
-RemoveResult FileRemover::remove(std::size_t index) {
+RemoveResult FileRemover::remove(std::size_t index, bool /*name_holder*/) {
     const int dir = state_->open_folder(state_->files.folder_of(index));
     if (dir < 0) return state_->open_failure;
     const std::string name(state_->files.name(index));
 
-    // What is there now, looked at through a link as the scan did.
-    struct stat st {};
-    if (::fstatat(dir, name.c_str(), &st, 0) != 0) return gone(errno) ? skipped : failed_with(errno);
-    if (!S_ISREG(st.st_mode)) return skipped;
-    const auto size = static_cast<std::uint64_t>(st.st_size);
+    // What is there now: the entry itself, and for a link, what it leads to
+    // (a regular file, as the scan saw it).
+    struct stat own {};
+    if (::fstatat(dir, name.c_str(), &own, AT_SYMLINK_NOFOLLOW) != 0)
+        return gone(errno) ? skipped : failed_with(errno);
+    if (S_ISLNK(own.st_mode)) {
+        struct stat target {};
+        if (::fstatat(dir, name.c_str(), &target, 0) != 0) return gone(errno) ? skipped : failed_with(errno);
+        if (!S_ISREG(target.st_mode)) return skipped;
+    } else if (!S_ISREG(own.st_mode)) {
+        return skipped;
+    }
+    const std::uint64_t freed = freed_by_unlink(own);
 
     // unlinkat never follows a link: a link here is removed, not its target.
-    if (::unlinkat(dir, name.c_str(), 0) == 0) return {RemoveOutcome::removed, size, {}};
+    if (::unlinkat(dir, name.c_str(), 0) == 0) return {RemoveOutcome::removed, freed};
     const int error = errno;
     // Another program may have deleted it, or put a folder there, since the look above.
     if (no_file_left(dir, name.c_str())) return skipped;
     if (!permission_error(error)) return failed_with(error);
-    return state_->retry_writable(dir, name.c_str(), error, size);
+    return state_->retry_writable(dir, name.c_str(), error, freed);
 }
 
 bool FileRemover::remove_empty_folder(FileList::FolderId folder) {
@@ -246,7 +233,5 @@ bool FileRemover::remove_empty_folder(FileList::FolderId folder) {
     if (dir < 0) return false;
     return remove_empty_tree(dir, std::string(state_->files.folder_name(folder)), state_->root_mount);
 }
-
-std::string program_holding(const std::string&) { return {}; }
 
 }  // namespace kestrune::os

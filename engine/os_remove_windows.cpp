@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "folder_chain.h"
+#include "os_calls_windows.h"
+#include "os_holder_windows.h"
 #include "os_remove.h"
 #include "os_windows.h"
 
@@ -34,6 +36,7 @@ RemoveResult failed_with(DWORD error) {
     switch (error) {
         case ERROR_SHARING_VIOLATION:
         case ERROR_LOCK_VIOLATION:
+        case error_oplock_break_in_progress:
             return failed(FailureReason::in_use, error);
         case ERROR_ACCESS_DENIED:
             return failed(FailureReason::access_denied, error);
@@ -45,10 +48,15 @@ RemoveResult failed_with(DWORD error) {
     }
 }
 
-constexpr RemoveResult skipped{RemoveOutcome::skipped, 0, {}};
+// The deletion of the open `file` was refused with `error`. Where that means
+// another program has it, the programs are asked for through `file` itself.
+RemoveResult refused(DWORD error, HANDLE file, bool name_holder) {
+    RemoveResult result = failed_with(error);
+    if (name_holder && result.cause.reason == FailureReason::in_use) result.holder = programs_holding(file);
+    return result;
+}
 
-// ERROR_REPARSE_POINT_ENCOUNTERED, missing from MinGW's headers.
-constexpr DWORD reparse_point_encountered = 4395;
+const RemoveResult skipped{RemoveOutcome::skipped};
 
 bool is_link(const FILE_ATTRIBUTE_TAG_INFO& tag) {
     return (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && IsReparseTagNameSurrogate(tag.ReparseTag);
@@ -58,34 +66,57 @@ bool is_link(const FILE_ATTRIBUTE_TAG_INFO& tag) {
 // _WIN32_WINNT never passes.
 constexpr auto disposition_info_ex = static_cast<FILE_INFO_BY_HANDLE_CLASS>(21);
 
-bool delete_by_handle(HANDLE file) {
-    FILE_DISPOSITION_INFO_EX posix{FILE_DISPOSITION_FLAG_DELETE | FILE_DISPOSITION_FLAG_POSIX_SEMANTICS};
-    if (SetFileInformationByHandle(file, disposition_info_ex, &posix, sizeof posix)) return true;
-    const DWORD error = GetLastError();
-    if (error != ERROR_INVALID_PARAMETER && error != ERROR_NOT_SUPPORTED && error != ERROR_INVALID_FUNCTION)
-        return false;
-    // Before Windows 10 1809, on file systems without POSIX deletion, and on Wine.
+constexpr DWORD ignore_read_only = FILE_DISPOSITION_FLAG_IGNORE_READONLY_ATTRIBUTE;
+
+// A system that does not know a form of deletion says so with one of these:
+// before Windows 10 1809, on file systems without POSIX deletion, on Wine.
+bool form_unknown(DWORD error) {
+    return error == ERROR_INVALID_PARAMETER || error == ERROR_NOT_SUPPORTED ||
+           error == ERROR_INVALID_FUNCTION;
+}
+
+struct Deletion {
+    bool done = false;
+    DWORD error = 0;                 // why not, when not done
+    bool read_only_ignored = false;  // the form used ignores the read-only attribute
+};
+
+// Deletes the open `file` in the first form the system knows: in one step
+// whatever its read-only attribute says (so that no attribute is ever
+// written to it), else with POSIX semantics (the name goes at once, even
+// while another program still has the file open), else the classic way.
+Deletion delete_by_handle(HANDLE file) {
+    constexpr DWORD posix_delete = FILE_DISPOSITION_FLAG_DELETE | FILE_DISPOSITION_FLAG_POSIX_SEMANTICS;
+    for (const DWORD flags : {posix_delete | ignore_read_only, posix_delete}) {
+        FILE_DISPOSITION_INFO_EX info{flags};
+        const bool ignores = (flags & ignore_read_only) != 0;
+        if (system_calls.set_file_info(file, disposition_info_ex, &info, sizeof info))
+            return {true, 0, ignores};
+        const DWORD error = GetLastError();
+        if (!form_unknown(error)) return {false, error, ignores};
+    }
     FILE_DISPOSITION_INFO classic{TRUE};
-    return SetFileInformationByHandle(file, FileDispositionInfo, &classic, sizeof classic);
+    if (system_calls.set_file_info(file, FileDispositionInfo, &classic, sizeof classic)) return {true};
+    return {false, GetLastError()};
 }
 
 // The read-only attribute of one open file, cleared for a second attempt at
-// deleting it and put back if that fails too, through the same handle.
+// deleting it and put back if that fails too, through the same handle. Only
+// where the system cannot delete a read-only file in one step.
 class ReadOnlyAttribute {
 public:
-    // Clears it when set; false when it is set and cannot be cleared. A file
-    // with other hard links (which share its attributes) is left alone.
-    bool clear(HANDLE file) {
-        FILE_BASIC_INFO basic;
-        if (!GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic)) return false;
-        if (!(basic.FileAttributes & FILE_ATTRIBUTE_READONLY)) return true;
-        BY_HANDLE_FILE_INFORMATION info;
-        if (!GetFileInformationByHandle(file, &info) || info.nNumberOfLinks > 1) return false;
-        original_ = basic.FileAttributes;
-        DWORD attributes = basic.FileAttributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY);
-        if (attributes == 0) attributes = FILE_ATTRIBUTE_NORMAL;
-        if (!set(file, attributes)) return false;
+    // Clears it; false when it cannot be cleared. A file with other hard
+    // links (which share its attributes) is left alone.
+    bool clear(HANDLE file, DWORD attributes, DWORD links) {
+        if (links > 1) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return false;
+        }
+        DWORD cleared = attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY);
+        if (cleared == 0) cleared = FILE_ATTRIBUTE_NORMAL;
+        if (!set(file, cleared)) return false;
         file_ = file;
+        original_ = attributes;
         return true;
     }
     void restore() {
@@ -97,7 +128,7 @@ private:
     static bool set(HANDLE file, DWORD attributes) {
         FILE_BASIC_INFO basic{};  // times of 0 stay as they are
         basic.FileAttributes = attributes;
-        return SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic);
+        return system_calls.set_file_info(file, FileBasicInfo, &basic, sizeof basic);
     }
     HANDLE file_ = nullptr;
     DWORD original_ = 0;
@@ -110,8 +141,7 @@ bool only_subfolders(HANDLE folder, std::vector<std::wstring>& names) {
     alignas(8) std::array<unsigned char, 16 * 1024> buffer;
     for (FILE_INFO_BY_HANDLE_CLASS info_class = FileFullDirectoryRestartInfo;;
          info_class = FileFullDirectoryInfo) {
-        if (!GetFileInformationByHandleEx(folder, info_class, buffer.data(),
-                                          static_cast<DWORD>(buffer.size())))
+        if (!system_calls.file_info(folder, info_class, buffer.data(), static_cast<DWORD>(buffer.size())))
             return GetLastError() == ERROR_NO_MORE_FILES;
         for (std::size_t at = 0;;) {
             const auto* info = reinterpret_cast<const FILE_FULL_DIR_INFO*>(buffer.data() + at);
@@ -148,7 +178,7 @@ bool empty_tree(HANDLE parent, const std::wstring& name, int depth, bool remove)
     for (const std::wstring& subfolder : subfolders)
         if (!empty_tree(folder.get(), subfolder, depth - 1, remove)) return false;
     // A folder that is not empty refuses deletion.
-    return !remove || delete_by_handle(folder.get());
+    return !remove || delete_by_handle(folder.get()).done;
 }
 
 }  // namespace
@@ -166,35 +196,14 @@ struct FileRemover::State {
     HANDLE open_folder(FileList::FolderId folder) {
         const Handle* handle =
             folders.reach(files, folder, [this](FileList::FolderId id, const Handle* parent) {
-                Opened<Handle> result;
-                const std::string_view name = files.folder_name(id);
-                // The walk's own folder is reached as the scan reached it.
-                Handle next =
-                    parent ? open_at(parent->get(), to_wide(name), FILE_TRAVERSE | FILE_READ_ATTRIBUTES,
-                                     FILE_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT)
-                           : Handle(CreateFileW(extended_path(std::string(name)).c_str(), FILE_TRAVERSE,
-                                                share_all, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
-                                                nullptr));
-                if (!next.valid()) {
-                    const DWORD error = GetLastError();
-                    if (error == ERROR_TOO_MANY_OPEN_FILES || error == ERROR_NO_SYSTEM_RESOURCES)
-                        result.short_of_handles = true;
-                    if (parent && error == ERROR_DIRECTORY) open_failure = now_a_link(*parent, name);
-                    else open_failure = gone(error) ? skipped : failed_with(error);
-                    return result;
-                }
-                if (parent) {
-                    const auto tag = attribute_tag(next.get());
-                    if (!tag) {
-                        open_failure = failed_with(GetLastError());
-                        return result;
-                    }
-                    if (tag->FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
-                        open_failure = failed(FailureReason::link_in_place, reparse_point_encountered);
-                        return result;
-                    }
-                }
-                result.handle.emplace(std::move(next));
+                Opened<Handle> result = open_chain_level(files, id, parent);
+                if (result.handle) return result;
+                const DWORD error = GetLastError();
+                if (error == error_reparse_point_encountered)
+                    open_failure = failed(FailureReason::link_in_place, error);
+                else if (parent && error == ERROR_DIRECTORY)
+                    open_failure = now_a_link(*parent, files.folder_name(id));
+                else open_failure = gone(error) ? skipped : failed_with(error);
                 return result;
             });
         return handle ? handle->get() : nullptr;
@@ -206,7 +215,8 @@ struct FileRemover::State {
         const Handle entry =
             open_at(parent.get(), to_wide(name), FILE_READ_ATTRIBUTES, FILE_OPEN_REPARSE_POINT);
         const auto tag = entry.valid() ? attribute_tag(entry.get()) : std::nullopt;
-        if (tag && is_link(*tag)) return failed(FailureReason::link_in_place, reparse_point_encountered);
+        if (tag && is_link(*tag))
+            return failed(FailureReason::link_in_place, error_reparse_point_encountered);
         return skipped;
     }
 
@@ -219,69 +229,66 @@ struct FileRemover::State {
         const auto tag = attribute_tag(entry.get());
         return tag && (tag->FileAttributes & FILE_ATTRIBUTE_DIRECTORY);
     }
+
+    // Opening the entry to delete it failed with `error`. Held open by
+    // another program, under another program's oplock, or no right to
+    // delete it: the deletion is refused. The entry is looked at with
+    // attribute rights only, which meet no sharing conflict and break no
+    // oplock, to tell a folder from a file and ask who holds it.
+    static RemoveResult refused_open(HANDLE folder, const std::wstring& name, DWORD error, bool name_holder) {
+        if (gone(error)) return skipped;
+        if (!permission_error(error) && error != error_oplock_break_in_progress) return failed_with(error);
+        const Handle entry = open_at(folder, name, FILE_READ_ATTRIBUTES, FILE_OPEN_REPARSE_POINT);
+        if (!entry.valid()) return gone(GetLastError()) ? skipped : failed_with(error);
+        const auto tag = attribute_tag(entry.get());
+        if (tag && (tag->FileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return skipped;
+        return refused(error, entry.get(), name_holder);
+    }
 };
 
 FileRemover::FileRemover(const FileList& files) : state_(std::make_unique<State>(files)) {}
 FileRemover::~FileRemover() = default;
 
-RemoveResult FileRemover::remove(std::size_t index) {
+// Everything happens through one handle on the entry itself, opened inside
+// its folder without following a link: it is looked at, deleted, and (where
+// the system has no one-step deletion of read-only files) has its read-only
+// attribute cleared and is deleted again through that same handle. A link
+// is deleted as itself; what it leads to is never opened.
+RemoveResult FileRemover::remove(std::size_t index, bool name_holder) {
     HANDLE folder = state_->open_folder(state_->files.folder_of(index));
     if (!folder) return state_->open_failure;
     const std::wstring name = to_wide(state_->files.name(index));
 
     constexpr ACCESS_MASK delete_access = DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES;
-    Handle file = open_at(folder, name, delete_access, FILE_OPEN_REPARSE_POINT);
-    DWORD refusal = 0;  // why the deletion was refused, when it was
-    if (!file.valid()) {
-        const DWORD error = GetLastError();
-        if (gone(error)) return skipped;
-        if (!permission_error(error)) return failed_with(error);
-        // Held open by another program, or no right to delete: the deletion
-        // is refused. Look at it with attribute rights only.
-        refusal = error;
-        file = open_at(folder, name, FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, FILE_OPEN_REPARSE_POINT);
-        if (!file.valid()) {
-            const DWORD second = GetLastError();
-            return gone(second) ? skipped : failed_with(refusal);
-        }
-    }
+    const Handle file = open_at(folder, name, delete_access, FILE_OPEN_REPARSE_POINT);
+    if (!file.valid()) return State::refused_open(folder, name, GetLastError(), name_holder);
 
     const auto tag = attribute_tag(file.get());
     FILE_STANDARD_INFO standard;
-    if (!tag || !GetFileInformationByHandleEx(file.get(), FileStandardInfo, &standard, sizeof standard))
+    if (!tag || !system_calls.file_info(file.get(), FileStandardInfo, &standard, sizeof standard))
         return failed_with(GetLastError());
     if (tag->FileAttributes & FILE_ATTRIBUTE_DIRECTORY) return skipped;
-    auto size = static_cast<std::uint64_t>(standard.EndOfFile.QuadPart);
-    if (is_link(*tag)) {
-        // A link to a file: what it leads to decides whether a regular file is
-        // here, as in the scan; only the link itself is deleted.
-        const Handle target = open_at(folder, name, FILE_READ_ATTRIBUTES, 0);
-        BY_HANDLE_FILE_INFORMATION info;
-        if (!target.valid() || !GetFileInformationByHandle(target.get(), &info) ||
-            (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            return skipped;
-        size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-    }
+    // A link's own size, as it was opened; a file with other names keeps its
+    // data until the last one goes.
+    const std::uint64_t freed =
+        standard.NumberOfLinks > 1 ? 0 : static_cast<std::uint64_t>(standard.EndOfFile.QuadPart);
 
-    if (!refusal) {
-        if (delete_by_handle(file.get())) return {RemoveOutcome::removed, size, {}};
-        const DWORD error = GetLastError();
-        if (State::no_file_left(folder, name)) return skipped;
-        if (!permission_error(error)) return failed_with(error);
-        refusal = error;
-    }
-    // Refused for lack of permission: clear the read-only attribute, try once
-    // more; if that fails too, the attribute is put back.
-    const bool was_read_only = (tag->FileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+    const Deletion first = delete_by_handle(file.get());
+    if (first.done) return {RemoveOutcome::removed, freed};
+    if (State::no_file_left(folder, name)) return skipped;
+    // Clearing the read-only attribute can only help where it is set and the
+    // system could not ignore it.
+    const bool read_only_in_the_way = permission_error(first.error) && !first.read_only_ignored &&
+                                      (tag->FileAttributes & FILE_ATTRIBUTE_READONLY);
+    if (!read_only_in_the_way) return refused(first.error, file.get(), name_holder);
     ReadOnlyAttribute read_only;
-    if (!read_only.clear(file.get()))
-        return was_read_only ? failed(FailureReason::read_only, GetLastError()) : failed_with(refusal);
-    Handle deleter = open_at(folder, name, delete_access, FILE_OPEN_REPARSE_POINT);
-    if (deleter.valid() && delete_by_handle(deleter.get())) return {RemoveOutcome::removed, size, {}};
-    const DWORD error = GetLastError();
+    if (!read_only.clear(file.get(), tag->FileAttributes, standard.NumberOfLinks))
+        return failed(FailureReason::read_only, GetLastError());
+    const Deletion second = delete_by_handle(file.get());
+    if (second.done) return {RemoveOutcome::removed, freed};
     read_only.restore();
     if (State::no_file_left(folder, name)) return skipped;
-    return failed_with(permission_error(error) ? error : refusal);
+    return refused(permission_error(second.error) ? second.error : first.error, file.get(), name_holder);
 }
 
 bool FileRemover::remove_empty_folder(FileList::FolderId folder) {

@@ -11,9 +11,9 @@
 namespace kestrune::os {
 
 enum class EntryKind : std::uint8_t {
-    file,     // not a folder and not a link
+    file,     // not a folder; on Windows a link to a file too, taken as itself
     folder,   // a real folder, to be walked
-    link,     // a symbolic link: what it leads to decides
+    link,     // a symbolic link (POSIX listings): what it leads to decides
     unknown,  // the listing does not say
     skip,     // a junction or other folder reparse point: never entered, never a file
 };
@@ -67,7 +67,9 @@ public:
     bool list(Listing& out);
 
     // The entry `name` of this folder; `follow` decides whether a link is
-    // looked through. nullopt when it cannot be read.
+    // looked through on POSIX. Windows never looks through one (its listings
+    // tell a link to a folder from a link to a file, so the target is never
+    // needed). nullopt when it cannot be read.
     std::optional<EntryStat> stat(const char* name, bool follow) const;
 
     ScanFolder(ScanFolder&& other) noexcept;

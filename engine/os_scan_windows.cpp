@@ -4,15 +4,9 @@
 #include <array>
 #include <utility>
 
+#include "os_calls_windows.h"
 #include "os_scan.h"
 #include "os_windows.h"
-
-// Not declared by MinGW's winternl.h; exported by ntdll.
-extern "C" NTSTATUS NTAPI NtQueryDirectoryFile(HANDLE file, HANDLE event, PIO_APC_ROUTINE apc_routine,
-                                               PVOID apc_context, PIO_STATUS_BLOCK io_status,
-                                               PVOID information, ULONG length,
-                                               FILE_INFORMATION_CLASS information_class, BOOLEAN single_entry,
-                                               PUNICODE_STRING file_name, BOOLEAN restart_scan);
 
 // Each folder of a walk is held open, and listed, through its own handle;
 // a subfolder is opened by name inside its parent's handle, never by path,
@@ -20,7 +14,10 @@ extern "C" NTSTATUS NTAPI NtQueryDirectoryFile(HANDLE file, HANDLE event, PIO_AP
 // link after it was listed is therefore refused, not followed, and one
 // renamed or moved while the walk is in it is still the one listed.
 // Volume mount points are reparse points too (IO_REPARSE_TAG_MOUNT_POINT):
-// another drive mounted in a folder is never entered, like a junction.
+// another drive mounted in a folder is never entered, like a junction. No
+// link is ever looked through: what the listing says of an entry (folder or
+// not, its size) is all the walk needs, so a symbolic link's target is never
+// opened.
 namespace kestrune::os {
 namespace {
 
@@ -33,8 +30,6 @@ bool is_dot_or_dot_dot(const wchar_t* name, std::size_t length) {
     return name[0] == L'.' && (length == 1 || (length == 2 && name[1] == L'.'));
 }
 
-std::uint64_t size_of(DWORD high, DWORD low) { return (static_cast<std::uint64_t>(high) << 32) | low; }
-
 void add_entry(const FILE_FULL_DIR_INFORMATION& info, Listing& out) {
     const std::size_t length = info.FileNameLength / sizeof(wchar_t);
     if (is_dot_or_dot_dot(info.FileName, length)) return;
@@ -42,9 +37,7 @@ void add_entry(const FILE_FULL_DIR_INFORMATION& info, Listing& out) {
     append_wtf8_from_utf16(out.names, std::wstring_view(info.FileName, length));
     const std::size_t size = out.names.size() - offset;
     out.names.push_back('\0');
-    // For a reparse point the listing carries its tag where extended
-    // attributes' size would be.
-    const EntryKind kind = kind_of_listed(info.FileAttributes, info.EaSize);
+    const EntryKind kind = kind_of_listed(info.FileAttributes);
     out.entries.push_back(ListedEntry{static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(size),
                                       kind, kind == EntryKind::file,
                                       static_cast<std::uint64_t>(info.EndOfFile.QuadPart)});
@@ -82,9 +75,9 @@ bool ScanFolder::list(Listing& out) {
     alignas(8) static thread_local std::array<unsigned char, 64 * 1024> buffer;
     for (BOOLEAN restart = TRUE;; restart = FALSE) {
         IO_STATUS_BLOCK io;
-        const NTSTATUS status = NtQueryDirectoryFile(handle_, nullptr, nullptr, nullptr, &io, buffer.data(),
-                                                     static_cast<ULONG>(buffer.size()),
-                                                     FileFullDirectoryInformation, FALSE, nullptr, restart);
+        const NTSTATUS status = system_calls.list_folder(
+            handle_, nullptr, nullptr, nullptr, &io, buffer.data(), static_cast<ULONG>(buffer.size()),
+            FileFullDirectoryInformation, FALSE, nullptr, restart);
         if (status == status_no_more_files || (restart && status == status_no_such_file)) return true;
         if (status < 0) return false;
         for (std::size_t at = 0;;) {
@@ -96,16 +89,16 @@ bool ScanFolder::list(Listing& out) {
     }
 }
 
-std::optional<EntryStat> ScanFolder::stat(const char* name, bool follow) const {
+// The entry itself, link or not: `follow` is never honoured here.
+std::optional<EntryStat> ScanFolder::stat(const char* name, bool /*follow*/) const {
     const Handle file = open_at(handle_, to_wide(name), FILE_READ_ATTRIBUTES,
-                                FILE_OPEN_FOR_BACKUP_INTENT | (follow ? 0 : FILE_OPEN_REPARSE_POINT));
-    BY_HANDLE_FILE_INFORMATION info;
-    if (!file.valid() || !GetFileInformationByHandle(file.get(), &info)) return std::nullopt;
-    const bool folder = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    EntryKind kind = folder ? EntryKind::folder : EntryKind::file;
-    if (!follow && (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
-        kind = folder ? EntryKind::skip : EntryKind::link;
-    return EntryStat{kind, size_of(info.nFileSizeHigh, info.nFileSizeLow)};
+                                FILE_OPEN_FOR_BACKUP_INTENT | FILE_OPEN_REPARSE_POINT);
+    FILE_STANDARD_INFO standard;
+    const auto tag = file.valid() ? attribute_tag(file.get()) : std::nullopt;
+    if (!tag || !system_calls.file_info(file.get(), FileStandardInfo, &standard, sizeof standard))
+        return std::nullopt;
+    return EntryStat{kind_of_listed(tag->FileAttributes),
+                     static_cast<std::uint64_t>(standard.EndOfFile.QuadPart)};
 }
 
 ScanFolder::ScanFolder(ScanFolder&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}

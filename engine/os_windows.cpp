@@ -2,7 +2,23 @@
 
 #include <winternl.h>
 
+#include "os_calls_windows.h"
+
 namespace kestrune::os {
+namespace {
+
+// A success status: the open has a handle, and another program's oplock on
+// the file is being broken.
+constexpr NTSTATUS status_oplock_break_in_progress = 0x00000108;
+
+// Whether `name` names an entry of the folder it is opened in and nothing
+// else: never the folder itself or its parent, never a path further down,
+// never a stream of a file. Listed names always pass.
+bool one_name(std::wstring_view name) {
+    return !name.empty() && name != L"." && name != L".." && name.find_first_of(L"\\:") == name.npos;
+}
+
+}  // namespace
 
 std::wstring extended_path(const std::string& path) {
     std::wstring wide = to_wide(path);
@@ -17,10 +33,9 @@ std::wstring extended_path(const std::string& path) {
     return LR"(\\?\)" + full;
 }
 
-EntryKind kind_of_listed(DWORD attributes, DWORD reparse_tag) {
+EntryKind kind_of_listed(DWORD attributes) {
     const bool reparse = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) return reparse ? EntryKind::skip : EntryKind::folder;
-    if (reparse && IsReparseTagNameSurrogate(reparse_tag)) return EntryKind::link;
     return EntryKind::file;
 }
 
@@ -30,6 +45,10 @@ void append_component(std::wstring& path, std::wstring_view name) {
 }
 
 Handle open_at(HANDLE folder, std::wstring_view name, ACCESS_MASK access, ULONG options) {
+    if (!one_name(name)) {
+        SetLastError(ERROR_INVALID_NAME);
+        return Handle();
+    }
     UNICODE_STRING unicode_name;
     unicode_name.Buffer = const_cast<PWSTR>(name.data());
     unicode_name.Length = static_cast<USHORT>(name.size() * sizeof(wchar_t));
@@ -38,20 +57,54 @@ Handle open_at(HANDLE folder, std::wstring_view name, ACCESS_MASK access, ULONG 
     InitializeObjectAttributes(&attributes, &unicode_name, OBJ_CASE_INSENSITIVE, folder, nullptr);
     IO_STATUS_BLOCK status_block;
     HANDLE handle = INVALID_HANDLE_VALUE;
-    const NTSTATUS status =
-        NtCreateFile(&handle, access | SYNCHRONIZE, &attributes, &status_block, nullptr, 0, share_all,
-                     FILE_OPEN, options | FILE_SYNCHRONOUS_IO_NONALERT, nullptr, 0);
+    // Without FILE_COMPLETE_IF_OPLOCKED an open that breaks another
+    // program's oplock waits until that program lets go, which it may never
+    // do: the clean would stall for good on a file any user can make.
+    const NTSTATUS status = system_calls.create_file(
+        &handle, access | SYNCHRONIZE, &attributes, &status_block, nullptr, 0, share_all, FILE_OPEN,
+        options | FILE_SYNCHRONOUS_IO_NONALERT | FILE_COMPLETE_IF_OPLOCKED, nullptr, 0);
     if (status < 0) {
         SetLastError(RtlNtStatusToDosError(status));
         return Handle();
     }
-    return Handle(handle);
+    Handle opened(handle);
+    if (status == status_oplock_break_in_progress) {
+        opened = Handle();  // the file is another program's until its oplock is given back
+        SetLastError(error_oplock_break_in_progress);
+    }
+    return opened;
 }
 
 std::optional<FILE_ATTRIBUTE_TAG_INFO> attribute_tag(HANDLE handle) {
     FILE_ATTRIBUTE_TAG_INFO tag;
-    if (!GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &tag, sizeof tag)) return std::nullopt;
+    if (!system_calls.file_info(handle, FileAttributeTagInfo, &tag, sizeof tag)) return std::nullopt;
     return tag;
+}
+
+Opened<Handle> open_chain_level(const FileList& files, FileList::FolderId id, const Handle* parent) {
+    Opened<Handle> result;
+    const std::string_view name = files.folder_name(id);
+    Handle next = parent
+                      ? open_at(parent->get(), to_wide(name), FILE_TRAVERSE | FILE_READ_ATTRIBUTES,
+                                FILE_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT)
+                      : Handle(CreateFileW(extended_path(std::string(name)).c_str(), FILE_TRAVERSE, share_all,
+                                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!next.valid()) {
+        const DWORD error = GetLastError();
+        result.short_of_handles = error == ERROR_TOO_MANY_OPEN_FILES || error == ERROR_NO_SYSTEM_RESOURCES;
+        return result;
+    }
+    if (parent) {
+        const auto tag = attribute_tag(next.get());
+        if (!tag || (tag->FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+            const DWORD error = tag ? error_reparse_point_encountered : GetLastError();
+            next = Handle();
+            SetLastError(error);
+            return result;
+        }
+    }
+    result.handle.emplace(std::move(next));
+    return result;
 }
 
 }  // namespace kestrune::os

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <utility>
 
+#include "file_list.h"
+#include "folder_chain.h"
 #include "native_text.h"
 #include "os_scan.h"
 
@@ -23,11 +25,13 @@ std::wstring extended_path(const std::string& path);
 // Appends "\" and `name` to an extended path.
 void append_component(std::wstring& path, std::wstring_view name);
 
-// What a listed entry is, from the attributes and reparse tag the listing
-// carries: junctions and other folder reparse points are never entered; a
-// symbolic link to a file is judged by its target; other reparse points
-// (cloud placeholders, deduplicated files) are files in their own right.
-EntryKind kind_of_listed(DWORD attributes, DWORD reparse_tag);
+// What a listed entry is, from the attributes the listing carries: junctions,
+// folder links and other folder reparse points are never entered and never
+// files. Everything else is a file in its own right, with the size the
+// listing gives it: a symbolic link to a file is the link itself (its target
+// is never opened, so a link to another host never makes this account
+// authenticate there), as are cloud placeholders and deduplicated files.
+EntryKind kind_of_listed(DWORD attributes);
 
 // Closes a handle when it leaves scope.
 class Handle {
@@ -41,7 +45,8 @@ public:
         std::swap(handle_, other.handle_);
         return *this;
     }
-    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+    // Some calls fail with a null handle, others with INVALID_HANDLE_VALUE.
+    bool valid() const { return handle_ != INVALID_HANDLE_VALUE && handle_ != nullptr; }
     HANDLE get() const { return handle_; }
     // Hands the handle over to the caller, who closes it.
     HANDLE release() { return std::exchange(handle_, INVALID_HANDLE_VALUE); }
@@ -52,13 +57,29 @@ private:
 
 constexpr ULONG share_all = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
+// Win32 errors missing from MinGW's headers.
+constexpr DWORD error_oplock_break_in_progress = 742;
+constexpr DWORD error_reparse_point_encountered = 4395;
+
 // Opens `name` inside the open folder `folder`, as openat does on POSIX: the
 // name is looked up in that very folder, whatever has become of its path.
 // With FILE_OPEN_REPARSE_POINT in `options` a link is opened itself, never
-// followed. On failure the Win32 error is left in GetLastError().
+// followed. `name` must be one name of that folder: anything that would
+// reach further (a separator, a stream after ":", "." or "..") is refused
+// with ERROR_INVALID_NAME. No open waits for another program's opportunistic
+// lock: where one is being broken the open fails with
+// error_oplock_break_in_progress. On failure the Win32 error is left in
+// GetLastError().
 Handle open_at(HANDLE folder, std::wstring_view name, ACCESS_MASK access, ULONG options);
 
 // Attributes and reparse tag of an open file; nullopt when they cannot be read.
 std::optional<FILE_ATTRIBUTE_TAG_INFO> attribute_tag(HANDLE handle);
+
+// Opens folder `id` of `files` as one level of a FolderChain: a root by its
+// path, through links as the scan reached it; a folder below it by name
+// inside the open `parent`, refused with error_reparse_point_encountered
+// when it is a reparse point now (a junction or link put in its place). The
+// handle may traverse and read attributes. On failure GetLastError() says why.
+Opened<Handle> open_chain_level(const FileList& files, FileList::FolderId id, const Handle* parent);
 
 }  // namespace kestrune::os

@@ -15,6 +15,9 @@ namespace kestrune {
 
 struct CleanOutcome {
     std::uint64_t cleaned_count = 0;
+    // What the deletions freed, each measured just before it: a symbolic
+    // link frees itself, not its target; a file with other hard links frees
+    // nothing until its last name goes.
     std::uint64_t cleaned_size = 0;
     std::uint64_t failed_count = 0;
     std::optional<std::uint64_t> free_after;  // free bytes of the drive after the run

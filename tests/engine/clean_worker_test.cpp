@@ -153,25 +153,66 @@ TEST_F(CleanThread, FailsAnEntryWhoseFolderBecameALinkAfterTheScan) {
     EXPECT_TRUE(tree.exists("sub-moved/victim.tmp"));
 }
 
+// The size of the link itself, as the system keeps it: on Linux the length
+// of the path it holds, on Windows its own data (none).
+std::uint64_t own_size_of_link(const fs::path& link) {
+#ifdef _WIN32
+    HANDLE handle = CreateFileW(link.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    LARGE_INTEGER size{};
+    EXPECT_TRUE(GetFileSizeEx(handle, &size));
+    CloseHandle(handle);
+    return static_cast<std::uint64_t>(size.QuadPart);
+#else
+    struct stat st {};
+    EXPECT_EQ(::lstat(link.c_str(), &st), 0);
+    return static_cast<std::uint64_t>(st.st_size);
+#endif
+}
+
+// Removing a link frees the link, not what it leads to.
 TEST_F(CleanThread, RemovesALinkAtTheEntryButNeverItsTarget) {
     outside.file("target.tmp", 77);
     if (!tree.file_link("link.tmp", outside.at("target.tmp")))
         GTEST_SKIP() << "this system cannot make symbolic links";
+    const std::uint64_t own_size = own_size_of_link(tree.at("link.tmp"));
+    ASSERT_NE(own_size, 77u);
     const CleanOutcome outcome = clean(scan());
     EXPECT_EQ(outcome.cleaned_count, 1u);
-    EXPECT_EQ(outcome.cleaned_size, 77u);
+    EXPECT_EQ(outcome.cleaned_size, own_size);
     EXPECT_FALSE(tree.exists("link.tmp"));
     EXPECT_TRUE(outside.exists("target.tmp"));
 }
 
+// A file with other names keeps its data until the last one goes: removing
+// one name frees nothing.
 TEST_F(CleanThread, RemovesOnlyThisNameOfAHardLinkedFile) {
     outside.file("original.tmp", 5);
     std::error_code error;
     fs::create_hard_link(outside.at("original.tmp"), tree.at("second-name.tmp"), error);
     if (error) GTEST_SKIP() << "this system cannot make hard links: " << error.message();
-    EXPECT_EQ(clean(scan()).cleaned_count, 1u);
+    const CleanOutcome outcome = clean(scan());
+    EXPECT_EQ(outcome.cleaned_count, 1u);
+    EXPECT_EQ(outcome.cleaned_size, 0u);
     EXPECT_FALSE(tree.exists("second-name.tmp"));
     EXPECT_TRUE(outside.exists("original.tmp"));
+}
+
+// Both names of one file in a clean: the file's size counts once, when its
+// last name goes.
+TEST_F(CleanThread, CountsAHardLinkedFileOnceWhenItsLastNameGoes) {
+    tree.file("first.tmp", 5);
+    tree.file("other.tmp", 7);
+    std::error_code error;
+    fs::create_hard_link(tree.at("first.tmp"), tree.at("second.tmp"), error);
+    if (error) GTEST_SKIP() << "this system cannot make hard links: " << error.message();
+    const FileList files = scan();
+    ASSERT_EQ(files.size(), 3u);
+    ASSERT_EQ(files.total_size(), 17u);
+    const CleanOutcome outcome = clean(files);
+    EXPECT_EQ(outcome.cleaned_count, 3u);
+    EXPECT_EQ(outcome.cleaned_size, 12u);
+    EXPECT_TRUE(scan().empty());
 }
 
 TEST_F(CleanThread, StopsBeforeTheNextFileAndStillCompletes) {

@@ -1,0 +1,476 @@
+// The Windows scan and clean against what only a real Windows, another
+// account or another file system makes happen: an oplock being broken, a
+// deletion that ignores the read-only attribute in one step, a symbolic link
+// (Wine makes none), another program holding a file. The system calls below
+// a walk's root are replaced (os_calls_windows.h): each answer comes at a
+// known point, and every call is seen.
+#include <windows.h>
+#include <winternl.h>
+#include <gtest/gtest.h>
+#include <tlhelp32.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "clean_worker.h"
+#include "os_calls_windows.h"
+#include "recording_events.h"
+#include "scanner.h"
+#include "temp_tree.h"
+
+namespace kestrune {
+namespace {
+
+using testing::RecordedTask;
+using testing::TempTree;
+
+struct OpenCall {
+    std::wstring name;
+    ACCESS_MASK access;
+    ULONG options;
+    HANDLE handle;  // nullptr when it failed
+};
+
+struct SetCall {
+    HANDLE handle;
+    FILE_INFO_BY_HANDLE_CLASS info_class;
+    DWORD value;  // the flags of a disposition, the attributes of FileBasicInfo
+};
+
+constexpr auto disposition_ex = static_cast<FILE_INFO_BY_HANDLE_CLASS>(21);
+constexpr DWORD one_step = FILE_DISPOSITION_FLAG_DELETE | FILE_DISPOSITION_FLAG_POSIX_SEMANTICS |
+                           FILE_DISPOSITION_FLAG_IGNORE_READONLY_ATTRIBUTE;
+constexpr NTSTATUS oplock_break_in_progress = 0x00000108;
+constexpr DWORD error_oplock_break_in_progress = 742;
+constexpr auto process_ids_using_file = static_cast<FILE_INFORMATION_CLASS>(47);
+
+// What the replaced calls saw, and the answers a test puts in the system's place.
+std::vector<OpenCall> opens;
+std::vector<SetCall> sets;
+// After a successful open: the status to report instead.
+std::function<NTSTATUS(const OpenCall&, NTSTATUS)> after_open;
+// Before a change of a file's information: an answer instead of the
+// system's (the error goes to SetLastError), or nullopt to let it answer.
+std::function<std::optional<DWORD>(const SetCall&)> refuse_set;
+std::function<bool(const SetCall&)> accept_set;
+// After the system read a file's information or a folder's listing: changes to it.
+std::function<void(HANDLE, FILE_INFO_BY_HANDLE_CLASS, void*)> after_info;
+std::function<void(void* listing)> after_list;
+// A question about an open file: the answer instead of the system's.
+std::function<std::optional<NTSTATUS>(HANDLE, void*, ULONG, FILE_INFORMATION_CLASS)> answer_query;
+
+const os::SystemCalls system{};
+
+std::wstring name_of(const OBJECT_ATTRIBUTES* attributes) {
+    const UNICODE_STRING* name = attributes->ObjectName;
+    return std::wstring(name->Buffer, name->Length / sizeof(wchar_t));
+}
+
+NTSTATUS NTAPI create_file(PHANDLE handle, ACCESS_MASK access, POBJECT_ATTRIBUTES attributes,
+                           PIO_STATUS_BLOCK io, PLARGE_INTEGER size, ULONG file_attributes, ULONG share,
+                           ULONG disposition, ULONG options, PVOID ea, ULONG ea_length) {
+    NTSTATUS status = system.create_file(handle, access, attributes, io, size, file_attributes, share,
+                                         disposition, options, ea, ea_length);
+    opens.push_back({name_of(attributes), access, options, status >= 0 ? *handle : nullptr});
+    if (status >= 0 && after_open) status = after_open(opens.back(), status);
+    return status;
+}
+
+BOOL WINAPI set_file_info(HANDLE file, FILE_INFO_BY_HANDLE_CLASS info_class, LPVOID info, DWORD size) {
+    SetCall call{file, info_class, 0};
+    if (info_class == disposition_ex || info_class == FileDispositionInfo || info_class == FileBasicInfo) {
+        if (info_class == FileBasicInfo) call.value = static_cast<FILE_BASIC_INFO*>(info)->FileAttributes;
+        else if (info_class == disposition_ex)
+            call.value = static_cast<FILE_DISPOSITION_INFO_EX*>(info)->Flags;
+        else call.value = static_cast<FILE_DISPOSITION_INFO*>(info)->DeleteFile;
+        sets.push_back(call);
+    }
+    if (refuse_set) {
+        if (const std::optional<DWORD> error = refuse_set(call)) {
+            SetLastError(*error);
+            return FALSE;
+        }
+    }
+    if (accept_set && accept_set(call)) return TRUE;
+    return system.set_file_info(file, info_class, info, size);
+}
+
+BOOL WINAPI file_info(HANDLE file, FILE_INFO_BY_HANDLE_CLASS info_class, LPVOID info, DWORD size) {
+    if (!system.file_info(file, info_class, info, size)) return FALSE;
+    if (after_info) after_info(file, info_class, info);
+    return TRUE;
+}
+
+NTSTATUS NTAPI list_folder(HANDLE folder, HANDLE event, PIO_APC_ROUTINE apc, PVOID apc_context,
+                           PIO_STATUS_BLOCK io, PVOID listing, ULONG length,
+                           FILE_INFORMATION_CLASS info_class, BOOLEAN single, PUNICODE_STRING mask,
+                           BOOLEAN restart) {
+    const NTSTATUS status = system.list_folder(folder, event, apc, apc_context, io, listing, length,
+                                               info_class, single, mask, restart);
+    if (status >= 0 && after_list) after_list(listing);
+    return status;
+}
+
+NTSTATUS NTAPI query_file(HANDLE file, PIO_STATUS_BLOCK io, PVOID info, ULONG length,
+                          FILE_INFORMATION_CLASS info_class) {
+    if (answer_query) {
+        if (const std::optional<NTSTATUS> status = answer_query(file, info, length, info_class))
+            return *status;
+    }
+    return system.query_file(file, io, info, length, info_class);
+}
+
+// The name the latest open that gave `handle` was made for (a closed
+// handle's value comes back with later opens).
+std::wstring opened_as(HANDLE handle) {
+    for (auto open = opens.rbegin(); open != opens.rend(); ++open)
+        if (open->handle == handle) return open->name;
+    return {};
+}
+
+// Volume and file index: which file a handle is open on.
+std::pair<DWORD, std::uint64_t> file_id(HANDLE handle) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(handle, &info)) return {0, 0};
+    return {info.dwVolumeSerialNumber, (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+}
+
+class WindowsRemoval : public ::testing::Test {
+protected:
+    void SetUp() override {
+        os::system_calls.create_file = create_file;
+        os::system_calls.set_file_info = set_file_info;
+        os::system_calls.file_info = file_info;
+        os::system_calls.list_folder = list_folder;
+        os::system_calls.query_file = query_file;
+    }
+    void TearDown() override {
+        os::system_calls = os::SystemCalls{};
+        opens.clear();
+        sets.clear();
+        after_open = nullptr;
+        refuse_set = nullptr;
+        accept_set = nullptr;
+        after_info = nullptr;
+        after_list = nullptr;
+        answer_query = nullptr;
+    }
+
+    FileList scan() { return scan_directory(tree.native_root(), {}); }
+
+    CleanOutcome clean(FileList files) {
+        tasks.clear();
+        const DriveQuery drive = [] { return std::optional<DriveSpace>(DriveSpace{1, 2}); };
+        clean_thread(std::move(files), testing::recording_clean_events(tasks, drive));
+        return tasks.back().outcome;
+    }
+
+    // The opens of `name` that asked for the right to delete it.
+    static int deleting_opens(std::wstring_view name) {
+        return static_cast<int>(std::count_if(opens.begin(), opens.end(), [&](const OpenCall& open) {
+            return open.name == name && (open.access & DELETE);
+        }));
+    }
+
+    DWORD attributes_of(std::string_view relative) const {
+        return GetFileAttributesW(tree.at(relative).c_str());
+    }
+
+    void make_read_only(std::string_view relative) const {
+        ASSERT_TRUE(SetFileAttributesW(tree.at(relative).c_str(), FILE_ATTRIBUTE_READONLY));
+    }
+
+    TempTree tree;
+    std::vector<RecordedTask> tasks;
+};
+
+// "link.tmp" is listed and read as Windows shows a symbolic link to a file:
+// a reparse point with the symlink tag, whose own size is 0 (its target has 77 bytes).
+void show_as_symbolic_link(const std::wstring& name) {
+    after_list = [name](void* listing) {
+        for (auto* entry = static_cast<FILE_FULL_DIR_INFORMATION*>(listing);;) {
+            if (std::wstring_view(entry->FileName, entry->FileNameLength / sizeof(wchar_t)) == name) {
+                entry->FileAttributes |= FILE_ATTRIBUTE_REPARSE_POINT;
+                entry->EaSize = IO_REPARSE_TAG_SYMLINK;
+                entry->EndOfFile.QuadPart = 0;
+            }
+            if (entry->NextEntryOffset == 0) break;
+            entry = reinterpret_cast<FILE_FULL_DIR_INFORMATION*>(reinterpret_cast<char*>(entry) +
+                                                                 entry->NextEntryOffset);
+        }
+    };
+    after_info = [name](HANDLE file, FILE_INFO_BY_HANDLE_CLASS info_class, void* info) {
+        if (opened_as(file) != name) return;
+        if (info_class == FileAttributeTagInfo) {
+            auto* tag = static_cast<FILE_ATTRIBUTE_TAG_INFO*>(info);
+            tag->FileAttributes |= FILE_ATTRIBUTE_REPARSE_POINT;
+            tag->ReparseTag = IO_REPARSE_TAG_SYMLINK;
+        } else if (info_class == FileStandardInfo) {
+            static_cast<FILE_STANDARD_INFO*>(info)->EndOfFile.QuadPart = 0;
+        }
+    };
+}
+
+// A symbolic link is listed, sized and deleted as itself: nothing below the
+// root is ever opened through a link, so its target (another host's share,
+// an object-manager path) is never reached.
+TEST_F(WindowsRemoval, NeverOpensThroughASymbolicLink) {
+    tree.file("link.tmp", 77);
+    tree.file("sub/plain.tmp", 5);
+    show_as_symbolic_link(L"link.tmp");
+
+    const FileList files = scan();
+    ASSERT_EQ(files.size(), 2u);
+    for (std::size_t i = 0; i < files.size(); ++i)
+        EXPECT_EQ(files.file_size(i), files.name(i) == "link.tmp" ? 0u : 5u) << files.name(i);
+    const CleanOutcome outcome = clean(files);
+    EXPECT_EQ(outcome.cleaned_count, 2u);
+    EXPECT_EQ(outcome.cleaned_size, 5u) << "the link frees its own size";
+    EXPECT_EQ(outcome.failed_count, 0u);
+
+    EXPECT_GT(std::count_if(opens.begin(), opens.end(),
+                            [](const OpenCall& open) { return open.name == L"link.tmp"; }),
+              0);
+    for (const OpenCall& open : opens) {
+        EXPECT_TRUE(open.options & FILE_OPEN_REPARSE_POINT)
+            << "opened through a link: " << testing::native(open.name);
+        EXPECT_TRUE(open.options & FILE_COMPLETE_IF_OPLOCKED)
+            << "may wait on an oplock: " << testing::native(open.name);
+    }
+}
+
+// Another program's oplock on a file is being broken: the clean neither
+// waits for it nor tries again, counts the file as in use and goes on.
+TEST_F(WindowsRemoval, CountsAFileUnderAnOplockAsInUseWithoutWaiting) {
+    tree.file("oplocked.tmp", 10);
+    tree.file("free.tmp", 20);
+    after_open = [](const OpenCall& open, NTSTATUS status) {
+        // Without FILE_COMPLETE_IF_OPLOCKED this open would have waited for the break.
+        if (open.name == L"oplocked.tmp" && (open.access & DELETE)) {
+            EXPECT_TRUE(open.options & FILE_COMPLETE_IF_OPLOCKED);
+            return oplock_break_in_progress;
+        }
+        return status;
+    };
+    const CleanOutcome outcome = clean(scan());
+    EXPECT_EQ(outcome.cleaned_count, 1u);
+    EXPECT_EQ(outcome.cleaned_size, 20u);
+    ASSERT_EQ(outcome.failures.size(), 1u);
+    EXPECT_EQ(outcome.failures.name(0), "oplocked.tmp");
+    EXPECT_EQ(outcome.failures.cause(0),
+              (FailureCause{FailureReason::in_use, error_oplock_break_in_progress}));
+    EXPECT_EQ(deleting_opens(L"oplocked.tmp"), 1);
+    EXPECT_TRUE(tree.exists("oplocked.tmp"));
+    EXPECT_FALSE(tree.exists("free.tmp"));
+    // Every handle the clean opened on it is closed again.
+    HANDLE alone =
+        CreateFileW(tree.at("oplocked.tmp").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(alone, INVALID_HANDLE_VALUE);
+    CloseHandle(alone);
+}
+
+// Where the system deletes a read-only file in one step, no attribute is
+// ever written: the deletion is one call on the handle that was opened.
+TEST_F(WindowsRemoval, DeletesAReadOnlyFileInOneStepWhereTheSystemCan) {
+    tree.file("read-only.tmp", 10);
+    make_read_only("read-only.tmp");
+    // Taken as Windows 10 1809 and later take it (the file stays here: nothing deleted it).
+    accept_set = [](const SetCall& call) {
+        return call.info_class == disposition_ex && call.value == one_step;
+    };
+    const CleanOutcome outcome = clean(scan());
+    EXPECT_EQ(outcome.cleaned_count, 1u);
+    EXPECT_EQ(outcome.cleaned_size, 10u);
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(sets[0].info_class, disposition_ex);
+    EXPECT_EQ(sets[0].value, one_step);
+    EXPECT_EQ(opened_as(sets[0].handle), L"read-only.tmp");
+    EXPECT_EQ(deleting_opens(L"read-only.tmp"), 1);
+    EXPECT_TRUE(attributes_of("read-only.tmp") & FILE_ATTRIBUTE_READONLY);
+}
+
+// Refused although the read-only attribute was ignored: clearing it cannot
+// help, so it is not touched and nothing is tried again.
+TEST_F(WindowsRemoval, LeavesTheAttributeAloneWhenTheOneStepDeletionIsDenied) {
+    tree.file("denied.tmp", 10);
+    make_read_only("denied.tmp");
+    refuse_set = [](const SetCall& call) -> std::optional<DWORD> {
+        if (call.info_class == disposition_ex && call.value == one_step) return ERROR_ACCESS_DENIED;
+        return std::nullopt;
+    };
+    const CleanOutcome outcome = clean(scan());
+    EXPECT_EQ(outcome.cleaned_count, 0u);
+    ASSERT_EQ(outcome.failures.size(), 1u);
+    EXPECT_EQ(outcome.failures.cause(0), (FailureCause{FailureReason::access_denied, ERROR_ACCESS_DENIED}));
+    EXPECT_EQ(sets.size(), 1u);
+    EXPECT_TRUE(attributes_of("denied.tmp") & FILE_ATTRIBUTE_READONLY);
+}
+
+struct FallbackCase {
+    const char* name;
+    DWORD refusal;  // how the system turns the one-step form down
+};
+
+void PrintTo(const FallbackCase& c, std::ostream* out) { *out << c.name; }
+
+class OneStepRefused : public WindowsRemoval, public ::testing::WithParamInterface<FallbackCase> {};
+
+// A system without the one-step form (older Windows, Wine, a file system
+// without POSIX deletion): the read-only attribute is cleared and the
+// deletion tried once more, both through the handle that was opened, never
+// a second one opened by name.
+TEST_P(OneStepRefused, ClearsTheAttributeAndRetriesOnTheSameHandle) {
+    tree.file("read-only.tmp", 10);
+    make_read_only("read-only.tmp");
+    refuse_set = [](const SetCall& call) -> std::optional<DWORD> {
+        if (call.info_class == disposition_ex) return GetParam().refusal;
+        return std::nullopt;
+    };
+    const CleanOutcome outcome = clean(scan());
+    EXPECT_EQ(outcome.cleaned_count, 1u);
+    EXPECT_EQ(outcome.failed_count, 0u);
+    EXPECT_FALSE(tree.exists("read-only.tmp"));
+    EXPECT_EQ(deleting_opens(L"read-only.tmp"), 1);
+    ASSERT_FALSE(sets.empty());
+    for (const SetCall& call : sets) EXPECT_EQ(call.handle, sets[0].handle);
+    EXPECT_EQ(opened_as(sets[0].handle), L"read-only.tmp");
+    const auto cleared = std::find_if(sets.begin(), sets.end(), [](const SetCall& call) {
+        return call.info_class == FileBasicInfo && !(call.value & FILE_ATTRIBUTE_READONLY);
+    });
+    ASSERT_NE(cleared, sets.end());
+    EXPECT_EQ(sets.back().info_class, FileDispositionInfo);
+    EXPECT_GT(sets.end() - cleared, 1) << "tried again after clearing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Systems, OneStepRefused,
+                         ::testing::Values(FallbackCase{"InvalidParameter", ERROR_INVALID_PARAMETER},
+                                           FallbackCase{"NotSupported", ERROR_NOT_SUPPORTED},
+                                           FallbackCase{"InvalidFunction", ERROR_INVALID_FUNCTION}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// The second attempt fails too: the attribute is put back through the same
+// handle, and the file counts as failed.
+TEST_F(WindowsRemoval, PutsTheAttributeBackWhenTheRetryFails) {
+    tree.file("stays.tmp", 10);
+    make_read_only("stays.tmp");
+    refuse_set = [](const SetCall& call) -> std::optional<DWORD> {
+        if (call.info_class == disposition_ex) return ERROR_INVALID_PARAMETER;
+        if (call.info_class == FileDispositionInfo) return ERROR_ACCESS_DENIED;
+        return std::nullopt;
+    };
+    const CleanOutcome outcome = clean(scan());
+    ASSERT_EQ(outcome.failures.size(), 1u);
+    EXPECT_EQ(outcome.failures.cause(0), (FailureCause{FailureReason::access_denied, ERROR_ACCESS_DENIED}));
+    EXPECT_TRUE(attributes_of("stays.tmp") & FILE_ATTRIBUTE_READONLY);
+    std::vector<DWORD> attribute_writes;
+    for (const SetCall& call : sets) {
+        EXPECT_EQ(call.handle, sets[0].handle);
+        if (call.info_class == FileBasicInfo)
+            attribute_writes.push_back(call.value & FILE_ATTRIBUTE_READONLY);
+    }
+    EXPECT_EQ(attribute_writes, (std::vector<DWORD>{0, FILE_ATTRIBUTE_READONLY}));
+}
+
+// A hard-linked file shares its attributes with its other names: they are
+// never changed, and removing one name frees nothing.
+TEST_F(WindowsRemoval, NeverChangesTheAttributesOfAHardLinkedFile) {
+    TempTree outside;
+    outside.file("original.tmp", 10);
+    if (!CreateHardLinkW(tree.at("second-name.tmp").c_str(), outside.at("original.tmp").c_str(), nullptr))
+        GTEST_SKIP() << "this system cannot make hard links";
+    ASSERT_TRUE(SetFileAttributesW(outside.at("original.tmp").c_str(), FILE_ATTRIBUTE_READONLY));
+    refuse_set = [](const SetCall& call) -> std::optional<DWORD> {
+        if (call.info_class == disposition_ex) return ERROR_INVALID_PARAMETER;
+        return std::nullopt;
+    };
+    const CleanOutcome outcome = clean(scan());
+    ASSERT_EQ(outcome.failures.size(), 1u);
+    EXPECT_EQ(outcome.failures.cause(0).reason, FailureReason::read_only);
+    EXPECT_TRUE(std::none_of(sets.begin(), sets.end(),
+                             [](const SetCall& call) { return call.info_class == FileBasicInfo; }));
+    EXPECT_TRUE(GetFileAttributesW(outside.at("original.tmp").c_str()) & FILE_ATTRIBUTE_READONLY);
+}
+
+// Another process than this one, with the file name of its executable.
+std::optional<std::pair<DWORD, std::wstring>> another_process() {
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return std::nullopt;
+    std::optional<std::pair<DWORD, std::wstring>> found;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more && !found;
+         more = Process32NextW(snapshot, &entry)) {
+        if (entry.th32ProcessID == 0 || entry.th32ProcessID == GetCurrentProcessId()) continue;
+        if (HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID)) {
+            CloseHandle(process);
+            found.emplace(entry.th32ProcessID, entry.szExeFile);
+        }
+    }
+    CloseHandle(snapshot);
+    return found;
+}
+
+// The programs holding a file are asked for through the handle the clean
+// has open on that very file, never by its path, and this process (which
+// holds that handle) is never named.
+TEST_F(WindowsRemoval, AsksWhoHoldsAFileThroughItsOwnHandle) {
+    const std::optional<std::pair<DWORD, std::wstring>> other = another_process();
+    if (!other) GTEST_SKIP() << "no other process to name";
+    tree.file("held.tmp", 10);
+    const FileList files = scan();
+    HANDLE held = CreateFileW(tree.at("held.tmp").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    std::vector<std::pair<DWORD, std::uint64_t>> asked_about;
+    answer_query = [&](HANDLE file, void* info, ULONG length,
+                       FILE_INFORMATION_CLASS info_class) -> std::optional<NTSTATUS> {
+        if (info_class != process_ids_using_file) return std::nullopt;
+        asked_about.push_back(file_id(file));
+        // This process twice (the clean's handle and the test's), the other one twice.
+        const ULONG_PTR answer[] = {4, GetCurrentProcessId(), other->first, GetCurrentProcessId(),
+                                    other->first};
+        if (length < sizeof answer) return static_cast<NTSTATUS>(0xC0000004L);
+        std::memcpy(info, answer, sizeof answer);
+        return 0;
+    };
+    const CleanOutcome outcome = clean(files);
+    const std::pair<DWORD, std::uint64_t> held_id = file_id(held);
+    CloseHandle(held);
+    ASSERT_EQ(outcome.failures.size(), 1u);
+    EXPECT_EQ(outcome.failures.cause(0).reason, FailureReason::in_use);
+    ASSERT_EQ(asked_about.size(), 1u);
+    EXPECT_EQ(asked_about[0], held_id);
+    EXPECT_EQ(CompareStringOrdinal(testing::from_native(outcome.failures.holder(0)).c_str(), -1,
+                                   other->second.c_str(), -1, TRUE),
+              CSTR_EQUAL)
+        << outcome.failures.holder(0);
+}
+
+// Where the system cannot tell, the file is in use without a name.
+TEST_F(WindowsRemoval, NamesNoHolderWhereTheSystemCannotTell) {
+    tree.file("held.tmp", 10);
+    const FileList files = scan();
+    HANDLE held = CreateFileW(tree.at("held.tmp").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    int asked = 0;
+    answer_query = [&](HANDLE, void*, ULONG, FILE_INFORMATION_CLASS info_class) -> std::optional<NTSTATUS> {
+        if (info_class != process_ids_using_file) return std::nullopt;
+        ++asked;
+        return static_cast<NTSTATUS>(0xC0000003L);  // STATUS_INVALID_INFO_CLASS, before Windows 10
+    };
+    const CleanOutcome outcome = clean(files);
+    CloseHandle(held);
+    ASSERT_EQ(outcome.failures.size(), 1u);
+    EXPECT_EQ(outcome.failures.cause(0), (FailureCause{FailureReason::in_use, ERROR_SHARING_VIOLATION}));
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(outcome.failures.holder(0).empty());
+}
+
+}  // namespace
+}  // namespace kestrune
