@@ -266,51 +266,52 @@ TEST(WalkWithoutDescriptorsToSpare, EndsWithWhatItCouldOpen) {
         EXPECT_EQ(with_one, (Found{{root_file, 1}})) << walk.name;
         EXPECT_TRUE(with_none.empty()) << walk.name;
     }
-    // Makes file `name` of level `level` of a chain made by make_chain `age` old,
-    // reached one level at a time.
-    void age_in_chain(const std::string& root, int level, const std::string& name, std::chrono::seconds age) {
-        int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        for (int at = 0; at < level && fd >= 0; ++at) {
-            const int next = ::openat(fd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            ::close(fd);
-            fd = next;
-        }
-        ASSERT_GE(fd, 0);
-        const auto when = std::chrono::system_clock::now() - age;
-        const auto seconds =
-            std::chrono::duration_cast<std::chrono::seconds>(when.time_since_epoch()).count();
-        const struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
-        EXPECT_EQ(::utimensat(fd, name.c_str(), times, 0), 0);
+}
+
+// Makes file `name` of level `level` of a chain made by make_chain `age` old,
+// reached one level at a time.
+void age_in_chain(const std::string& root, int level, const std::string& name, std::chrono::seconds age) {
+    int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int at = 0; at < level && fd >= 0; ++at) {
+        const int next = ::openat(fd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         ::close(fd);
+        fd = next;
     }
+    ASSERT_GE(fd, 0);
+    const auto when = std::chrono::system_clock::now() - age;
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(when.time_since_epoch()).count();
+    const struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    EXPECT_EQ(::utimensat(fd, name.c_str(), times, 0), 0);
+    ::close(fd);
+}
 
-    // Below PATH_MAX a file's time is read like its size, relative to its open
-    // folder: an old file there is old, not "recent" for want of a readable time.
-    TEST(DeepTree, JudgesTheAgeOfAFileDeeperThanAWholePathCanReach) {
-        TempTree tree;
-        // Two bytes a level: a little over PATH_MAX at the bottom.
-        constexpr int depth = PATH_MAX / 2 + 100;
-        make_chain(tree.native_root(), depth, [](int level) { return level >= depth - 1; });
-        const std::string old_name = "f" + std::to_string(depth - 1) + ".tmp";
-        age_in_chain(tree.native_root(), depth - 1, old_name, std::chrono::hours(30 * 24));
-        const FileList files = scan_directory(tree.native_root(), {});
-        ASSERT_EQ(files.size(), 2u);
-        ASSERT_GT(files.path(0).size(), std::size_t{PATH_MAX});
-        const FileList old = older_than(files, std::chrono::hours(7 * 24));
-        ASSERT_EQ(old.size(), 1u);
-        EXPECT_EQ(old.name(0), old_name);
-        EXPECT_EQ(old.path(0), files.path(0));
-        flatten_chain(tree.native_root());
-    }
+// Below PATH_MAX a file's time is read like its size, relative to its open
+// folder: an old file there is old, not "recent" for want of a readable time.
+TEST(DeepTree, JudgesTheAgeOfAFileDeeperThanAWholePathCanReach) {
+    TempTree tree;
+    // Two bytes a level: a little over PATH_MAX at the bottom.
+    constexpr int depth = PATH_MAX / 2 + 100;
+    make_chain(tree.native_root(), depth, [](int level) { return level >= depth - 1; });
+    const std::string old_name = "f" + std::to_string(depth - 1) + ".tmp";
+    age_in_chain(tree.native_root(), depth - 1, old_name, std::chrono::hours(30 * 24));
+    const FileList files = scan_directory(tree.native_root(), {});
+    ASSERT_EQ(files.size(), 2u);
+    ASSERT_GT(files.path(0).size(), std::size_t{PATH_MAX});
+    const FileList old = older_than(files, std::chrono::hours(7 * 24));
+    ASSERT_EQ(old.size(), 1u);
+    EXPECT_EQ(old.name(0), old_name);
+    EXPECT_EQ(old.path(0), files.path(0));
+    flatten_chain(tree.native_root());
+}
 
-    TEST(OpenFileLimitRaise, LiftsTheSoftLimitToTheHardOne) {
-        OpenFileLimit limit(64);
-        ASSERT_TRUE(limit.ok());
-        raise_open_file_limit();
-        struct rlimit now {};
-        ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &now), 0);
-        EXPECT_EQ(now.rlim_cur, now.rlim_max);
-    }
+TEST(OpenFileLimitRaise, LiftsTheSoftLimitToTheHardOne) {
+    OpenFileLimit limit(64);
+    ASSERT_TRUE(limit.ok());
+    raise_open_file_limit();
+    struct rlimit now {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &now), 0);
+    EXPECT_EQ(now.rlim_cur, now.rlim_max);
+}
 
 }  // namespace
 }  // namespace kestrune
