@@ -7,15 +7,15 @@ namespace kestrune::cli {
 std::string usage_text(TextLanguage language) {
     if (language == TextLanguage::english)
         return "Usage: kestrune-cli list [--json]\n"
-               "       kestrune-cli scan [--category KEY]... [--files] [--json]\n"
-               "       kestrune-cli clean [--category KEY]... [--older-than DURATION] [--dry-run] "
+               "   or: kestrune-cli scan [--category KEY]... [--files] [--json]\n"
+               "   or: kestrune-cli clean [--category KEY]... [--older-than DURATION] [--dry-run] "
                "[--yes] [--json]\n"
-               "       kestrune-cli --help | --version\n";
+               "   or: kestrune-cli --help | --version\n";
     return "用法: kestrune-cli list [--json]\n"
-           "      kestrune-cli scan [--category 类别]... [--files] [--json]\n"
-           "      kestrune-cli clean [--category 类别]... [--older-than 时长] [--dry-run] [--yes] "
+           "或者: kestrune-cli scan [--category 类别]... [--files] [--json]\n"
+           "或者: kestrune-cli clean [--category 类别]... [--older-than 时长] [--dry-run] [--yes] "
            "[--json]\n"
-           "      kestrune-cli --help | --version\n";
+           "或者: kestrune-cli --help | --version\n";
 }
 
 std::string help_text(TextLanguage language) {
@@ -45,7 +45,8 @@ std::string help_text(TextLanguage language) {
                "\n"
                "  --files               scan: list every file with its size\n"
                "  --json                machine-readable output (scan --files: one JSON object per line)\n"
-               "  --older-than DURATION clean: keep files modified more recently, e.g. 7d\n"
+               "  --older-than DURATION\n"
+               "                        clean: keep files modified more recently, e.g. 7d\n"
                "                        (units s, m, h, d)\n"
                "  --dry-run             clean: delete nothing, show what would be deleted\n"
                "  -y, --yes             clean: do not ask (needed without a terminal)\n"
@@ -53,9 +54,13 @@ std::string help_text(TextLanguage language) {
                "  -h, --help            this help\n"
                "  --version             the program's version\n"
                "\n"
-               "Exit codes: 0 done, 1 some files could not be deleted, 2 usage error,\n"
-               "3 nothing could be done (no chosen category exists), 4 done, but the output\n"
-               "could not be written in full, 130 interrupted (Ctrl+C).\n";
+               "Exit codes:\n"
+               "  0                     done\n"
+               "  1                     some files could not be deleted\n"
+               "  2                     usage error\n"
+               "  3                     nothing could be done (no chosen category exists)\n"
+               "  4                     done, but the output could not be written in full\n"
+               "  130                   interrupted (Ctrl+C)\n";
     return usage_text(language) +
            "\n"
            "查找清理目录中的垃圾文件和缓存文件, 并删除它们。\n"
@@ -80,8 +85,13 @@ std::string help_text(TextLanguage language) {
            "  -h, --help            显示本帮助\n"
            "  --version             显示版本\n"
            "\n"
-           "退出码: 0 完成, 1 部分文件删除失败, 2 参数错误, 3 无法执行 (所选类别都不存在),\n"
-           "4 已完成, 但输出无法完整写出, 130 已中断 (Ctrl+C)。\n";
+           "退出码:\n"
+           "  0                     完成\n"
+           "  1                     部分文件删除失败\n"
+           "  2                     参数错误\n"
+           "  3                     无法执行 (所选类别都不存在)\n"
+           "  4                     已完成, 但输出无法完整写出\n"
+           "  130                   已中断 (Ctrl+C)\n";
 }
 
 }  // namespace kestrune::cli

@@ -6,10 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 qt=$(scripts/build-qt-windows.sh)
-# The UI is asked for by name: a build folder configured before Qt was there
-# keeps the UI switched off otherwise, and the linker flags of an older
-# toolchain file that linked every program statically.
+# The window is asked for by name, so that a Qt that cannot be found stops the
+# build instead of leaving kestrune.exe out; the installers come with it.
 cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$qt" -DKESTRUNE_BUILD_UI=ON \
-    -DKESTRUNE_PACKAGING=ON -DKESTRUNE_WERROR=ON -DCMAKE_EXE_LINKER_FLAGS= >/dev/null
+    -DKESTRUNE_PACKAGING=ON -DKESTRUNE_WERROR=ON >/dev/null
 cmake --build build-win "$@"

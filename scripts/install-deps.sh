@@ -8,13 +8,15 @@ run_packages=(cmake ninja-build g++ qt6-base-dev fonts-noto-cjk fonts-noto-color
               nlohmann-json3-dev)
 # Qt for Windows is cross-built from Debian's own source package of the host's
 # Qt version (scripts/build-qt-windows.sh); the installers need NSIS, the icon
-# rsvg-convert and ImageMagick, the .deb dpkg-dev.
+# rsvg-convert and ImageMagick, the .deb dpkg-dev, its manual pages help2man
+# (with the Chinese locale's sources from locales) and its changelog Python.
 package_packages=("${run_packages[@]}" qt6-base-dev-tools g++-mingw-w64-x86-64-posix xz-utils
-                  debian-archive-keyring nsis librsvg2-bin imagemagick dpkg-dev)
+                  debian-archive-keyring nsis librsvg2-bin imagemagick dpkg-dev help2man locales
+                  python3)
 test_packages=("${package_packages[@]}" googletest libgtest-dev wine wine64
                xvfb xauth xdotool x11-utils xclip util-linux procps python3 python3-xlib
-               desktop-file-utils appstream unzip clang-format ccache)
-bench_packages=("${test_packages[@]}" hyperfine findutils time gdu)
+               desktop-file-utils appstream lintian unzip clang-format ccache)
+bench_packages=("${test_packages[@]}" findutils time gdu)
 
 case "${1:-}" in
     run) wanted=("${run_packages[@]}") ;;

@@ -36,17 +36,16 @@ scripts/build-windows.sh
 # run by the sanitizer build below (and optimized, with warnings as errors,
 # by the Windows build above); the benchmarks by bench/run.sh. An install or
 # a package then takes what is built instead of building everything first.
+# The Windows builds of the engine tests and of kestrune-cli (program and unit
+# tests) are tested under Wine from this build's test list.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DKESTRUNE_WERROR=ON -DKESTRUNE_BUILD_BENCH=OFF \
-    -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
-    -DKESTRUNE_WINDOWS_TESTS="$PWD/build-win/tests/engine/engine_tests.exe" >/dev/null
-
-# kestrune-cli: its Windows build (program and unit tests) is tested under
-# Wine from the native build's test list, as the engine's is.
-cmake -S . -B build -DKESTRUNE_WINDOWS_CLI="$PWD/build-win/cli/kestrune-cli.exe" \
+    -DKESTRUNE_PACKAGING=ON -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
+    -DKESTRUNE_WINDOWS_TESTS="$PWD/build-win/tests/engine/engine_tests.exe" \
+    -DKESTRUNE_WINDOWS_CLI="$PWD/build-win/cli/kestrune-cli.exe" \
     -DKESTRUNE_WINDOWS_CLI_TESTS="$PWD/build-win/tests/cli/cli_unit_tests.exe" >/dev/null
 
 phase "native build"
-cmake --build build --target kestrune kestrune-cli cli_unit_tests
+cmake --build build --target kestrune kestrune-cli kestrune_documentation cli_unit_tests
 # The sanitizer builds (below) compile in the background at the lowest
 # priority while the tests run: those mostly wait for Wine and the X server,
 # and get the processors first whenever they want them.

@@ -14,10 +14,12 @@ program starts: nothing but the fixture is within its reach.
       disk that exactly its files are gone; open About.
   wine-installer PACKAGES [SHOTS_DIR]
       Install Kestrune-<version>-win64.exe silently, check the installed
-      files and the Start-menu shortcut, start the installed program, close
-      it, uninstall.
+      files, the Start-menu shortcut and the entry in "Apps & features",
+      start the installed program and the installed kestrune-cli, close them,
+      uninstall, and check that nothing of the program is left.
 """
 import glob
+import json
 import os
 import re
 import shutil
@@ -30,7 +32,9 @@ import e2e_driver as e2e
 PREFIX = "/tmp/kestrune-wine"
 HOME = "/home/kestrune-e2e"
 USER_FOLDERS = ["Desktop", "Documents", "Downloads", "Music", "Pictures", "Videos"]
-WINDOW = "Kestrune v4.6"
+VERSION = "4.6"
+WINDOW = f"Kestrune v{VERSION}"
+UNINSTALL_KEY = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Kestrune"
 
 # Under Wine the Windows fonts are missing: inside this prefix only, the
 # text font is drawn with Noto Sans CJK SC. No crash dialog: a backtrace.
@@ -173,6 +177,19 @@ class Wine:
         out = self.run(["cmd", "/c", "&".join(f"echo %{name}%" for name in names)]).stdout
         values = out.decode().replace("\r", "").split("\n")[:len(names)]
         return dict(zip(names, values))
+
+    def registry_values(self, key):
+        """{name: text} of a registry key's string values; {} when the key is
+        missing."""
+        result = self.run(["reg", "query", key], check=False)
+        if result.returncode != 0:
+            return {}
+        values = {}
+        for line in result.stdout.decode("utf-8", "replace").replace("\r", "").split("\n"):
+            found = re.match(r"^\s+(\S+)\s+REG_(?:EXPAND_)?SZ\s+(.*)$", line)
+            if found:
+                values[found.group(1)] = found.group(2)
+        return values
 
     def unix_path(self, windows_path):
         drive, _, rest = windows_path.partition(":\\")
@@ -351,15 +368,37 @@ def scenario_installer(packages, shots):
     wine.run(["C:\\setup.exe", "/S"])
     wine.wait()
     installed = wine.unix_path("C:\\Program Files\\Kestrune")
-    for relative in ("kestrune.exe", "Qt6Core.dll", "Qt6Gui.dll", "Qt6Widgets.dll",
+    for relative in ("kestrune.exe", "kestrune-cli.exe", "Qt6Core.dll", "Qt6Gui.dll", "Qt6Widgets.dll",
                      "platforms/qwindows.dll", "styles/qwindowsvistastyle.dll", "libstdc++-6.dll",
-                     "libgcc_s_seh-1.dll", "libwinpthread-1.dll", "Uninstall.exe"):
+                     "libgcc_s_seh-1.dll", "libwinpthread-1.dll", "LICENSE.txt", "THIRD_PARTY.md",
+                     "Uninstall.exe"):
         if not os.path.isfile(os.path.join(installed, relative)):
             fail(f"the installation has no {relative}")
+    size = sum(os.path.getsize(os.path.join(folder, name))
+               for folder, _, names in os.walk(installed) for name in names)
+    print(f"size: installed folder {size} B")
     menu = glob.glob(wine.drive_c("ProgramData", "Microsoft", "Windows", "Start Menu", "Programs",
                                   "Kestrune", "Kestrune.lnk"))
     if not menu:
         fail("no Start-menu shortcut")
+    entry = wine.registry_values(UNINSTALL_KEY)
+    expected = {"DisplayName": "Kestrune", "DisplayVersion": VERSION, "Publisher": "Halvoran",
+                "DisplayIcon": "C:\\Program Files\\Kestrune\\kestrune.exe",
+                "UninstallString": '"C:\\Program Files\\Kestrune\\Uninstall.exe"'}
+    for name, value in expected.items():
+        if entry.get(name) != value:
+            fail(f"Apps & features: {name} is {entry.get(name)!r}, not {value!r} ({entry})")
+    for name in ("HelpLink", "URLInfoAbout"):
+        if not entry.get(name, "").startswith("https://"):
+            fail(f"Apps & features: no {name} ({entry})")
+
+    cli = "C:\\Program Files\\Kestrune\\kestrune-cli.exe"
+    version = wine.run([cli, "--version"]).stdout.decode().strip()
+    if version != f"kestrune-cli {VERSION}":
+        fail(f"the installed kestrune-cli says {version!r}")
+    listed = json.loads(wine.run([cli, "list", "--json"]).stdout)
+    if len(listed["categories"]) != 8:
+        fail(f"the installed kestrune-cli lists {len(listed['categories'])} categories")
 
     process = wine.start(["C:\\Program Files\\Kestrune\\kestrune.exe"])
     desktop = e2e.Desktop()
@@ -378,14 +417,18 @@ def scenario_installer(packages, shots):
     wine.run(["C:\\Program Files\\Kestrune\\Uninstall.exe", "/S"])
     wine.wait()
     deadline = time.time() + 60
-    while os.path.exists(os.path.join(installed, "kestrune.exe")):
+    while os.path.exists(installed):
         if time.time() > deadline:
-            fail("the uninstaller left kestrune.exe behind")
+            left = [os.path.join(folder, name) for folder, dirs, names in os.walk(installed)
+                    for name in dirs + names]
+            fail(f"the uninstaller left the program's folder behind: {left}")
         time.sleep(0.5)
     if glob.glob(wine.drive_c("ProgramData", "Microsoft", "Windows", "Start Menu", "Programs", "Kestrune")):
         fail("the uninstaller left the Start-menu folder behind")
+    if wine.registry_values(UNINSTALL_KEY):
+        fail("the uninstaller left the program's entry in Apps & features behind")
     wine.kill()
-    print("ok: installed silently, started, uninstalled")
+    print("ok: installed silently, started, uninstalled without a trace")
 
 
 def main(scenario, target, shots):

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Builds the Windows installer and the portable .zip and checks them: their
-# names, that the .zip holds the program with every DLL and plugin it loads,
-# and that kestrune.exe is a GUI-subsystem program with its icon, version
-# information and manifest. The installer itself is run under Wine by
-# tests/e2e (wine-installer).
+# names; that the .zip holds both programs with every DLL and plugin they
+# load, the licence and the third-party notices, all stripped of their symbol
+# tables; that kestrune.exe is a GUI-subsystem program with its icon, version
+# information and manifest, and kestrune-cli.exe a console program; that the
+# installer shows the licence and registers the program in "Apps & features";
+# and that both stay within their sizes, which it prints. The installer itself
+# is run under Wine by tests/e2e (wine-installer).
 # Usage: check_windows_packages.sh CPACK_CONFIG OUT_DIR VERSION OBJDUMP
 set -euo pipefail
 config=$1 out=$2 version=$3 objdump=$4
@@ -17,9 +20,18 @@ done
 unpacked="$out/unpacked"
 unzip -q "$out/$name.zip" -d "$unpacked"
 folder="$unpacked/$name"
-for file in kestrune.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
-            styles/qwindowsvistastyle.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
+for file in kestrune.exe kestrune-cli.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
+            styles/qwindowsvistastyle.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll \
+            LICENSE.txt THIRD_PARTY.md; do
     [ -f "$folder/$file" ] || { echo "FAIL: the .zip has no $file"; exit 1; }
+done
+cmp -s "$folder/LICENSE.txt" "$(dirname "$0")/../../LICENSE" || { echo "FAIL: LICENSE.txt is not the licence"; exit 1; }
+
+# What is shipped carries no symbol table (the build folder keeps them).
+nm=${objdump%objdump}nm
+for binary in $(cd "$folder" && find . -name '*.exe' -o -name '*.dll'); do
+    symbols=$("$nm" "$folder/$binary" 2>&1 || true)
+    grep -q 'no symbols' <<<"$symbols" || { echo "FAIL: $binary is not stripped"; exit 1; }
 done
 
 # Every DLL that the program and its plugins import is either shipped or a
@@ -40,6 +52,13 @@ grep -q '^Subsystem[[:space:]]*00000002[[:space:]]*(Windows GUI)' <<<"$headers" 
 # The C++ runtime is the shipped DLL, the one the Qt DLLs use.
 grep -q 'DLL Name: libstdc++-6.dll' <<<"$headers" \
     || { echo "FAIL: kestrune.exe does not use the shipped C++ runtime"; exit 1; }
+# kestrune-cli.exe runs in a console and needs nothing beside it.
+cli_headers=$("$objdump" -p "$folder/kestrune-cli.exe")
+grep -q '^Subsystem[[:space:]]*00000003[[:space:]]*(Windows CUI)' <<<"$cli_headers" \
+    || { echo "FAIL: kestrune-cli.exe is not a console program"; exit 1; }
+if grep -qi 'DLL Name: \(lib\|qt6\)' <<<"$cli_headers"; then
+    echo "FAIL: kestrune-cli.exe needs $(grep -i 'DLL Name: \(lib\|qt6\)' <<<"$cli_headers")"; exit 1
+fi
 
 resources=$(python3 "$(dirname "$0")/pe_resources.py" "$folder/kestrune.exe")
 for expected in 'icon' 'CompanyName=Halvoran' 'ProductName=Kestrune' "ProductVersion=$version" \
@@ -48,4 +67,28 @@ for expected in 'icon' 'CompanyName=Halvoran' 'ProductName=Kestrune' "ProductVer
     grep -qF -- "$expected" <<<"$resources" \
         || { echo "FAIL: kestrune.exe's resources lack $expected"; echo "$resources"; exit 1; }
 done
+# The installer's script: the licence page, and the program's entry in
+# "Apps & features" (read back from the registry under Wine by tests/e2e).
+script="$out/_CPack_Packages/win64/NSIS/project.nsi"
+[ -f "$script" ] || { echo "FAIL: no NSIS script at $script"; exit 1; }
+license=$(sed -n 's/^ *!insertmacro MUI_PAGE_LICENSE "\(.*\)"$/\1/p' "$script")
+[ -n "$license" ] && cmp -s "$license" "$(dirname "$0")/../../LICENSE" \
+    || { echo "FAIL: the installer shows no licence page with the licence"; exit 1; }
+for value in 'DisplayName=Kestrune' "DisplayVersion=$version" 'Publisher=Halvoran' \
+             'DisplayIcon=$INSTDIR\kestrune.exe' 'HelpLink=https://' 'URLInfoAbout=https://'; do
+    key=${value%%=*} expected=${value#*=}
+    actual=$(grep -A1 "^ *Push \"$key\"$" "$script" | sed -n '2s/^ *Push "\(.*\)"$/\1/p')
+    case "$actual" in
+        "$expected"*) ;;
+        *) echo "FAIL: the installer registers $key as '$actual', not '$expected'"; exit 1 ;;
+    esac
+done
+
+# Sizes, in bytes; the targets keep the download and the installation small.
+installer_size=$(stat -c %s "$out/$name.exe")
+zip_size=$(stat -c %s "$out/$name.zip")
+folder_size=$(find "$folder" -type f -printf '%s\n' | awk '{ total += $1 } END { print total }')
+echo "size: installer $installer_size B, .zip $zip_size B, installed folder $folder_size B"
+[ "$installer_size" -le 7000000 ] || { echo "FAIL: the installer is larger than 7 MB"; exit 1; }
+[ "$folder_size" -le 20000000 ] || { echo "FAIL: the installed folder is larger than 20 MB"; exit 1; }
 echo "ok: $out/$name.exe, $out/$name.zip"
