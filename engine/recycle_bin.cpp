@@ -81,13 +81,24 @@ bool is_recycle_folder(std::string_view root, const std::vector<std::string>& re
     return std::find(recycle_folders.begin(), recycle_folders.end(), root) != recycle_folders.end();
 }
 
-// The names in folder `path`; nullopt when it cannot be listed.
+// A name as this system tells names apart: Windows finds "$rAB" for "$RAB",
+// so an item whose name differs from its record's only in case is there.
+std::string name_key(std::string_view name) {
+    std::string key(name);
+    if (native_path_style == PathStyle::windows)
+        for (char& c : key)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return key;
+}
+
+// The names in folder `path` (as name_key gives them); nullopt when it
+// cannot be listed.
 std::optional<std::unordered_set<std::string>> names_in(const std::string& path) {
     std::optional<os::ScanFolder> folder = os::ScanFolder::open_root(path);
     os::Listing listing;
     if (!folder || !folder->list(listing)) return std::nullopt;
     std::unordered_set<std::string> names;
-    for (const os::ListedEntry& entry : listing.entries) names.emplace(listing.name(entry));
+    for (const os::ListedEntry& entry : listing.entries) names.emplace(name_key(listing.name(entry)));
     return names;
 }
 
@@ -98,7 +109,7 @@ std::optional<std::unordered_set<std::string>> items_in(const std::string& path)
     const std::string_view parent = parent_part(path, native_path_style);
     if (parent.empty()) return std::nullopt;
     const auto beside = names_in(std::string(parent));
-    if (!beside || beside->count(std::string(last_component(path, native_path_style)))) return std::nullopt;
+    if (!beside || beside->count(name_key(last_component(path, native_path_style)))) return std::nullopt;
     return std::unordered_set<std::string>();
 }
 
@@ -210,7 +221,7 @@ std::vector<bool> items_gone(const std::vector<TrashRecord>& records) {
     for (const TrashRecord& record : records) {
         auto at = folders.find(record.item_folder);
         if (at == folders.end()) at = folders.emplace(record.item_folder, items_in(record.item_folder)).first;
-        gone.push_back(at->second && !at->second->count(record.item_name));
+        gone.push_back(at->second && !at->second->count(name_key(record.item_name)));
     }
     return gone;
 }

@@ -176,15 +176,19 @@ TEST(RecycleBinClean, KeepsTheRecordOfEveryItemThatStays) {
     outside.file("precious/keep.txt");
 #ifdef _WIN32
     const std::vector<std::string> roots = {bin.native_root()};
-    for (const char* file : {"S/$IAB.txt", "S/$RAB.txt", "S/$ICD", "S/$RCD/g.dat", "S/$RCD/sub/f.dat",
-                             "S/$IGR", "S/$RGR/g.dat", "S/$IUN.txt", "S/$RUN.txt", "S/$IOR.txt", "S/$IEM"})
+    // "$iLC" and "$rLC": a pair in other case is a pair all the same.
+    for (const char* file :
+         {"S/$IAB.txt", "S/$RAB.txt", "S/$ICD", "S/$RCD/g.dat", "S/$RCD/sub/f.dat", "S/$IGR", "S/$RGR/g.dat",
+          "S/$IUN.txt", "S/$RUN.txt", "S/$IOR.txt", "S/$IEM", "S/$iLC", "S/$rLC/g.dat"})
         bin.file(file);
     bin.folder("S/$REM");
     const char* unchecked = "$RUN.txt";
-    const std::vector<const char*> late = {"S/$RGR/late.dat"};
-    const char* gone[] = {"S/$IAB.txt", "S/$RAB.txt", "S/$ICD", "S/$RCD", "S/$RGR/g.dat", "S/$IOR.txt"};
-    const char* kept[] = {"S/$IGR", "S/$RGR/late.dat", "S/$IUN.txt", "S/$RUN.txt", "S/$IEM", "S/$REM"};
-    const std::size_t cleaned_files = 7;
+    const std::vector<const char*> late = {"S/$RGR/late.dat", "S/$rLC/late.dat"};
+    const char* gone[] = {"S/$IAB.txt",   "S/$RAB.txt", "S/$ICD",      "S/$RCD",
+                          "S/$RGR/g.dat", "S/$IOR.txt", "S/$rLC/g.dat"};
+    const char* kept[] = {"S/$IGR", "S/$RGR/late.dat", "S/$IUN.txt", "S/$RUN.txt",
+                          "S/$IEM", "S/$REM",          "S/$iLC",     "S/$rLC/late.dat"};
+    const std::size_t cleaned_files = 8;
 #else
     const std::vector<std::string> roots = {bin.native_at("files"), bin.native_at("info")};
     for (const char* file : {"files/a.txt", "info/a.txt.trashinfo", "files/proj/y", "files/proj/src/x.c",
