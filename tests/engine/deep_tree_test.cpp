@@ -171,6 +171,13 @@ std::vector<std::string> file_names(const Found& found) {
     return names;
 }
 
+// The ThreadSanitizer build, many times slower, walks a tree a fifth as deep:
+// still nine times deeper than its lowest limit of descriptors, and with
+// folders closed for good measure every 256th level.
+#ifndef KESTRUNE_DEEP_TREE_DEPTH
+#define KESTRUNE_DEEP_TREE_DEPTH 3000
+#endif
+
 // 3,000 levels, each with a second, empty folder beside the way down, which
 // is listed first: every level is still open for the folder beside it while
 // the walk goes down, three times as many as a process may usually hold.
@@ -187,7 +194,7 @@ protected:
             ::close(fd);
             ASSERT_GE(next, 0);
             fd = next;
-            if (level == 1 || level % 1000 == 0) {
+            if (level == 1 || level % (depth / 3) == 0) {
                 std::string name = "f";
                 name += std::to_string(level);
                 name += ".tmp";
@@ -198,8 +205,11 @@ protected:
     }
     void TearDown() override { flatten_chain(tree_.native_root(), down_.c_str()); }
 
-    static constexpr int depth = 3000;
-    const std::vector<std::string> files_ = {"f1.tmp", "f1000.tmp", "f2000.tmp", "f3000.tmp"};
+    static constexpr int depth = KESTRUNE_DEEP_TREE_DEPTH;
+    static_assert(depth % 3 == 0);
+    const std::vector<std::string> files_ = {"f1.tmp", "f" + std::to_string(depth / 3) + ".tmp",
+                                             "f" + std::to_string(2 * depth / 3) + ".tmp",
+                                             "f" + std::to_string(depth) + ".tmp"};
     TempTree tree_;
     std::string down_, side_;
 };
