@@ -16,19 +16,27 @@ namespace {
 // line break: a few hundred bytes.
 constexpr std::size_t settings_limit = 4096;
 
-// The folder a settings file names on drive C:, or nullopt.
-std::optional<std::string> folder_on_c(std::string text) {
+// What one settings file says of the folder of WeChat's files.
+struct Setting {
+    enum class Kind { unreadable, on_c, elsewhere } kind = Kind::unreadable;
+    std::string folder;  // on_c
+};
+
+Setting read_setting(std::string text) {
     if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\0'; };
     while (!text.empty() && blank(text.back())) text.pop_back();
     const auto first = std::find_if_not(text.begin(), text.end(), blank);
     text.erase(text.begin(), first);
-    if (text.size() < 3 || (text[0] != 'C' && text[0] != 'c') || text[1] != ':' ||
-        (text[2] != '\\' && text[2] != '/'))
-        return std::nullopt;
+    const bool letter =
+        !text.empty() && ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= 'a' && text[0] <= 'z'));
+    const bool drive = letter && text.size() >= 3 && text[1] == ':' && (text[2] == '\\' || text[2] == '/');
+    const bool share = text.starts_with("\\\\") || text.starts_with("//");
+    // Told by its first bytes alone, whatever code page the rest is in.
+    if (share || (drive && text[0] != 'C' && text[0] != 'c')) return {Setting::Kind::elsewhere, {}};
     // Settings written in a legacy code page are not read as a path.
-    if (!is_utf8(text) || text.find_first_of("*?\"<>|") != std::string::npos) return std::nullopt;
-    return text;
+    if (!drive || !is_utf8(text) || text.find_first_of("*?\"<>|") != std::string::npos) return {};
+    return {Setting::Kind::on_c, std::move(text)};
 }
 
 std::vector<std::string> settings_files(const std::string& folder) {
@@ -51,10 +59,18 @@ std::optional<std::string> wechat_files_parent(const EnvLookup& env, PathStyle s
         std::string config = *appdata;
         for (const char* name : {"Tencent", "WeChat", "All Users", "config"})
             append_path(config, name, style);
-        for (const std::string& name : settings_files(config))
-            if (std::optional<std::string> text =
-                    os::read_small_file(join_path(config, name, style), settings_limit))
-                if (std::optional<std::string> folder = folder_on_c(std::move(*text))) return folder;
+        bool elsewhere = false;
+        for (const std::string& name : settings_files(config)) {
+            std::optional<std::string> text =
+                os::read_small_file(join_path(config, name, style), settings_limit);
+            if (!text) continue;
+            Setting setting = read_setting(std::move(*text));
+            if (setting.kind == Setting::Kind::on_c) return std::move(setting.folder);
+            elsewhere = elsewhere || setting.kind == Setting::Kind::elsewhere;
+        }
+        // WeChat keeps its files off drive C:; what Documents may still hold
+        // of them is no longer WeChat's own to rebuild or to find.
+        if (elsewhere) return std::nullopt;
     }
     const std::optional<std::string> profile = env("USERPROFILE");
     if (!profile || profile->empty()) return std::nullopt;

@@ -31,6 +31,7 @@ protected:
 };
 
 TEST_F(WeChatFolder, IsTheFolderWeChatsSettingsNameOnDriveC) {
+    const std::string elsewhere = "(no folder: another drive)";
     struct Case {
         const char* text;
         const char* expected;  // nullptr: the default, Documents
@@ -43,21 +44,27 @@ TEST_F(WeChatFolder, IsTheFolderWeChatsSettingsNameOnDriveC) {
          "\r\n",
          R"(C:\微信数据)"},
         {"  C:\\Data\n\0", R"(C:\Data)"},
-        {R"(D:\WeChat)", nullptr},  // another drive is not this program's
-        {R"(\\server\share)", nullptr},
+        // Another drive or a share is not this program's, and what Documents
+        // may still hold of WeChat's files then is not WeChat's any more.
+        {R"(D:\WeChat)", elsewhere.c_str()},
+        {"e:/wx", elsewhere.c_str()},
+        {"D:\\\xCE\xA2\xD0\xC5", elsewhere.c_str()},  // a legacy code page, on D: all the same
+        {R"(\\server\share)", elsewhere.c_str()},
         {"MyDocument:", nullptr},  // WeChat's word for the default
         {"", nullptr},
         {"C:", nullptr},
+        {"WeChat Files", nullptr},
         {"C:\\\xCE\xA2\xD0\xC5", nullptr},  // a legacy code page, not UTF-8
         {R"(C:\a*b)", nullptr},
     };
     for (const Case& c : cases) {
         settings("3ebffe94.ini", c.text);
-        EXPECT_EQ(parent(), c.expected ? std::string(c.expected) : documents()) << c.text;
+        const std::optional<std::string> found = parent();
+        EXPECT_EQ(found.value_or(elsewhere), c.expected ? std::string(c.expected) : documents()) << c.text;
     }
 }
 
-TEST_F(WeChatFolder, TakesTheFirstUsableSettingsFileByName) {
+TEST_F(WeChatFolder, TakesTheFirstSettingsFileByNameThatNamesAFolderOnC) {
     settings("a.ini", R"(D:\Elsewhere)");
     settings("b.ini", R"(C:\Second)");
     settings("c.ini", R"(C:\Third)");
