@@ -91,10 +91,9 @@ std::string name_key(std::string_view name) {
     return key;
 }
 
-// The names in folder `path` (as name_key gives them); nullopt when it
-// cannot be listed.
-std::optional<std::unordered_set<std::string>> names_in(const std::string& path) {
-    std::optional<os::ScanFolder> folder = os::ScanFolder::open_root(path);
+// The names in `folder` (as name_key gives them); nullopt when it cannot be
+// listed.
+std::optional<std::unordered_set<std::string>> names_in(std::optional<os::ScanFolder> folder) {
     os::Listing listing;
     if (!folder || !folder->list(listing)) return std::nullopt;
     std::unordered_set<std::string> names;
@@ -102,14 +101,23 @@ std::optional<std::unordered_set<std::string>> names_in(const std::string& path)
     return names;
 }
 
-// The names in the folder of trashed items at `path`: none when it is gone
-// itself, nullopt when that cannot be told.
-std::optional<std::unordered_set<std::string>> items_in(const std::string& path) {
-    if (auto names = names_in(path)) return names;
-    const std::string_view parent = parent_part(path, native_path_style);
-    if (parent.empty()) return std::nullopt;
-    const auto beside = names_in(std::string(parent));
-    if (!beside || beside->count(name_key(last_component(path, native_path_style)))) return std::nullopt;
+// The names in a folder of trashed items: none when it is gone itself,
+// nullopt when that cannot be told. A user's folder in the recycle bin is
+// reached from the recycle bin's own, as the walk reached it.
+std::optional<std::unordered_set<std::string>> items_in(const std::string& root, const std::string& folder) {
+    if (folder.empty()) {
+        if (auto names = names_in(os::ScanFolder::open_root(root))) return names;
+        const std::string_view parent = parent_part(root, native_path_style);
+        if (parent.empty()) return std::nullopt;
+        const auto beside = names_in(os::ScanFolder::open_root(std::string(parent)));
+        if (!beside || beside->count(name_key(last_component(root, native_path_style)))) return std::nullopt;
+        return std::unordered_set<std::string>();
+    }
+    std::optional<os::ScanFolder> bin = os::ScanFolder::open_root(root);
+    if (!bin) return std::nullopt;
+    if (auto names = names_in(bin->open_child(folder.c_str()))) return names;
+    const auto beside = names_in(std::move(bin));
+    if (!beside || beside->count(name_key(folder))) return std::nullopt;
     return std::unordered_set<std::string>();
 }
 
@@ -201,14 +209,16 @@ std::vector<TrashRecord> trash_records(const FileList& files, const std::vector<
             if (chain.size() != 1 || last_component(root, style) != "info" ||
                 name.size() <= record_suffix.size() || !name.ends_with(record_suffix))
                 continue;
-            records.push_back(TrashRecord{row, join_path(parent_part(root, style), "files", style),
+            records.push_back(TrashRecord{row,
+                                          join_path(parent_part(root, style), "files", style),
+                                          {},
                                           std::string(name.substr(0, name.size() - record_suffix.size()))});
         } else {
             if (chain.size() != 2 || !has_prefix(name, 'I')) continue;
             std::string item = "$R";
             item += name.substr(2);
-            records.push_back(
-                TrashRecord{row, join_path(root, files.folder_name(chain[1]), style), std::move(item)});
+            records.push_back(TrashRecord{row, std::string(root), std::string(files.folder_name(chain[1])),
+                                          std::move(item)});
         }
     }
     return records;
@@ -219,8 +229,12 @@ std::vector<bool> items_gone(const std::vector<TrashRecord>& records) {
     std::vector<bool> gone;
     gone.reserve(records.size());
     for (const TrashRecord& record : records) {
-        auto at = folders.find(record.item_folder);
-        if (at == folders.end()) at = folders.emplace(record.item_folder, items_in(record.item_folder)).first;
+        std::string key = record.items_root;
+        key += '\0';
+        key += record.items_folder;
+        auto at = folders.find(key);
+        if (at == folders.end())
+            at = folders.emplace(std::move(key), items_in(record.items_root, record.items_folder)).first;
         gone.push_back(at->second && !at->second->count(name_key(record.item_name)));
     }
     return gone;

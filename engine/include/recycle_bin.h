@@ -48,10 +48,13 @@ std::vector<FileList::FolderId> emptied_item_folders(const FileList& files, cons
 
 // A row of a clean's list that is the record of a trashed item (Linux:
 // Trash/info/NAME.trashinfo; Windows: $I... in a user's folder), with where
-// its item lies (Trash/files and NAME; the same folder and $R...).
+// its item lies: the folder of items (Linux: Trash/files, itself a folder of
+// the recycle bin; Windows: the user's folder, `items_folder`, in the
+// recycle bin's `items_root`) and the item's name (NAME; $R...).
 struct TrashRecord {
     std::size_t row;
-    std::string item_folder;
+    std::string items_root;
+    std::string items_folder;  // empty: the items lie in items_root itself
     std::string item_name;
 };
 
@@ -61,8 +64,10 @@ std::vector<TrashRecord> trash_records(const FileList& files, const std::vector<
 
 // For each record, whether its item is gone from the disk now: its folder
 // lists no entry of that name, or the folder itself is gone. Where the
-// folder cannot be read, the item counts as still there. Each folder is
-// listed once.
+// folder cannot be read, the item counts as still there. A user's folder is
+// opened relative to the recycle bin's, as a walk opens it (never through a
+// link, never waiting on another program), not by its path again. Each
+// folder is listed once.
 std::vector<bool> items_gone(const std::vector<TrashRecord>& records);
 
 }  // namespace kestrune

@@ -119,7 +119,8 @@ TEST(EmptiedItemFolders, AreTheFoldersOfTrashedItemsDeepestFirst) {
 std::string printed(const std::vector<TrashRecord>& records) {
     std::string text;
     for (const TrashRecord& record : records)
-        text += std::to_string(record.row) + ":" + record.item_folder + "|" + record.item_name + " ";
+        text += std::to_string(record.row) + ":" + record.items_root + "|" + record.items_folder + "|" +
+                record.item_name + " ";
     return text;
 }
 
@@ -127,10 +128,11 @@ TEST(TrashRecords, AreTheRecordRowsWithTheirItemsPlaces) {
     const std::vector<std::string> linux_bins = {"/home/u/.local/share/Trash/files",
                                                  "/home/u/.local/share/Trash/info"};
     EXPECT_EQ(printed(trash_records(linux_trash(), linux_bins, PathStyle::posix)),
-              "4:/home/u/.local/share/Trash/files|proj 5:/home/u/.local/share/Trash/files|a.txt ");
+              "4:/home/u/.local/share/Trash/files||proj 5:/home/u/.local/share/Trash/files||a.txt ");
+    // A user's folder by its name in the recycle bin: it is reached from there.
     EXPECT_EQ(printed(trash_records(windows_bin(), {"C:\\$Recycle.Bin"}, PathStyle::windows)),
-              "0:C:\\$Recycle.Bin\\S-1-5-21-1|$RAB12.txt 2:C:\\$Recycle.Bin\\S-1-5-21-1|$RCD34 "
-              "7:C:\\$Recycle.Bin\\S-1-5-21-2|$RAB12.txt ");
+              "0:C:\\$Recycle.Bin|S-1-5-21-1|$RAB12.txt 2:C:\\$Recycle.Bin|S-1-5-21-1|$RCD34 "
+              "7:C:\\$Recycle.Bin|S-1-5-21-2|$RAB12.txt ");
     // Outside the recycle bin's folders, none.
     EXPECT_TRUE(trash_records(linux_trash(), {"/elsewhere"}, PathStyle::posix).empty());
     EXPECT_TRUE(trash_records(windows_bin(), {"D:\\$Recycle.Bin"}, PathStyle::windows).empty());
@@ -243,12 +245,13 @@ TEST(RecycleBinClean, StoppedDeletesNoRecord) {
     EXPECT_TRUE(outcome.stopped);
     EXPECT_EQ(outcome.cleaned_count, 1u);
     // The item whose file was announced first went whole; the other stays.
-    std::string first;
-    for (std::size_t i = 0; i < clean.checked.size() && first.empty(); ++i)
+    char first = 0;
+    for (std::size_t i = 0; i < clean.checked.size() && first == 0; ++i)
         if (clean.checked.name(i) == "x" || clean.checked.name(i) == "y")
-            first = clean.checked.name(i) == "x" ? "A" : "B";
+            first = clean.checked.name(i) == "x" ? 'A' : 'B';
+    const char other = first == 'A' ? 'B' : 'A';
     EXPECT_FALSE(bin.exists(items + first));
-    EXPECT_TRUE(bin.exists(items + (first == "A" ? "B" : "A")));
+    EXPECT_TRUE(bin.exists(items + other));
     for (const char* record : records) EXPECT_TRUE(bin.exists(record)) << record;
 }
 
@@ -274,6 +277,28 @@ TEST(UnprivilegedRecycleBinClean, KeepsTheRecordOfAnItemWithAFileThatRefuses) {
     EXPECT_FALSE(bin.exists("info/free.trashinfo"));
 }
 #endif
+
+// Whether an item is gone is read from the user's folder as the walk reached
+// it, from the recycle bin's own: a user's folder swapped for a link after
+// the scan is never listed through the link, and its items count as there.
+TEST(ItemsGone, ReadsTheUsersFolderFromTheRecycleBinNeverThroughALink) {
+    TempTree bin;
+    TempTree elsewhere;
+    elsewhere.folder("empty");
+    bin.file("kept/$RA.txt");
+    bin.folder("emptied");
+    struct Case {
+        const char* folder;
+        bool gone;
+    };
+    std::vector<Case> cases = {{"kept", false}, {"emptied", true}, {"missing", true}};
+    if (bin.folder_link("swapped", elsewhere.at("empty"))) cases.push_back({"swapped", false});
+    std::vector<TrashRecord> records;
+    for (const Case& c : cases) records.push_back(TrashRecord{0, bin.native_root(), c.folder, "$RA.txt"});
+    const std::vector<bool> gone = items_gone(records);
+    ASSERT_EQ(gone.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(gone[i], cases[i].gone) << cases[i].folder;
+}
 
 TEST(RecycleBinFolders, AreTheRecycleBinCategorysFolders) {
     const std::vector<Category> categories = linux_catalogue(testing::fake_env({{"HOME", "/home/u"}}));
