@@ -12,8 +12,10 @@ namespace kestrune {
 
 // The files a scan takes at `root` whose names match `extensions` (empty:
 // every file). A folder is walked as scan_directory walks it; of a files
-// root only the regular files directly in its folder whose names match its
-// pattern are taken, in sorted name order: never a link, never a folder.
+// root only the files directly in its folder whose names match its pattern
+// are taken, in sorted name order, never a folder: on Linux only regular
+// files, on Windows a link to a file too, taken as itself as every walk there
+// takes it (removed as a link, its target never opened).
 FileList scan_root(const ScanRoot& root, const std::vector<std::string>& extensions,
                    std::stop_token stop = {});
 

@@ -266,11 +266,10 @@ TEST_F(CleanThread, FailsAFileThatAnotherProgramHoldsOpen) {
     EXPECT_FALSE(tree.exists("free.tmp"));
     ASSERT_EQ(outcome.failures.size(), 1u);
     EXPECT_EQ(outcome.failures.cause(0), (FailureCause{FailureReason::in_use, ERROR_SHARING_VIOLATION}));
-    // The program holding it is this one, where the system can tell.
-    const std::string_view holder = outcome.failures.holder(0);
-    EXPECT_TRUE(holder.empty() || holder == "engine_tests.exe") << holder;
-    // It was made writable for the second attempt, which failed too: it is
-    // read-only again.
+    // The only program holding it is this one, which is never named as
+    // another program that holds a file.
+    EXPECT_EQ(outcome.failures.holder(0), "");
+    // A file held by another program is left as it is: still read-only.
     EXPECT_TRUE(GetFileAttributesW(tree.at("held.tmp").c_str()) & FILE_ATTRIBUTE_READONLY);
 }
 
