@@ -19,7 +19,9 @@
 
 #include "clean_worker.h"
 #include "os_calls_windows.h"
+#include "os_windows.h"
 #include "recording_events.h"
+#include "recycle_bin.h"
 #include "scanner.h"
 #include "temp_tree.h"
 
@@ -470,6 +472,68 @@ TEST_F(WindowsRemoval, NamesNoHolderWhereTheSystemCannotTell) {
     EXPECT_EQ(outcome.failures.cause(0), (FailureCause{FailureReason::in_use, ERROR_SHARING_VIOLATION}));
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(outcome.failures.holder(0).empty());
+}
+
+// From now on the folder opened as `name` shows a junction's tag, as a
+// folder swapped for a junction after the scan would.
+void show_as_junction(const std::wstring& name) {
+    after_info = [name](HANDLE file, FILE_INFO_BY_HANDLE_CLASS info_class, void* info) {
+        if (info_class != FileAttributeTagInfo || opened_as(file) != name) return;
+        auto* tag = static_cast<FILE_ATTRIBUTE_TAG_INFO*>(info);
+        tag->FileAttributes |= FILE_ATTRIBUTE_REPARSE_POINT;
+        tag->ReparseTag = IO_REPARSE_TAG_MOUNT_POINT;
+    };
+}
+
+// A folder that became a junction after the scan, whose names would now
+// lead wherever it points, is never gone through: its file fails as "a link
+// in its place", and nothing below it is opened to be deleted.
+TEST_F(WindowsRemoval, NeverDeletesThroughAFolderThatBecameAJunction) {
+    tree.file("swapped/victim.tmp", 5);
+    tree.file("plain.tmp", 5);
+    const FileList files = scan();
+    ASSERT_EQ(files.size(), 2u);
+    show_as_junction(L"swapped");
+    const CleanOutcome outcome = clean(files);
+    EXPECT_EQ(outcome.cleaned_count, 1u);
+    ASSERT_EQ(outcome.failures.size(), 1u);
+    EXPECT_EQ(outcome.failures.cause(0).reason, FailureReason::link_in_place);
+    EXPECT_EQ(deleting_opens(L"victim.tmp"), 0);
+    EXPECT_TRUE(tree.exists("swapped/victim.tmp"));
+    EXPECT_FALSE(tree.exists("plain.tmp"));
+}
+
+// Whether a trashed item is gone is never read through a user's folder that
+// became a junction: it cannot be told, so the item's record stays.
+TEST_F(WindowsRemoval, KeepsARecordWhoseUsersFolderBecameAJunction) {
+    tree.folder("S-1-5-21-1");
+    tree.folder("S-1-5-21-2");
+    show_as_junction(L"S-1-5-21-1");
+    const std::vector<bool> gone = items_gone({TrashRecord{0, tree.native_root(), "S-1-5-21-1", "$RA.txt"},
+                                               TrashRecord{1, tree.native_root(), "S-1-5-21-2", "$RB.txt"}});
+    EXPECT_EQ(gone, (std::vector<bool>{false, true}));
+}
+
+// A name opened in a folder is one entry of it: never the folder itself, its
+// parent, a path further down or a stream of a file.
+TEST_F(WindowsRemoval, OpensOnlyANameOfTheFolderItself) {
+    tree.file("sub/entry.tmp", 5);
+    tree.file("beside.tmp", 5);
+    const os::Handle folder(CreateFileW(tree.at("sub").c_str(), FILE_TRAVERSE | FILE_LIST_DIRECTORY,
+                                        os::share_all, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                                        nullptr));
+    ASSERT_TRUE(folder.valid());
+    const auto open = [&](std::wstring_view name) {
+        return os::open_at(folder.get(), name, FILE_READ_ATTRIBUTES, FILE_OPEN_REPARSE_POINT);
+    };
+    EXPECT_TRUE(open(L"entry.tmp").valid());
+    for (const wchar_t* name : {L"", L".", L"..", L"..\\beside.tmp", L"sub\\entry.tmp", L"entry.tmp:stream",
+                                L"entry.tmp::$DATA", L"C:\\beside.tmp"}) {
+        SetLastError(0);
+        EXPECT_FALSE(open(name).valid()) << testing::native(std::wstring(name));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_NAME))
+            << testing::native(std::wstring(name));
+    }
 }
 
 }  // namespace
