@@ -132,7 +132,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     website_label->setFocusPolicy(Qt::StrongFocus);
     website_label->setAccessibleName(website);
     website_label->setAccessibleDescription(QStringLiteral("官方网站"));
-    focus_ring::add(website_label);
+    focus_ring::add(website_label, focus_ring::Place::outside);
     email_label = theme::label(QString::fromUtf8(about_settings::contact_email), theme::font(11),
                                theme::body_text, theme::white, inner);
     const Group groups[] = {{QStringLiteral("🏢 公司名称"), company, 15},

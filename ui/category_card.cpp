@@ -115,15 +115,18 @@ CategoryCard build_category_card(const kestrune::Category& category, QWidget* pa
     top->addSpacing(5);
     card.checkbox = new QCheckBox(QStringLiteral("选择此分类"), inner);
     card.checkbox->setFont(theme::font(10));
-    // The text colour with the background; no focus mark of the style's own
-    // (the focus ring shows the focus).
+    // The text colour with the background, grey while disabled as the
+    // window's own palette has it; no focus mark of the style's own (the
+    // focus ring, around the box and its mark, shows the focus).
     card.checkbox->setStyleSheet(
-        QStringLiteral("QCheckBox { background-color: %1; color: #000000; outline: none; }")
-            .arg(QLatin1String(theme::white)));
+        QStringLiteral("QCheckBox { background-color: %1; color: #000000; outline: none; }"
+                       " QCheckBox:disabled { color: %2; }")
+            .arg(QLatin1String(theme::white),
+                 theme::light_palette().color(QPalette::Disabled, QPalette::WindowText).name()));
     card.checkbox->setEnabled(false);
     card.checkbox->setAccessibleName(QStringLiteral("选择此分类：") + QString::fromStdString(category.name));
     card.checkbox->setAccessibleDescription(card.stats_label->text());
-    focus_ring::add(card.checkbox);
+    focus_ring::add(card.checkbox, focus_ring::Place::outside);
     top->addWidget(card.checkbox, 0, Qt::AlignVCenter);
     top->addSpacing(10);
     rows->addLayout(top);

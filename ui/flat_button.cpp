@@ -51,7 +51,7 @@ QAccessibleInterface* make_accessible(const QString& class_name, QObject* object
 
 }  // namespace
 
-FlatButton::FlatButton(const QString& text, QWidget* parent) : QPushButton(parent) {
+FlatButton::FlatButton(const QString& text, QWidget* parent, focus_ring::Place ring) : QPushButton(parent) {
     static const bool factory_installed = [] {
         QAccessible::installFactory(&make_accessible);
         return true;
@@ -62,7 +62,7 @@ FlatButton::FlatButton(const QString& text, QWidget* parent) : QPushButton(paren
     setText(text);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(without_emoji(text));
-    focus_ring::add(this);
+    focus_ring::add(this, ring);
 }
 
 void FlatButton::set_expanded(bool expanded) {

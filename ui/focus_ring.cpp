@@ -13,6 +13,60 @@ namespace {
 
 constexpr int band = 2;
 
+// The ring around a widget whose content reaches its edges (a check box's
+// mark, a link's text): drawn outside it, by a widget of its own beside it in
+// the same parent, which follows it and lets every mouse event through.
+class OutsideRing : public QWidget {
+public:
+    explicit OutsideRing(QWidget* target) : QWidget(target->parentWidget()), target_(target) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+        target->installEventFilter(this);
+        connect(target, &QObject::destroyed, this, &QObject::deleteLater);
+    }
+
+    // Shows the ring where the widget is now, or hides it.
+    void follow() {
+        const bool show = target_ && target_->isVisible() && shown(target_);
+        if (show) {
+            setGeometry(target_->geometry().adjusted(-2 * band, -2 * band, 2 * band, 2 * band));
+            raise();
+        }
+        setVisible(show);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::ParentChange:
+                setParent(target_->parentWidget());
+                follow();
+                break;
+            case QEvent::FocusIn:
+            case QEvent::FocusOut:
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::Show:
+            case QEvent::Hide:
+            case QEvent::EnabledChange:
+                follow();
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        paint(painter, rect());
+    }
+
+private:
+    QPointer<QWidget> target_;
+};
+
 // Follows whether the keyboard or the mouse was used last, application-wide,
 // and paints the ring on the widgets given to add().
 class Tracker : public QObject {
@@ -49,7 +103,8 @@ protected:
 
 private:
     static constexpr const char* ring_property = "kestrune_focus_ring";
-    friend void focus_ring::add(QWidget* widget);
+    static constexpr const char* outside_property = "kestrune_focus_ring_outside";
+    friend void focus_ring::add(QWidget* widget, Place place);
 
     void set_keyboard(bool keyboard) {
         if (keyboard_ == keyboard) return;
@@ -57,6 +112,8 @@ private:
         if (QWidget* focused = QApplication::focusWidget()) {
             focused->update();
             if (auto* area = qobject_cast<QAbstractScrollArea*>(focused)) area->viewport()->update();
+            if (auto* ring = focused->property(outside_property).value<QWidget*>())
+                static_cast<OutsideRing*>(ring)->follow();
         }
     }
 
@@ -83,10 +140,15 @@ void fill_frame(QPainter& painter, const QRect& rect, int width, const QColor& c
 
 }  // namespace
 
-void add(QWidget* widget) {
-    Tracker::instance();
+void add(QWidget* widget, Place place) {
+    Tracker& tracker = Tracker::instance();
+    if (place == Place::outside && widget->parentWidget()) {
+        auto* ring = new OutsideRing(widget);
+        widget->setProperty(Tracker::outside_property, QVariant::fromValue<QWidget*>(ring));
+        return;
+    }
     widget->setProperty(Tracker::ring_property, true);
-    widget->installEventFilter(&Tracker::instance());
+    widget->installEventFilter(&tracker);
 }
 
 bool shown(const QWidget* widget) { return widget->hasFocus() && Tracker::instance().keyboard_in_use(); }

@@ -5,18 +5,23 @@ class QRect;
 class QWidget;
 
 // Where the keyboard's focus is, drawn so that it can be seen: a ring of two
-// bands over the widget's own edge, black outside and white inside. Against
-// any colour at least one of the two stands out by 4.5:1, so the ring shows
-// on every button colour, on the white cards and in the lists alike.
+// bands, black outside and white inside, over the widget's own edge or around
+// it. Against any colour at least one of the two stands out by 4.5:1, so the
+// ring shows on every button colour, on the white cards and in the lists alike.
 //
 // Like a web page's focus-visible, the ring shows only while the keyboard is
 // in use: a press of a mouse button hides it, the next key brings it back. A
 // window used with the mouse looks exactly as it is drawn without it.
 namespace focus_ring {
 
-// Draws the ring around `widget` while it has the focus and the keyboard is
-// in use. Widgets that draw the ring themselves call shown() and paint().
-void add(QWidget* widget);
+enum class Place {
+    inside,   // over the widget's own edge: for a button, whose text has room around it
+    outside,  // around the widget, in its parent: for a widget whose content reaches its edges
+};
+
+// Draws the ring on `widget` while it has the focus and the keyboard is in
+// use. Widgets that draw the ring themselves call shown() and paint().
+void add(QWidget* widget, Place place = Place::inside);
 
 // Whether `widget` has the focus while the keyboard is in use.
 bool shown(const QWidget* widget);

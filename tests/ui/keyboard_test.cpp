@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "about_dialog.h"
+#include "focus_ring.h"
 #include "contrast.h"
 #include "file_list_model.h"
 #include "ui_harness.h"
@@ -68,7 +69,45 @@ void check_ring(const QImage& plain, const QImage& ringed, const QString& what) 
     }
 }
 
-QImage picture(QWidget* widget) { return widget->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+QImage picture(QWidget* widget, const QRect& area = QRect(QPoint(0, 0), QSize(-1, -1))) {
+    return widget->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The ring's width: two bands of 2 px.
+constexpr int ring_width = 4;
+
+// Where a widget's ring goes: the widget itself for a ring on its edge; for
+// a ring outside it, the widget with a ring's width around it, as its
+// parent shows it.
+QImage ring_area(QWidget* widget, focus_ring::Place place) {
+    if (place == focus_ring::Place::inside) return picture(widget);
+    return picture(widget->parentWidget(),
+                   widget->geometry().adjusted(-ring_width, -ring_width, ring_width, ring_width));
+}
+
+// The ring shows only once the keyboard is used, and goes at the next mouse
+// press or when the focus moves on (to `elsewhere`); a ring outside the
+// widget leaves the widget itself exactly as it is drawn.
+void check_focus_ring(QWidget* control, focus_ring::Place place, QWidget* neutral, QWidget* elsewhere,
+                      const QString& what) {
+    QTest::mouseClick(neutral, Qt::LeftButton);
+    const QImage plain = ring_area(control, place);
+    control->setFocus(Qt::MouseFocusReason);
+    QVERIFY2(ring_area(control, place) == plain, qPrintable(what));  // the mouse was used last
+    touch_keyboard(control);
+    const QImage ringed = ring_area(control, place);
+    check_ring(plain, ringed, what);
+    if (place == focus_ring::Place::outside) {
+        const QRect own(ring_width, ring_width, control->width(), control->height());
+        QVERIFY2(ringed.copy(own) == plain.copy(own),
+                 qPrintable(what + QStringLiteral(": ring over the widget")));
+    }
+    QTest::mouseClick(neutral, Qt::LeftButton);
+    QVERIFY2(ring_area(control, place) == plain, qPrintable(what));
+    touch_keyboard(control);
+    elsewhere->setFocus(Qt::TabFocusReason);
+    if (control != elsewhere) QVERIFY2(ring_area(control, place) == plain, qPrintable(what));
+}
 
 // Three temporary files and one trashed item (its file and its record).
 struct Scanned {
@@ -280,29 +319,19 @@ private Q_SLOTS:
         QVERIFY(activate(h));
         Harness::press(h.card("windows_temp").toggle_btn);
         QWidget* neutral = h.app->progress_label;  // takes no focus
-        const QList<QWidget*> controls{h.app->btn_scan,
-                                       h.app->btn_clean,
-                                       h.app->btn_select_all,
-                                       h.app->btn_deselect_all,
-                                       h.app->btn_refresh,
-                                       h.app->btn_about,
-                                       h.card("windows_temp").checkbox,
-                                       h.card("windows_temp").toggle_btn,
-                                       h.card("browser_cache").checkbox};
-        for (QWidget* control : controls) {
-            const QString what = control_names(h).value(control);
-            QTest::mouseClick(neutral, Qt::LeftButton);
-            const QImage plain = picture(control);
-            control->setFocus(Qt::MouseFocusReason);
-            QVERIFY2(picture(control) == plain, qPrintable(what));  // the mouse was used last
-            touch_keyboard(control);
-            check_ring(plain, picture(control), what);
-            QTest::mouseClick(neutral, Qt::LeftButton);
-            QVERIFY2(picture(control) == plain, qPrintable(what));
-            touch_keyboard(control);
-            h.app->btn_scan->setFocus(Qt::TabFocusReason);
-            if (control != h.app->btn_scan) QVERIFY2(picture(control) == plain, qPrintable(what));
-        }
+        using focus_ring::Place;
+        // A button's text has room around it; a box's mark reaches its edge.
+        const QList<std::pair<QWidget*, Place>> controls{{h.app->btn_scan, Place::inside},
+                                                         {h.app->btn_clean, Place::inside},
+                                                         {h.app->btn_select_all, Place::inside},
+                                                         {h.app->btn_deselect_all, Place::inside},
+                                                         {h.app->btn_refresh, Place::inside},
+                                                         {h.app->btn_about, Place::inside},
+                                                         {h.card("windows_temp").checkbox, Place::outside},
+                                                         {h.card("windows_temp").toggle_btn, Place::inside},
+                                                         {h.card("browser_cache").checkbox, Place::outside}};
+        for (const auto& [control, place] : controls)
+            check_focus_ring(control, place, neutral, h.app->btn_scan, control_names(h).value(control));
         // A list: round its visible part and round its current row.
         FileListView* list = h.card("windows_temp").tree;
         const QImage plain = picture(list->viewport());
@@ -314,6 +343,34 @@ private Q_SLOTS:
         const QRect row = list->visualRect(list->currentIndex());
         check_ring(plain.copy(0, row.y(), plain.width(), row.height()),
                    ringed.copy(0, row.y(), ringed.width(), row.height()), QStringLiteral("current row"));
+    }
+
+    // The stop button's text and About's web address have no room around
+    // them: their rings go around them; About's close button has its own.
+    void the_focus_ring_leaves_text_without_room_uncovered() {
+        FixtureTree tree;
+        tree.add("windows_temp", 0, "a.tmp", 1);
+        Harness h(tree, true);
+        QVERIFY(activate(h));
+        QWidget* neutral = h.app->progress_label;
+        Harness::press(h.app->btn_scan);
+        QVERIFY(h.app->btn_stop->isVisible());
+        check_focus_ring(h.app->btn_stop, focus_ring::Place::outside, neutral, h.app->btn_about,
+                         QStringLiteral("stop"));
+        h.workers.run_next();
+        QVERIFY(h.wait_idle());
+
+        Harness::press(h.app->btn_about);
+        AboutDialog* about = h.root->findChild<AboutDialog*>();
+        QVERIFY(about && about->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(about));
+        QWidget* quiet = about->findChild<QLabel*>();  // the icon: takes no focus
+        QVERIFY(quiet && quiet->focusPolicy() == Qt::NoFocus);
+        check_focus_ring(about->website_label, focus_ring::Place::outside, quiet, about->close_button,
+                         QStringLiteral("web address"));
+        check_focus_ring(about->close_button, focus_ring::Place::inside, quiet, about->website_label,
+                         QStringLiteral("close"));
+        about->close();
     }
 };
 
