@@ -267,6 +267,21 @@ class Desktop:
             subprocess.run(["xdotool", "key", key], check=True)
             time.sleep(0.2)
 
+    def copied_text(self, window):
+        """The text of a message box, through its copy shortcut (Ctrl+C, which
+        Qt gives message boxes on Windows only) and the clipboard."""
+        subprocess.run(["xclip", "-selection", "clipboard", "-i", "/dev/null"], check=True)
+        self.keys(window, "ctrl+c")
+        deadline = time.time() + 10
+        while time.time() < deadline:
+            result = subprocess.run(["xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"],
+                                    capture_output=True)
+            text = result.stdout.decode("utf-8", "replace").replace("\r", "")
+            if result.returncode == 0 and text.strip():
+                return text
+            time.sleep(0.2)
+        fail("the message box's text never reached the clipboard")
+
     def details_text(self, window):
         """The details of a result box: its "显示详细信息..." button (one Tab
         from the default button), then the text selected with the mouse in the
@@ -537,7 +552,10 @@ def scenario_keyboard(kestrune, shots):
     keys("Return")
     about = desktop.wait_window("关于 Kestrune")
     desktop.save(os.path.join(shots, "keyboard-5-about.png"))
-    desktop.keys(about, "Escape")
+    # The web address has the focus first; one Tab on, "关闭".
+    desktop.keys(about, "Tab")
+    desktop.save(os.path.join(shots, "keyboard-6-about-close.png"))
+    desktop.keys(about, "space")
     desktop.wait_gone("关于 Kestrune")
 
     gone, after = close_and_compare(process, desktop, window, files, before)

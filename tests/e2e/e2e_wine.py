@@ -235,23 +235,6 @@ def write_fixture(wine):
     return files
 
 
-def copied_text(desktop, window):
-    """The text of a message box, through its copy shortcut and the
-    clipboard that Wine shares with X."""
-    subprocess.run(["xclip", "-selection", "clipboard", "-i", "/dev/null"], check=True)
-    subprocess.run(["xdotool", "windowfocus", "--sync", str(window)], check=True)
-    subprocess.run(["xdotool", "key", "ctrl+c"], check=True)
-    deadline = time.time() + 10
-    while time.time() < deadline:
-        result = subprocess.run(["xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"],
-                                capture_output=True)
-        text = result.stdout.decode("utf-8", "replace").replace("\r", "")
-        if result.returncode == 0 and text.strip():
-            return text
-        time.sleep(0.2)
-    fail("the message box's text never reached the clipboard")
-
-
 def press_key(window, key):
     subprocess.run(["xdotool", "windowfocus", "--sync", str(window)], check=True)
     subprocess.run(["xdotool", "key", key], check=True)
@@ -268,7 +251,7 @@ def ask_clean(desktop, main):
     """Presses clean and reads the question; returns (count, size text, box)."""
     main.press("clean")
     box = desktop.wait_window("确认清理")
-    count, size = question_figures(copied_text(desktop, box))
+    count, size = question_figures(desktop.copied_text(box))
     return count, size, box
 
 
@@ -327,7 +310,7 @@ def scenario_clean(folder, shots):
     desktop.save(os.path.join(shots, "wine-3-question.png"))
     press_key(box, "Return")  # "是" is the default button
     result = desktop.wait_window("清理完成")
-    report = copied_text(desktop, result)
+    report = desktop.copied_text(result)
     if f"成功清理: {len(checked)} 个文件" not in report:
         fail(f"unexpected result: {report!r}")
     desktop.save(os.path.join(shots, "wine-4-result.png"))
