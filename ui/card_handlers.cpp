@@ -52,7 +52,7 @@ void DiskCleanerApp::toggle_expand(const std::string& key) {
 void DiskCleanerApp::update_category_card(const std::string& key, std::uint64_t count,
                                           std::uint64_t total_size,
                                           const std::vector<kestrune::SubcategoryStat>& subcategory_stats,
-                                          std::shared_ptr<const kestrune::RecycleItems> items) {
+                                          std::optional<PreparedRows> prepared) {
     CategoryCard* card = category_cards.find(key);
     if (!card) return;
     card->stats_label->setText(category_stats_text(count, total_size, subcategory_stats));
@@ -61,16 +61,10 @@ void DiskCleanerApp::update_category_card(const std::string& key, std::uint64_t 
     card->toggle_btn->setEnabled(true);
     if (!scan_results.contains(key)) return;
     const std::shared_ptr<const kestrune::CategoryResult> result = scan_results.share(key);
-    // Grouped once per scan result: a click then looks its item up.
-    if (!items) items = recycle_items(key, result->files);
+    // Prepared once per scan result: a click then only looks things up.
+    if (!prepared) prepared = prepare_rows(key, result->files);
     card->model->set_rows(std::shared_ptr<const kestrune::FileList>(result, &result->files),
-                          file_selected.share(key), std::move(items));
-}
-
-std::shared_ptr<const kestrune::RecycleItems> recycle_items(const std::string& key,
-                                                            const kestrune::FileList& files) {
-    if (key != kestrune::recycle_bin_key) return nullptr;
-    return std::make_shared<const kestrune::RecycleItems>(files);
+                          file_selected.share(key), std::move(*prepared));
 }
 
 void DiskCleanerApp::clear_cards() {

@@ -58,11 +58,6 @@ struct AppServices {
     std::shared_ptr<TaskQueue> task_queue = std::make_shared<TaskQueue>();
 };
 
-// The recycle bin's rows grouped by trashed item; none for another category.
-// A million rows take a second or more: the scan worker groups them.
-std::shared_ptr<const kestrune::RecycleItems> recycle_items(const std::string& key,
-                                                            const kestrune::FileList& files);
-
 // The application: every widget of the main window and every piece of UI
 // state, the handlers of the buttons and of the tasks the workers post.
 // Everything here runs on the UI thread.
@@ -79,11 +74,11 @@ public:
     // Cards.
     void create_category_card(const kestrune::Category& category);
     void toggle_expand(const std::string& key);
-    // `items`: the recycle bin's rows grouped by trashed item, when already
-    // grouped (by the scan worker); otherwise they are grouped here.
+    // `prepared`: the rows as the scan worker prepared them (prepare_rows);
+    // without, they are prepared here.
     void update_category_card(const std::string& key, std::uint64_t count, std::uint64_t total_size,
                               const std::vector<kestrune::SubcategoryStat>& subcategory_stats,
-                              std::shared_ptr<const kestrune::RecycleItems> items = nullptr);
+                              std::optional<PreparedRows> prepared = std::nullopt);
 
     // Selection.
     void on_file_click(const std::string& key, int row);
@@ -173,8 +168,7 @@ private:
     };
     Poster poster() const { return Poster{tasks_}; }
     void on_scan_delivery(std::uint64_t scan_id, std::string key, kestrune::CategoryResult result,
-                          std::vector<kestrune::SubcategoryStat> stats,
-                          std::shared_ptr<const kestrune::RecycleItems> items);
+                          std::vector<kestrune::SubcategoryStat> stats, PreparedRows prepared);
     void on_scan_complete(std::uint64_t scan_id, bool stopped);
     // False when programs behind the checked files run and the user would
     // rather not clean now.

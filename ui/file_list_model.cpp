@@ -20,14 +20,15 @@ QString grouped(std::uint64_t bytes) {
 }  // namespace
 
 void FileListModel::set_rows(std::shared_ptr<const kestrune::FileList> files, std::shared_ptr<RowMarks> marks,
-                             std::shared_ptr<const kestrune::RecycleItems> items) {
+                             PreparedRows prepared) {
     beginResetModel();
     files_ = std::move(files);
     marks_ = std::move(marks);
-    items_ = std::move(items);
+    items_ = std::move(prepared.items);
+    orders_ = std::move(prepared.orders);
     marks_->assign(files_->size(), RowMark::untouched);
     checked_count_ = 0;
-    order_.clear();
+    order_.reset();
     sort_key_.reset();
     descending_ = false;
     endResetModel();
@@ -65,40 +66,40 @@ void FileListModel::click_heading(int column) {
     else sort_rows(std::nullopt);
 }
 
-// A layout change, not a reset: the list keeps its highlighted rows and its
-// current row on the same files, wherever they move.
 void FileListModel::sort_rows(std::optional<SortKey> key, bool descending) {
     if (!files_) return;
-    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    const QModelIndexList before = persistentIndexList();
-    std::vector<std::size_t> files_before;
-    files_before.reserve(static_cast<std::size_t>(before.size()));
-    for (const QModelIndex& index : before) files_before.push_back(file_index(index.row()));
-    if (key) order_ = sorted_rows(*files_, *key, descending);
-    else order_.clear();
+    order_ = key && orders_ ? orders_->rows(*key, descending) : nullptr;
+    if (key && !order_) order_ = std::make_shared<const RowOrder>(sorted_rows(*files_, *key, descending));
     sort_key_ = key;
     descending_ = key && descending;
-    if (!before.isEmpty()) {
-        std::vector<std::uint32_t> row_of;
-        if (!order_.empty()) {
-            row_of.resize(order_.size());
-            for (std::size_t row = 0; row < order_.size(); ++row)
-                row_of[order_[row]] = static_cast<std::uint32_t>(row);
-        }
-        QModelIndexList after;
-        after.reserve(before.size());
-        for (qsizetype i = 0; i < before.size(); ++i) {
-            const std::size_t file = files_before[static_cast<std::size_t>(i)];
-            after << index(static_cast<int>(row_of.empty() ? file : row_of[file]), before[i].column());
-        }
-        changePersistentIndexList(before, after);
-    }
-    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    if (rowCount() > 0) rows_changed(0, rowCount() - 1);
 }
 
 std::size_t FileListModel::file_index(int row) const {
     const auto at = static_cast<std::size_t>(row);
-    return order_.empty() ? at : order_[at];
+    return order_ ? (*order_)[at] : at;
+}
+
+std::vector<int> FileListModel::rows_of(const std::vector<std::size_t>& files) const {
+    std::vector<int> rows;
+    rows.reserve(files.size());
+    if (!order_) {
+        for (const std::size_t file : files) rows.push_back(static_cast<int>(file));
+        return rows;
+    }
+    // A few files are looked for; for more, the order is turned round once.
+    constexpr std::size_t few = 8;
+    if (files.size() <= few) {
+        for (const std::size_t file : files)
+            rows.push_back(
+                static_cast<int>(std::find(order_->begin(), order_->end(), file) - order_->begin()));
+        return rows;
+    }
+    std::vector<std::uint32_t> row_of(order_->size());
+    for (std::size_t row = 0; row < order_->size(); ++row)
+        row_of[(*order_)[row]] = static_cast<std::uint32_t>(row);
+    for (const std::size_t file : files) rows.push_back(static_cast<int>(row_of[file]));
+    return rows;
 }
 
 std::string FileListModel::path(int row) const { return files_->path(file_index(row)); }

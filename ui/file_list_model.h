@@ -9,6 +9,7 @@
 
 #include "file_list.h"
 #include "file_list_sort.h"
+#include "prepared_rows.h"
 
 namespace kestrune {
 class RecycleItems;
@@ -43,12 +44,17 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     // Shows `files` in scan order, every row marked untouched in `marks`
-    // (resized to match); `items`, when given, groups the rows of `files`.
+    // (resized to match); `prepared.items`, when given, groups the rows of
+    // `files`, and `prepared.orders` holds their sorted orders.
     void set_rows(std::shared_ptr<const kestrune::FileList> files, std::shared_ptr<RowMarks> marks,
-                  std::shared_ptr<const kestrune::RecycleItems> items = nullptr);
+                  PreparedRows prepared = {});
 
     // A click on a column's heading: name, path and size sort ascending, then
     // descending, then return to scan order; another column starts over.
+    // The rows then show other files, told as a change of every row's data,
+    // not of the layout (which would make the view go over every row): what
+    // the view keeps on files, its highlighted rows and its current row, it
+    // moves there itself (FileListView).
     void click_heading(int column);
     void sort_rows(std::optional<SortKey> key, bool descending = false);
     std::optional<SortKey> sort_key() const { return sort_key_; }
@@ -56,8 +62,10 @@ public:
     static std::optional<SortKey> key_of(int column);
     static int column_of(SortKey key);
 
-    // The index into the files of a row as shown.
+    // The index into the files of a row as shown, and the rows that show
+    // `files`.
     std::size_t file_index(int row) const;
+    std::vector<int> rows_of(const std::vector<std::size_t>& files) const;
     std::string path(int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -88,8 +96,9 @@ private:
     std::shared_ptr<const kestrune::FileList> files_;
     std::shared_ptr<RowMarks> marks_;
     std::shared_ptr<const kestrune::RecycleItems> items_;
+    std::shared_ptr<const SortOrders> orders_;
     std::size_t checked_count_ = 0;
-    std::vector<std::uint32_t> order_;  // file index of each row shown; empty: scan order
+    std::shared_ptr<const RowOrder> order_;  // the file of each row shown; none: scan order
     std::optional<SortKey> sort_key_;
     bool descending_ = false;
 };

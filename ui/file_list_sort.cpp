@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <bit>
+#include <exception>
+#include <new>
 #include <utility>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace {
 
@@ -144,4 +147,70 @@ std::vector<std::uint32_t> sorted_rows(const FileList& files, SortKey key, bool 
     std::vector<std::uint32_t> rows(n);
     for (std::size_t i = 0; i < n; ++i) rows[i] = keyed[i].row;
     return rows;
+}
+
+namespace {
+
+std::size_t slot(SortKey key, bool descending) {
+    return static_cast<std::size_t>(key) * 2 + (descending ? 1 : 0);
+}
+
+// Whether rows `a` and `b` have equal keys: neither sorts before the other.
+bool same_key(const FileList& files, SortKey key, std::uint32_t a, std::uint32_t b) {
+    switch (key) {
+        case SortKey::size:
+            return files.file_size(a) == files.file_size(b);
+        case SortKey::name:
+            return files.name(a) == files.name(b);
+        case SortKey::path:
+            return files.folder_of(a) == files.folder_of(b) && files.name(a) == files.name(b);
+    }
+    return false;
+}
+
+// The descending order from the ascending one: its runs of equal keys in
+// reverse, each run's rows in scan order still, as sorted_rows gives them.
+RowOrder descending_of(const FileList& files, SortKey key, const RowOrder& ascending) {
+    RowOrder descending;
+    descending.reserve(ascending.size());
+    for (std::size_t end = ascending.size(); end > 0;) {
+        std::size_t start = end - 1;
+        while (start > 0 && same_key(files, key, ascending[start - 1], ascending[start])) --start;
+        descending.insert(descending.end(), ascending.begin() + static_cast<std::ptrdiff_t>(start),
+                          ascending.begin() + static_cast<std::ptrdiff_t>(end));
+        end = start;
+    }
+    return descending;
+}
+
+}  // namespace
+
+// Each key's two orders on a thread of its own: the three sorts of a million
+// rows take a second one after the other. Where memory or a thread is short,
+// an order is left out, and made when it is asked for.
+SortOrders::SortOrders(const FileList& files) {
+    const auto make = [&](SortKey key) {
+        try {
+            auto ascending = std::make_shared<const RowOrder>(sorted_rows(files, key, false));
+            orders_[slot(key, true)] =
+                std::make_shared<const RowOrder>(descending_of(files, key, *ascending));
+            orders_[slot(key, false)] = std::move(ascending);
+        } catch (const std::bad_alloc&) {
+            orders_[slot(key, false)] = orders_[slot(key, true)] = nullptr;
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (const SortKey key : {SortKey::name, SortKey::path}) {
+        try {
+            helpers.emplace_back(make, key);
+        } catch (const std::exception&) {  // no thread to be had (or no memory for it)
+            make(key);
+        }
+    }
+    make(SortKey::size);
+    for (std::thread& helper : helpers) helper.join();
+}
+
+std::shared_ptr<const RowOrder> SortOrders::rows(SortKey key, bool descending) const {
+    return orders_[slot(key, descending)];
 }

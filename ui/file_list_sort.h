@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "file_list.h"
@@ -13,3 +15,18 @@ enum class SortKey { name, path, size };
 // which is code-point order for Chinese); paths by folder, then by name in
 // it. Rows with equal keys keep their scan order, both ways.
 std::vector<std::uint32_t> sorted_rows(const kestrune::FileList& files, SortKey key, bool descending);
+
+// A shown order: the index into the files of each row.
+using RowOrder = std::vector<std::uint32_t>;
+
+// Every order of a list, made ahead: a click on a heading then only picks
+// one. The scan worker makes them for long lists (prepare_rows).
+class SortOrders {
+public:
+    explicit SortOrders(const kestrune::FileList& files);
+    // The order, as sorted_rows gives it; none where memory was short.
+    std::shared_ptr<const RowOrder> rows(SortKey key, bool descending) const;
+
+private:
+    std::array<std::shared_ptr<const RowOrder>, 6> orders_;  // per key, ascending then descending
+};

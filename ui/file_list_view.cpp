@@ -67,11 +67,39 @@ FileListView::FileListView(QWidget* parent) : QTreeView(parent) {
     // The heading's own click handling may flip its indicator afterwards;
     // the model's order is shown once that is done.
     connect(heading, &QHeaderView::sectionClicked, this, [this](int column) {
-        if (auto* files = qobject_cast<FileListModel*>(model())) files->click_heading(column);
+        sort_by_heading(column);
         show_sort_order();
         QMetaObject::invokeMethod(
             this, [this] { show_sort_order(); }, Qt::QueuedConnection);
     });
+}
+
+void FileListView::sort_by_heading(int column) {
+    auto* files = qobject_cast<FileListModel*>(model());
+    QItemSelectionModel* selection = selectionModel();
+    if (!files || !selection) return;
+    // The files shown in the highlighted rows, the current row's last.
+    std::vector<std::size_t> kept;
+    for (const QModelIndex& row : selection->selectedRows()) kept.push_back(files->file_index(row.row()));
+    const std::size_t highlighted = kept.size();
+    const QModelIndex current = selection->currentIndex();
+    if (current.isValid()) kept.push_back(files->file_index(current.row()));
+    files->click_heading(column);
+    std::vector<int> rows = files->rows_of(kept);
+    if (current.isValid())
+        selection->setCurrentIndex(files->index(rows.back(), current.column()),
+                                   QItemSelectionModel::NoUpdate);
+    rows.resize(highlighted);
+    std::sort(rows.begin(), rows.end());
+    QItemSelection moved;
+    const int last_column = FileListModel::column_count - 1;
+    for (std::size_t at = 0; at < rows.size();) {
+        std::size_t end = at + 1;
+        while (end < rows.size() && rows[end] == rows[end - 1] + 1) ++end;
+        moved.select(files->index(rows[at], 0), files->index(rows[end - 1], last_column));
+        at = end;
+    }
+    selection->select(moved, QItemSelectionModel::ClearAndSelect);
 }
 
 void FileListView::show_sort_order() {

@@ -48,6 +48,9 @@ protected:
 
 private:
     void report_press(QMouseEvent* event);
+    // A click on `column`'s heading: the model's order changes, and the
+    // highlighted rows and the current row stay on their files.
+    void sort_by_heading(int column);
     void show_sort_order();
     bool fitting_ = false;
 };

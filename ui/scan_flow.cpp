@@ -19,25 +19,26 @@ void DiskCleanerApp::start_scan() {
     const std::uint64_t scan_id = ++current_scan_;
     std::stop_token stop = begin_run();
     const Poster post = poster();
-    kestrune::ScanEvents events{[this, post, scan_id](int value, std::string text) {
-                                    post([this, scan_id, value, text = std::move(text)] {
-                                        if (scan_id == current_scan_) update_progress(value, text);
-                                    });
-                                },
-                                [this, post, scan_id](std::string key, kestrune::CategoryResult result,
-                                                      std::vector<kestrune::SubcategoryStat> stats) {
-                                    // On the worker's thread, not the window's.
-                                    auto items = recycle_items(key, result.files);
-                                    post([this, scan_id, key = std::move(key), result = std::move(result),
-                                          stats = std::move(stats), items = std::move(items)]() mutable {
-                                        on_scan_delivery(scan_id, std::move(key), std::move(result),
-                                                         std::move(stats), std::move(items));
-                                    });
-                                },
-                                [this, post, scan_id](bool stopped) {
-                                    post([this, scan_id, stopped] { on_scan_complete(scan_id, stopped); });
-                                },
-                                std::move(stop)};
+    kestrune::ScanEvents events{
+        [this, post, scan_id](int value, std::string text) {
+            post([this, scan_id, value, text = std::move(text)] {
+                if (scan_id == current_scan_) update_progress(value, text);
+            });
+        },
+        [this, post, scan_id](std::string key, kestrune::CategoryResult result,
+                              std::vector<kestrune::SubcategoryStat> stats) {
+            // On the worker's thread, not the window's.
+            PreparedRows prepared = prepare_rows(key, result.files);
+            post([this, scan_id, key = std::move(key), result = std::move(result), stats = std::move(stats),
+                  prepared = std::move(prepared)]() mutable {
+                on_scan_delivery(scan_id, std::move(key), std::move(result), std::move(stats),
+                                 std::move(prepared));
+            });
+        },
+        [this, post, scan_id](bool stopped) {
+            post([this, scan_id, stopped] { on_scan_complete(scan_id, stopped); });
+        },
+        std::move(stop)};
     services_.run_worker(
         [worker = services_.scan_worker, categories = categories, events = std::move(events)]() mutable {
             worker(std::move(categories), std::move(events));
@@ -45,12 +46,11 @@ void DiskCleanerApp::start_scan() {
 }
 
 void DiskCleanerApp::on_scan_delivery(std::uint64_t scan_id, std::string key, kestrune::CategoryResult result,
-                                      std::vector<kestrune::SubcategoryStat> stats,
-                                      std::shared_ptr<const kestrune::RecycleItems> items) {
+                                      std::vector<kestrune::SubcategoryStat> stats, PreparedRows prepared) {
     if (scan_id != current_scan_) return;  // superseded by a refresh
     kestrune::CategoryResult& stored = scan_results[key];
     stored = std::move(result);
-    update_category_card(key, stored.count, stored.total_size, stats, std::move(items));
+    update_category_card(key, stored.count, stored.total_size, stats, std::move(prepared));
 }
 
 void DiskCleanerApp::on_scan_complete(std::uint64_t scan_id, bool stopped) {

@@ -168,12 +168,19 @@ struct Window {
         return made;
     }
 
+    // What the scan worker does with a category's rows before it delivers.
+    PreparedRows prepare(const Delivery& made) const { return prepare_rows(key, made.result.files); }
+
     // What the scan flow does with a delivery on the UI thread: the result
     // stored under its key, then the card filled from it.
-    void deliver(Delivery&& made, std::shared_ptr<const RecycleItems> items = nullptr) {
+    void deliver(Delivery&& made, PreparedRows prepared) {
         CategoryResult& stored = app->scan_results[key];
         stored = std::move(made.result);
-        app->update_category_card(key, stored.count, stored.total_size, made.stats, std::move(items));
+        app->update_category_card(key, stored.count, stored.total_size, made.stats, std::move(prepared));
+    }
+    void deliver(Delivery&& made) {
+        PreparedRows prepared = prepare(made);
+        deliver(std::move(made), std::move(prepared));
     }
 
     CategoryCard& card() { return *app->category_cards.find(key); }
@@ -254,8 +261,13 @@ int deliver_command(const std::string& tree, int select_rounds) {
 
     CategoryCard& card = window.card();
     PaintWatch list_paints(card.tree->viewport());
+    // On the scan worker's thread before it delivers: not the window's time,
+    // but the window keeps what it makes.
+    const Clock::time_point prepare_start = Clock::now();
+    PreparedRows prepared = window.prepare(delivery);
+    const double prepare_seconds = seconds_since(prepare_start);
     const Clock::time_point deliver_start = Clock::now();
-    window.deliver(std::move(delivery));
+    window.deliver(std::move(delivery), std::move(prepared));
     // The user opens the card as soon as the window is idle again.
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     const double filled_seconds = seconds_since(deliver_start);
@@ -300,8 +312,8 @@ int deliver_command(const std::string& tree, int select_rounds) {
         if (selected.size() != rows) throw std::runtime_error("get_selected_files missed rows");
     }
 
-    std::printf("rows=%zu\nlist_bytes=%zu\nscan_s=%.6f\nfilled_s=%.6f\npainted_s=%.6f\n", rows, list_bytes,
-                scan_seconds, filled_seconds, painted_seconds);
+    std::printf("rows=%zu\nlist_bytes=%zu\nscan_s=%.6f\nprepare_s=%.6f\nfilled_s=%.6f\npainted_s=%.6f\n",
+                rows, list_bytes, scan_seconds, prepare_seconds, filled_seconds, painted_seconds);
     std::printf("rss_growth=%lld\nrss_settled_growth=%lld\nheap_growth=%lld\n",
                 static_cast<long long>(rss_painted) - static_cast<long long>(rss_before),
                 static_cast<long long>(rss_settled) - static_cast<long long>(rss_before),
@@ -423,10 +435,10 @@ int recycle_command(std::size_t rows) {
     Window::Delivery delivery = window.delivery(synthetic_trash(rows));
     // What the scan worker does before it posts the delivery.
     const Clock::time_point group_start = Clock::now();
-    std::shared_ptr<const RecycleItems> items = recycle_items(window.key, delivery.result.files);
+    PreparedRows prepared = window.prepare(delivery);
     const double group_ms = seconds_since(group_start) * 1e3;
     const Clock::time_point deliver_start = Clock::now();
-    window.deliver(std::move(delivery), std::move(items));
+    window.deliver(std::move(delivery), std::move(prepared));
     const double deliver_ms = seconds_since(deliver_start) * 1e3;
     window.app->scan_complete();
     CategoryCard& card = window.card();
@@ -616,13 +628,14 @@ void append_delivery_rows(const Settings& settings, const std::string& self, std
     const std::vector<std::string> args = {self, "deliver", settings.tree, "--select-rounds",
                                            std::to_string(settings.select_rounds)};
     run_child(args, true);  // untimed: warms the caches as the other benchmarks do
-    std::vector<double> scan, painted, filled, ratio, rss_per_row, settled_per_row, heap_per_row;
+    std::vector<double> scan, prepare, painted, filled, ratio, rss_per_row, settled_per_row, heap_per_row;
     std::vector<double> select, select_handler, deselect, deselect_handler, selected;
     double files = 0;
     for (int round = 0; round < settings.rounds; ++round) {
         const Figures f = parse_figures(run_child(args, true).out);
         files = one(f, "rows");
         scan.push_back(one(f, "scan_s"));
+        prepare.push_back(one(f, "prepare_s"));
         painted.push_back(one(f, "painted_s"));
         filled.push_back(one(f, "filled_s"));
         ratio.push_back(painted.back() / scan.back());
@@ -652,6 +665,8 @@ void append_delivery_rows(const Settings& settings, const std::string& self, std
                        seconds_text(median(scan)), median(ratio), 0.1, "×"});
     rows.push_back(
         Row{"(delivery alone: card filled, list closed)", seconds_text(median(filled)), "", 0, 0, ""});
+    rows.push_back(Row{"(rows prepared on the scan worker: sorted orders)", seconds_text(median(prepare)), "",
+                       0, 0, ""});
     rows.push_back(Row{"select-all button: click -> list painted", "", "", median(select), 50, "ms"});
     rows.push_back(Row{"deselect button: click -> list painted", "", "", median(deselect), 50, "ms"});
     rows.push_back(Row{"(select-all handler alone)", "", "", median(select_handler), 0, "ms"});
@@ -718,7 +733,8 @@ void append_recycle_rows(const Settings& settings, const std::string& self, std:
     rows.push_back(
         Row{"(recycle bin: click a row of the sorted list)", "", "", median(sorted_click), 0, "ms"});
     rows.push_back(Row{"(recycle bin: delivery to the window)", "", "", median(deliver), 0, "ms"});
-    rows.push_back(Row{"(recycle bin: grouping, on the scan worker)", "", "", median(group), 0, "ms"});
+    rows.push_back(Row{"(recycle bin: rows prepared on the scan worker: grouping, sorted orders)", "", "",
+                       median(group), 0, "ms"});
 }
 
 // Each round deletes three identical fresh trees, in rotating order: one

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <tuple>
 
 #include "file_list_model.h"
 #include "file_list_sort.h"
@@ -127,7 +128,13 @@ private Q_SLOTS:
         l.h->click_row("recycle_bin", l.row_of("中文.txt"));
         const kestrune::FileList before = l.h->app->get_selected_files();
         l.highlight({l.row_of("Beta.txt")});
+        QItemSelectionModel* selection = l.card().tree->selectionModel();
+        selection->setCurrentIndex(l.card().model->index(l.row_of("gamma.txt"), FileListModel::name_column),
+                                   QItemSelectionModel::NoUpdate);
         l.click_heading(FileListModel::size_column);
+        // The current row stays on its file too.
+        QCOMPARE(selection->currentIndex().row(), l.row_of("gamma.txt"));
+        QCOMPARE(selection->currentIndex().column(), int(FileListModel::name_column));
         QCOMPARE(l.column(FileListModel::select_column),
                  (QStringList{"☑", "☐", "☐", "☑", "☐"}));  // 中文 first, Zeta fourth
         const QModelIndexList highlighted = l.card().tree->selectionModel()->selectedRows();
@@ -166,6 +173,52 @@ private Q_SLOTS:
         QCOMPARE(sorted_rows(files, SortKey::path, false), (Rows{2, 4, 5, 3, 1, 0}));
         QCOMPARE(sorted_rows(files, SortKey::size, true), (Rows{2, 0, 1, 3, 4, 5}));
         QCOMPARE(sorted_rows(kestrune::FileList(), SortKey::path, false), Rows{});
+    }
+
+    // Orders made ahead, for long lists, are the orders a click would make,
+    // equal keys in scan order both ways; a model given them shows them.
+    void orders_made_ahead_are_those_of_a_click() {
+        kestrune::FileList files;
+        const auto a = files.add_root("/r/a"), b = files.add_root("/r/b");
+        // Equal names in two folders, twice in one folder; equal sizes.
+        for (const auto& [folder, name, size] :
+             std::vector<std::tuple<kestrune::FileList::FolderId, const char*, std::uint64_t>>{
+                 {a, "same", 5},
+                 {b, "same", 5},
+                 {a, "Other", 9},
+                 {b, "same", 1},
+                 {a, "same", 9},
+                 {b, "x", 5}})
+            files.add_file(folder, name, size);
+        const SortOrders orders(files);
+        for (const SortKey key : {SortKey::name, SortKey::path, SortKey::size})
+            for (const bool descending : {false, true}) {
+                const QString what =
+                    QStringLiteral("key %1, %2").arg(int(key)).arg(descending ? "down" : "up");
+                QVERIFY2(orders.rows(key, descending), qPrintable(what));
+                QVERIFY2(*orders.rows(key, descending) == sorted_rows(files, key, descending),
+                         qPrintable(what));
+            }
+        using Rows = std::vector<std::uint32_t>;
+        QCOMPARE(*orders.rows(SortKey::size, true), (Rows{2, 4, 0, 1, 5, 3}));
+
+        FileListModel model;
+        auto shown = std::make_shared<const kestrune::FileList>(files);
+        model.set_rows(shown, std::make_shared<RowMarks>(),
+                       PreparedRows{nullptr, std::make_shared<const SortOrders>(files)});
+        model.click_heading(FileListModel::size_column);
+        model.click_heading(FileListModel::size_column);
+        Rows rows;
+        for (int row = 0; row < model.rowCount(); ++row) rows.push_back(std::uint32_t(model.file_index(row)));
+        QCOMPARE(rows, (Rows{2, 4, 0, 1, 5, 3}));
+        QCOMPARE(model.rows_of({3, 2}), (std::vector<int>{5, 0}));
+        // Many files at once: each file's row all the same.
+        std::vector<std::size_t> all;
+        for (std::size_t file = 0; file < files.size(); ++file) all.insert(all.end(), {file, file});
+        std::vector<int> expected;
+        for (const std::size_t file : all)
+            expected.push_back(int(std::find(rows.begin(), rows.end(), file) - rows.begin()));
+        QCOMPARE(model.rows_of(all), expected);
     }
 
     void the_menu_opens_copies_and_checks() {
