@@ -6,8 +6,8 @@
 #include "clean_job.h"
 #include "commands.h"
 #include "console.h"
-#include "size_text.h"
 #include "texts.h"
+#include "user_files_notice.h"
 
 namespace kestrune::cli {
 namespace {
@@ -32,13 +32,7 @@ std::string left_out_notice(const std::vector<const Category*>& left_out, TextLa
 bool ask(const CleanJob& job, TextLanguage language) {
     std::string question;
     const Count& user = job.user_files;
-    if (user.files > 0)
-        question = language == TextLanguage::english
-                       ? "Note: " + std::to_string(user.files) + " of them (" + format_size(user.bytes) +
-                             ") come from download folders, chat programs or the recycle bin, and cannot be "
-                             "recovered once deleted.\n"
-                       : "注意: 其中 " + std::to_string(user.files) + " 个文件 (" + format_size(user.bytes) +
-                             ") 来自下载文件夹、聊天软件或回收站，删除后无法恢复。\n";
+    if (user.files > 0) question = user_files_notice(user.files, user.bytes, language);
     question += language == TextLanguage::english
                     ? "Delete " + std::to_string(job.to_delete.files) + " files? [y/N] "
                     : "确定要清理 " + std::to_string(job.to_delete.files) + " 个文件吗? [y/N] ";

@@ -11,6 +11,7 @@
 #include "disk_cleaner_app.h"
 #include "failure_details.h"
 #include "size_text.h"
+#include "user_files_notice.h"
 
 namespace {
 
@@ -38,11 +39,9 @@ void DiskCleanerApp::start_clean() {
     // of something: say so, and make Enter mean no.
     Dialogs::Default default_answer = Dialogs::Default::yes;
     if (sources.user_file_count > 0) {
-        question =
-            QStringLiteral("注意: 其中 %1 个文件 (%2) 来自下载文件夹、聊天软件或回收站，删除后无法恢复。\n")
-                .arg(sources.user_file_count)
-                .arg(size_text(sources.user_file_size)) +
-            question;
+        question = QString::fromStdString(
+                       kestrune::user_files_notice(sources.user_file_count, sources.user_file_size)) +
+                   question;
         default_answer = Dialogs::Default::no;
     }
     if (!dialogs_->ask_yes_no(root, QStringLiteral("确认清理"), question, default_answer)) return;

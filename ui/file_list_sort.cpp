@@ -151,10 +151,6 @@ std::vector<std::uint32_t> sorted_rows(const FileList& files, SortKey key, bool 
 
 namespace {
 
-std::size_t slot(SortKey key, bool descending) {
-    return static_cast<std::size_t>(key) * 2 + (descending ? 1 : 0);
-}
-
 // Whether rows `a` and `b` have equal keys: neither sorts before the other.
 bool same_key(const FileList& files, SortKey key, std::uint32_t a, std::uint32_t b) {
     switch (key) {
@@ -168,35 +164,22 @@ bool same_key(const FileList& files, SortKey key, std::uint32_t a, std::uint32_t
     return false;
 }
 
-// The descending order from the ascending one: its runs of equal keys in
-// reverse, each run's rows in scan order still, as sorted_rows gives them.
-RowOrder descending_of(const FileList& files, SortKey key, const RowOrder& ascending) {
-    RowOrder descending;
-    descending.reserve(ascending.size());
-    for (std::size_t end = ascending.size(); end > 0;) {
-        std::size_t start = end - 1;
-        while (start > 0 && same_key(files, key, ascending[start - 1], ascending[start])) --start;
-        descending.insert(descending.end(), ascending.begin() + static_cast<std::ptrdiff_t>(start),
-                          ascending.begin() + static_cast<std::ptrdiff_t>(end));
-        end = start;
-    }
-    return descending;
-}
-
 }  // namespace
 
-// Each key's two orders on a thread of its own: the three sorts of a million
-// rows take a second one after the other. Where memory or a thread is short,
-// an order is left out, and made when it is asked for.
+// Each key's order on a thread of its own: the three sorts of a million rows
+// take a second one after the other. Where memory or a thread is short, an
+// order is left out, and made when it is asked for.
 SortOrders::SortOrders(const FileList& files) {
     const auto make = [&](SortKey key) {
+        Ascending& made = orders_[static_cast<std::size_t>(key)];
         try {
-            auto ascending = std::make_shared<const RowOrder>(sorted_rows(files, key, false));
-            orders_[slot(key, true)] =
-                std::make_shared<const RowOrder>(descending_of(files, key, *ascending));
-            orders_[slot(key, false)] = std::move(ascending);
+            RowOrder rows = sorted_rows(files, key, false);
+            made.run_starts.resize(rows.size());
+            for (std::size_t at = 0; at < rows.size(); ++at)
+                made.run_starts[at] = at == 0 || !same_key(files, key, rows[at - 1], rows[at]);
+            made.rows = std::make_shared<const RowOrder>(std::move(rows));
         } catch (const std::bad_alloc&) {
-            orders_[slot(key, false)] = orders_[slot(key, true)] = nullptr;
+            made = Ascending{};
         }
     };
     std::vector<std::thread> helpers;
@@ -212,5 +195,19 @@ SortOrders::SortOrders(const FileList& files) {
 }
 
 std::shared_ptr<const RowOrder> SortOrders::rows(SortKey key, bool descending) const {
-    return orders_[slot(key, descending)];
+    const Ascending& made = orders_[static_cast<std::size_t>(key)];
+    if (!made.rows || !descending) return made.rows;
+    const RowOrder& ascending = *made.rows;
+    auto rows = std::make_shared<RowOrder>(ascending.size());
+    std::uint32_t* out = rows->data();
+    for (std::size_t end = ascending.size(), at = end; at-- > 0;) {
+        if (!made.run_starts[at]) continue;
+        const std::size_t length = end - at;
+        if (length == 1) *out++ = ascending[at];
+        else
+            out = std::copy(ascending.begin() + static_cast<std::ptrdiff_t>(at),
+                            ascending.begin() + static_cast<std::ptrdiff_t>(end), out);
+        end = at;
+    }
+    return rows;
 }

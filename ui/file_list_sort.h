@@ -20,7 +20,8 @@ std::vector<std::uint32_t> sorted_rows(const kestrune::FileList& files, SortKey 
 using RowOrder = std::vector<std::uint32_t>;
 
 // Every order of a list, made ahead: a click on a heading then only picks
-// one. The scan worker makes them for long lists (prepare_rows).
+// one (a descending one is put together in one pass). The scan worker makes
+// them for long lists (prepare_rows).
 class SortOrders {
 public:
     explicit SortOrders(const kestrune::FileList& files);
@@ -28,5 +29,12 @@ public:
     std::shared_ptr<const RowOrder> rows(SortKey key, bool descending) const;
 
 private:
-    std::array<std::shared_ptr<const RowOrder>, 6> orders_;  // per key, ascending then descending
+    // Per key, the ascending order and where each run of equal keys starts
+    // in it (1): descending, the runs come the other way round, each in scan
+    // order still. A quarter of the memory of both orders kept whole.
+    struct Ascending {
+        std::shared_ptr<const RowOrder> rows;
+        std::vector<std::uint8_t> run_starts;
+    };
+    std::array<Ascending, 3> orders_;
 };

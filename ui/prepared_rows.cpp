@@ -1,9 +1,20 @@
 #include "prepared_rows.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 PreparedRows prepare_rows(const std::string& key, const kestrune::FileList& files) {
     PreparedRows prepared;
     if (key == kestrune::recycle_bin_key)
         prepared.items = std::make_shared<const kestrune::RecycleItems>(files);
-    if (files.size() >= sorted_ahead_rows) prepared.orders = std::make_shared<const SortOrders>(files);
+    if (files.size() >= sorted_ahead_rows) {
+        prepared.orders = std::make_shared<const SortOrders>(files);
+#ifdef __GLIBC__
+        // The sorts' scratch memory, several times what the orders keep, goes
+        // back to the system now: glibc would keep most of it in the process.
+        malloc_trim(0);
+#endif
+    }
     return prepared;
 }

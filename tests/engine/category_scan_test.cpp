@@ -62,6 +62,24 @@ TEST(ScanCategory, CountsEachSubcategoryAndKeepsTheFilesInOrder) {
     EXPECT_EQ(after_folders, (std::vector<std::uint64_t>{0, 2, 2, 3}));  // one call per folder
 }
 
+// A pattern's folders are looked for at every scan of the same catalogue: a
+// profile made after the catalogue was built (after the program started) is
+// found by the next scan, one gone since is not looked for.
+TEST(ScanCategory, LooksForItsPatternsFoldersAtEveryScan) {
+    TempTree tree;
+    tree.file("User Data/Default/Cache/a.tmp", 1);
+    Subcategory caches{"缓存", {}, {}, false};
+    caches.patterns = {{tree.native_at("User Data"), join_path("*", "Cache")}};
+    const Category category{"k", "类别", "", "", "", {}, {caches}};
+    EXPECT_EQ(scan_category(category).result.count, 1u);
+    tree.file("User Data/Profile 1/Cache/b.tmp", 2);
+    const CategoryScan later = scan_category(category);
+    EXPECT_EQ(later.result.count, 2u);
+    EXPECT_EQ(later.stats, (std::vector<SubcategoryStat>{{"缓存", 3}}));
+    std::filesystem::remove_all(tree.at("User Data/Default"));
+    EXPECT_EQ(scan_category(category).result.total_size, 2u);
+}
+
 TEST(ScanCategory, StreamedFilesAreTheKeptOnesWithTheirSubcategory) {
     ThreeSubcategories fixture;
     std::vector<std::size_t> subcategories;
