@@ -3,9 +3,10 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer every engine test (also as
 # the unprivileged user) and every UI test; with ThreadSanitizer the tests
 # that CMake labels "threads" (those that run the engine's walk, scan and
-# clean on several threads, and the task queue's). Only those test programs
-# are built, each variant in its own build folder. Called by scripts/test.sh, whose release build leaves these
-# test programs to this one.
+# clean on several threads, the task queue's, and the file list's, whose long
+# lists are sorted on several threads). Only those test programs are built,
+# each variant in its own build folder. Called by scripts/test.sh, whose
+# release build leaves these test programs to this one.
 #
 #   scripts/sanitize.sh          builds, then runs the tests
 #   scripts/sanitize.sh build    only builds them
