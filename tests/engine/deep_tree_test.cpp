@@ -48,6 +48,15 @@ private:
     bool ok_ = false;
 };
 
+// "fN.tmp", the file of level N, built step by step: GCC 12 raises a false
+// -Wrestrict alarm on "f" + ... + ".tmp".
+std::string level_file(int level) {
+    std::string name = "f";
+    name += std::to_string(level);
+    name += ".tmp";
+    return name;
+}
+
 // A chain of `depth` folders named "d" below `root`, with a file "fN.tmp" in
 // each level N that `with_file` accepts. Made one level at a time: the whole
 // path is longer than the system takes at once.
@@ -61,13 +70,8 @@ void make_chain(const std::string& root, int depth, WithFile with_file) {
         ::close(fd);
         ASSERT_GE(next, 0);
         fd = next;
-        if (with_file(level)) {
-            // Built step by step: GCC 12 raises a false -Wrestrict alarm on "f" + ... + ".tmp".
-            std::string name = "f";
-            name += std::to_string(level);
-            name += ".tmp";
-            ::close(::openat(fd, name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
-        }
+        if (with_file(level))
+            ::close(::openat(fd, level_file(level).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
     }
     ::close(fd);
 }
@@ -194,12 +198,8 @@ protected:
             ::close(fd);
             ASSERT_GE(next, 0);
             fd = next;
-            if (level == 1 || level % (depth / 3) == 0) {
-                std::string name = "f";
-                name += std::to_string(level);
-                name += ".tmp";
-                ::close(::openat(fd, name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
-            }
+            if (level == 1 || level % (depth / 3) == 0)
+                ::close(::openat(fd, level_file(level).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
         }
         ::close(fd);
     }
@@ -207,9 +207,8 @@ protected:
 
     static constexpr int depth = KESTRUNE_DEEP_TREE_DEPTH;
     static_assert(depth % 3 == 0);
-    const std::vector<std::string> files_ = {"f1.tmp", "f" + std::to_string(depth / 3) + ".tmp",
-                                             "f" + std::to_string(2 * depth / 3) + ".tmp",
-                                             "f" + std::to_string(depth) + ".tmp"};
+    const std::vector<std::string> files_ = {level_file(1), level_file(depth / 3), level_file(2 * depth / 3),
+                                             level_file(depth)};
     TempTree tree_;
     std::string down_, side_;
 };
@@ -302,7 +301,7 @@ TEST(DeepTree, JudgesTheAgeOfAFileDeeperThanAWholePathCanReach) {
     // Two bytes a level: a little over PATH_MAX at the bottom.
     constexpr int depth = PATH_MAX / 2 + 100;
     make_chain(tree.native_root(), depth, [](int level) { return level >= depth - 1; });
-    const std::string old_name = "f" + std::to_string(depth - 1) + ".tmp";
+    const std::string old_name = level_file(depth - 1);
     age_in_chain(tree.native_root(), depth - 1, old_name, std::chrono::hours(30 * 24));
     const FileList files = scan_directory(tree.native_root(), {});
     ASSERT_EQ(files.size(), 2u);

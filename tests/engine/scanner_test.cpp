@@ -157,8 +157,11 @@ TEST(ScanDirectory, WalksPathsLongerThanTheSystemLimit) {
     std::vector<std::string> folders;
     std::string relative;
     for (int depth = 0; depth < 24; ++depth) {
-        folders.push_back(std::string(200, char('a' + depth)));
-        relative += folders.back() + "/";
+        // Made in place: GCC 12 at -O3 raises a false -Warray-bounds on a
+        // pushed temporary here.
+        folders.emplace_back(200, char('a' + depth));
+        relative += folders.back();
+        relative += '/';
     }
     make_deep_file(tree.native_root(), folders, "deep.tmp");
     const FileList found = scan_directory(tree.native_root(), every_file);

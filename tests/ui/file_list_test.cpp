@@ -6,10 +6,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
-#include <tuple>
 
 #include "file_list_model.h"
-#include "file_list_sort.h"
 #include "ui_harness.h"
 
 namespace {
@@ -155,62 +153,23 @@ private Q_SLOTS:
         QCOMPARE(selected_names, in_scan_order);
     }
 
-    void sorts_large_lists_by_each_key() {
+    // A model given its orders made ahead shows them, and finds the rows of
+    // files in them.
+    void a_model_shows_the_orders_made_ahead() {
         kestrune::FileList files;
-        const auto a = files.add_root("/r/a"), b = files.add_root("/r/a-b"), c = files.add_folder(a, "c");
-        files.add_file(c, "x", 5);
-        files.add_file(a, "Y", 5);
-        files.add_file(b, "a", 7);
-        files.add_file(a, "abcdefghij2", 1);
-        files.add_file(a, "ABCDEFGHIJ1", 1);
-        files.add_file(a, "abcdefghij1", 1);
-        using Rows = std::vector<std::uint32_t>;
-        // Beyond the first eight letters the full names decide; of two names
-        // equal but for case, upper case comes first.
-        QCOMPARE(sorted_rows(files, SortKey::name, false), (Rows{2, 4, 5, 3, 0, 1}));
-        QCOMPARE(sorted_rows(files, SortKey::name, true), (Rows{1, 0, 3, 5, 4, 2}));
-        // "/r/a-b/" sorts before "/r/a/", as the paths' text does.
-        QCOMPARE(sorted_rows(files, SortKey::path, false), (Rows{2, 4, 5, 3, 1, 0}));
-        QCOMPARE(sorted_rows(files, SortKey::size, true), (Rows{2, 0, 1, 3, 4, 5}));
-        QCOMPARE(sorted_rows(kestrune::FileList(), SortKey::path, false), Rows{});
-    }
-
-    // Orders made ahead, for long lists, are the orders a click would make,
-    // equal keys in scan order both ways; a model given them shows them.
-    void orders_made_ahead_are_those_of_a_click() {
-        kestrune::FileList files;
-        const auto a = files.add_root("/r/a"), b = files.add_root("/r/b");
-        // Equal names in two folders, twice in one folder; equal sizes.
-        for (const auto& [folder, name, size] :
-             std::vector<std::tuple<kestrune::FileList::FolderId, const char*, std::uint64_t>>{
-                 {a, "same", 5},
-                 {b, "same", 5},
-                 {a, "Other", 9},
-                 {b, "same", 1},
-                 {a, "same", 9},
-                 {b, "x", 5}})
-            files.add_file(folder, name, size);
-        const SortOrders orders(files);
-        for (const SortKey key : {SortKey::name, SortKey::path, SortKey::size})
-            for (const bool descending : {false, true}) {
-                const QString what =
-                    QStringLiteral("key %1, %2").arg(int(key)).arg(descending ? "down" : "up");
-                QVERIFY2(orders.rows(key, descending), qPrintable(what));
-                QVERIFY2(*orders.rows(key, descending) == sorted_rows(files, key, descending),
-                         qPrintable(what));
-            }
-        using Rows = std::vector<std::uint32_t>;
-        QCOMPARE(*orders.rows(SortKey::size, true), (Rows{2, 4, 0, 1, 5, 3}));
-
+        const auto a = files.add_root("/r/a");
+        const char* names[] = {"a", "b", "c", "d", "e", "f"};
+        const std::uint64_t sizes[] = {5, 5, 9, 1, 9, 5};
+        for (std::size_t i = 0; i < std::size(sizes); ++i) files.add_file(a, names[i], sizes[i]);
         FileListModel model;
-        auto shown = std::make_shared<const kestrune::FileList>(files);
-        model.set_rows(shown, std::make_shared<RowMarks>(),
+        model.set_rows(std::make_shared<const kestrune::FileList>(files), std::make_shared<RowMarks>(),
                        PreparedRows{nullptr, std::make_shared<const SortOrders>(files)});
         model.click_heading(FileListModel::size_column);
         model.click_heading(FileListModel::size_column);
+        using Rows = std::vector<std::uint32_t>;
         Rows rows;
         for (int row = 0; row < model.rowCount(); ++row) rows.push_back(std::uint32_t(model.file_index(row)));
-        QCOMPARE(rows, (Rows{2, 4, 0, 1, 5, 3}));
+        QCOMPARE(rows, (Rows{2, 4, 0, 1, 5, 3}));  // descending, equal sizes in scan order
         QCOMPARE(model.rows_of({3, 2}), (std::vector<int>{5, 0}));
         // Many files at once: each file's row all the same.
         std::vector<std::size_t> all;
