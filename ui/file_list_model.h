@@ -11,10 +11,6 @@
 #include "file_list_sort.h"
 #include "prepared_rows.h"
 
-namespace kestrune {
-class RecycleItems;
-}
-
 // The check state of each row of a card's list. Rows nobody has touched since
 // the card was filled show on the list's own white; touched ones get their
 // own tint.

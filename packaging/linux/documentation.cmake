@@ -8,7 +8,6 @@ find_program(KESTRUNE_LOCALEDEF localedef REQUIRED)
 find_program(KESTRUNE_GZIP gzip REQUIRED)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
-set(kestrune_maintainer "Halvoran <${KESTRUNE_CONTACT_EMAIL}>")
 set(docs ${CMAKE_CURRENT_BINARY_DIR}/documentation)
 set(man ${CMAKE_CURRENT_SOURCE_DIR}/linux/man)
 set(changelog ${docs}/changelog.gz)

@@ -2,6 +2,7 @@
 # entry, the icon, the AppStream metainfo and what Debian asks of a package's
 # documentation (documentation.cmake), packaged as kestrune_<version>_<arch>.deb.
 include(GNUInstallDirs)
+set(kestrune_maintainer "Halvoran <${KESTRUNE_CONTACT_EMAIL}>")  # the package's and its changelog's
 
 install(TARGETS kestrune kestrune-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/linux/kestrune.desktop

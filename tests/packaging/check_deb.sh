@@ -54,13 +54,15 @@ grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/
 grep -qx 'License: GPL-3+' "$unpacked/usr/share/doc/kestrune/copyright" || fail "no GPL-3+ in the copyright file"
 # Each manual page names its program and, for kestrune-cli, every option of
 # its help.
+options=$("$unpacked/usr/bin/kestrune-cli" --help | grep -o -- '--[a-z-]*' | sort -u)
 for page in man1 zh_CN/man1; do
     for program in kestrune kestrune-cli; do
         text=$(MANWIDTH=200 LC_ALL=C.UTF-8 man -l "$unpacked/usr/share/man/$page/$program.1.gz" 2>/dev/null)
         grep -q "^ *$program - " <<<"$text" || fail "$page/$program.1 does not name $program"
-    done
-    for option in $("$unpacked/usr/bin/kestrune-cli" --help | grep -o -- '--[a-z-]*' | sort -u); do
-        grep -qF -- "$option" <<<"$text" || fail "$page/kestrune-cli.1 lacks $option"
+        [ "$program" = kestrune-cli ] || continue
+        for option in $options; do
+            grep -qF -- "$option" <<<"$text" || fail "$page/kestrune-cli.1 lacks $option"
+        done
     done
 done
 
