@@ -1,5 +1,6 @@
 #include "file_list.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -54,9 +55,18 @@ std::uint64_t FileList::store_name(std::string_view name) {
     return offset;
 }
 
-FileList::FolderId FileList::add_root(std::string_view path) {
+FileList::FolderId FileList::add_root(std::string_view path, std::optional<FolderIdentity> identity) {
     folders_.push_back(Folder{store_name(path), no_folder});
-    return static_cast<FolderId>(folders_.size() - 1);
+    const auto id = static_cast<FolderId>(folders_.size() - 1);
+    if (identity) identities_.emplace_back(id, *identity);
+    return id;
+}
+
+std::optional<FolderIdentity> FileList::root_identity(FolderId root) const {
+    const auto at = std::lower_bound(identities_.begin(), identities_.end(), root,
+                                     [](const auto& entry, FolderId id) { return entry.first < id; });
+    if (at == identities_.end() || at->first != root) return std::nullopt;
+    return at->second;
 }
 
 FileList::FolderId FileList::add_folder(FolderId parent, std::string_view name) {
@@ -70,8 +80,11 @@ void FileList::add_file(FolderId folder, std::string_view name, std::uint64_t si
         // Only reachable when gigabytes of other names were stored since the
         // folder: give the folder a fresh record next to this name.
         const std::string folder_text(folder_name(folder));
+        const std::optional<FolderIdentity> identity =
+            folders_[folder].parent == no_folder ? root_identity(folder) : std::nullopt;
         folders_.push_back(Folder{store_name(folder_text), folders_[folder].parent});
         folder = static_cast<FolderId>(folders_.size() - 1);
+        if (identity) identities_.emplace_back(folder, *identity);
         distance = names_.size() - folders_[folder].name_offset;
     }
     store_name(name);
@@ -85,6 +98,7 @@ void FileList::append(const FileList& other) {
     names_.reserve(names_.size() + other.names_.size());
     files_.reserve(files_.size() + other.files_.size());
     folders_.reserve(folders_.size() + other.folders_.size());
+    identities_.reserve(identities_.size() + other.identities_.size());
     for (const Folder& folder : other.folders_) {
         const FolderId parent = folder.parent == no_folder ? no_folder : folder.parent + folder_base;
         folders_.push_back(Folder{folder.name_offset + name_base, parent});
@@ -92,6 +106,8 @@ void FileList::append(const FileList& other) {
     for (const File& file : other.files_)
         files_.push_back(File{file.size, file.folder + folder_base, file.name_from_folder});
     names_ += other.names_;
+    for (const auto& [root, identity] : other.identities_)
+        identities_.emplace_back(root + folder_base, identity);
 }
 
 void FileList::append(FileList&& other) {
@@ -110,7 +126,8 @@ FileList::FolderId FileList::copy_folder(const FileList& source, FolderId f,
     for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
         const FolderId parent = source.folders_[*it].parent;
         const std::string_view name = source.folder_name(*it);
-        folder_map[*it] = parent == no_folder ? add_root(name) : add_folder(folder_map[parent], name);
+        folder_map[*it] = parent == no_folder ? add_root(name, source.root_identity(*it))
+                                              : add_folder(folder_map[parent], name);
     }
     return folder_map[f];
 }
@@ -124,10 +141,12 @@ void FileList::shrink_to_fit() {
     folders_.shrink_to_fit();
     files_.shrink_to_fit();
     names_.shrink_to_fit();
+    identities_.shrink_to_fit();
 }
 
 std::size_t FileList::memory_bytes() const {
-    return folders_.capacity() * sizeof(Folder) + files_.capacity() * sizeof(File) + names_.capacity();
+    return folders_.capacity() * sizeof(Folder) + files_.capacity() * sizeof(File) + names_.capacity() +
+           identities_.capacity() * sizeof(identities_[0]);
 }
 
 }  // namespace kestrune

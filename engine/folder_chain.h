@@ -14,6 +14,10 @@ template <class Handle>
 struct Opened {
     std::optional<Handle> handle;
     bool short_of_handles = false;  // the process ran out of handles: closing some may help
+    // A root that is not the folder the scan listed there (another folder,
+    // or one reached through a link put on its path): nothing below it is
+    // touched.
+    bool other_folder = false;
 };
 
 // The folders from a root of a FileList down to one of its folders, opened one

@@ -53,8 +53,16 @@ private:
     std::size_t folder_parts() const { return parts_.size() - (pattern_.files ? 1 : 0); }
 
     void add(const std::string& folder) {
-        if (pattern_.files) found_.push_back(ScanRoot{folder, true, std::string(parts_.back())});
-        else found_.push_back(ScanRoot{folder});
+        ScanRoot root{folder};
+        if (pattern_.files) {
+            root.files = true;
+            root.file_pattern = std::string(parts_.back());
+        }
+        if (!levels_.empty()) {
+            root.base = pattern_.base;
+            root.levels = levels_;
+        }
+        found_.push_back(std::move(root));
     }
 
     void descend(os::ScanFolder& folder, const std::string& path, std::size_t part) {
@@ -85,14 +93,18 @@ private:
 
     void enter(const os::ScanFolder& folder, const std::string& path, const std::string& name,
                std::size_t part) {
-        if (std::optional<os::ScanFolder> child = folder.open_child(name.c_str()))
+        if (std::optional<os::ScanFolder> child = folder.open_child(name.c_str())) {
+            levels_.push_back(name);
             descend(*child, join_path(path, name, style_), part + 1);
+            levels_.pop_back();
+        }
     }
 
     const FolderPattern& pattern_;
     PathStyle style_;
     std::vector<std::string_view> parts_;
     std::vector<ScanRoot> found_;
+    std::vector<std::string> levels_;  // the names from the base to the folder being looked in
 };
 
 }  // namespace

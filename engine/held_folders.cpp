@@ -88,8 +88,27 @@ std::shared_ptr<const os::ScanFolder> HeldFolders::reach(Folder& folder, bool& s
 std::optional<os::ScanFolder> HeldFolders::open_in(const os::ScanFolder* parent, const std::string& name,
                                                    bool& short_of_handles) {
     short_of_handles = false;
-    return parent ? parent->open_child(name.c_str(), &short_of_handles)
-                  : os::ScanFolder::open_root(name, &short_of_handles);
+    if (parent) return parent->open_child(name.c_str(), &short_of_handles);
+    std::optional<os::ScanFolder> root = os::ScanFolder::open_root(name, &short_of_handles);
+    if (!root) return root;
+    const std::optional<FolderIdentity> identity = root->identity();
+    {
+        std::lock_guard lock(mutex_);
+        if (!root_opened_) {
+            root_opened_ = true;
+            root_identity_ = identity;
+        } else if (!identity || identity != root_identity_) {
+            return std::nullopt;
+        }
+    }
+    for (const std::string& level : root_levels_)
+        if (!(root = root->open_child(level.c_str(), &short_of_handles))) return root;
+    return root;
+}
+
+std::optional<FolderIdentity> HeldFolders::root_identity() const {
+    std::lock_guard lock(mutex_);
+    return root_identity_;
 }
 
 void HeldFolders::keep(Folder& folder, const std::shared_ptr<const os::ScanFolder>& open) {

@@ -69,6 +69,16 @@ public:
     // either way.
     std::optional<os::ScanFolder> open(const FolderRef& parent, const std::string& name);
 
+    // The walk's root is the folder reached from the one at its path by
+    // `levels`, each opened inside the one before as a subfolder is (a
+    // pattern's match below its base). Set before the walk starts.
+    void set_root_levels(std::vector<std::string> levels) { root_levels_ = std::move(levels); }
+
+    // The identity of the folder first opened at the root's path. The root
+    // is opened again (after it was closed to make room) only while that
+    // very folder is there: otherwise it counts as not opened.
+    std::optional<FolderIdentity> root_identity() const;
+
     // Keeps `folder`, just listed, open for its `subfolders` subfolders.
     FolderRef hold(FolderRef parent, std::string name, os::ScanFolder folder, std::uint32_t subfolders);
 
@@ -79,8 +89,12 @@ private:
     void keep(Folder& folder, const std::shared_ptr<const os::ScanFolder>& open);  // under the lock
     bool make_room();
 
-    std::mutex mutex_;
+    std::vector<std::string> root_levels_;
+    mutable std::mutex mutex_;
     std::condition_variable visit_ended_;
+    // Guarded by the mutex: whether the root was opened, and as which folder.
+    bool root_opened_ = false;
+    std::optional<FolderIdentity> root_identity_;
     // Guarded by the mutex.
     std::vector<std::weak_ptr<Folder>> held_;  // every folder given a descriptor since the last release
     std::size_t held_after_pruning_ = 0;

@@ -152,7 +152,8 @@ struct FileRemover::State {
             if (!result.handle) {
                 const int error = errno;
                 const std::string name(files.folder_name(id));
-                if (parent && error == ENOTDIR && is_link(parent->get(), name.c_str()))
+                if (result.other_folder ||
+                    (parent && error == ENOTDIR && is_link(parent->get(), name.c_str())))
                     open_failure = failed(FailureReason::link_in_place, error);
                 else open_failure = gone(error) ? skipped : failed_with(error);
                 return result;

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "file_list.h"
+
 // The operating system's side of a folder walk, implemented once per platform
 // (os_scan_linux.cpp, os_scan_windows.cpp).
 namespace kestrune::os {
@@ -49,8 +51,11 @@ struct EntryStat {
 // An open folder of a walk.
 class ScanFolder {
 public:
-    // The folder at `path`, following links; nullopt when nothing, or no
-    // folder, is there, or it cannot be opened. On failure,
+    // The folder at `path`, opened from the top of its volume one name at a
+    // time, through no link but those os_root.h allows (and on Windows only
+    // when the owner of a system folder such as C:\Windows\Temp is the
+    // system's); nullopt when nothing, or no folder, is there, or it cannot
+    // be opened. On failure,
     // `*short_of_handles` (when given) tells whether it was only for want of
     // descriptors, this process's or the system's: closing some of its own
     // and trying again may then succeed. (Windows has no such limit: false.)
@@ -61,6 +66,9 @@ public:
     // the root of the walk: a mount point is never entered. Names are
     // NUL-terminated. `short_of_handles` as for open_root.
     std::optional<ScanFolder> open_child(const char* name, bool* short_of_handles = nullptr) const;
+
+    // Which folder this is; nullopt when the system cannot tell.
+    std::optional<FolderIdentity> identity() const;
 
     // Reads every entry but "." and ".."; false when the listing fails,
     // part-way included.

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <utility>
 
+#include "os_fd_linux.h"
 #include "os_mount_posix.h"
 #include "os_scan.h"
 
@@ -51,7 +52,7 @@ EntryKind kind_of_mode(mode_t mode) {
 
 std::optional<ScanFolder> ScanFolder::open_root(const std::string& path, bool* short_of_handles) {
     ScanFolder folder;
-    folder.fd_ = ::open(path.c_str(), folder_flags);
+    folder.fd_ = open_folder_from_top(path, folder_flags);
     if (folder.fd_ < 0) return refused(short_of_handles);
     const std::optional<std::uint64_t> mount = mount_of(folder.fd_);
     if (!mount) return std::nullopt;
@@ -71,6 +72,8 @@ std::optional<ScanFolder> ScanFolder::open_child(const char* name, bool* short_o
     folder.mount_ = mount_;
     return folder;
 }
+
+std::optional<FolderIdentity> ScanFolder::identity() const { return identity_of(fd_); }
 
 bool ScanFolder::list(Listing& out) {
     out.clear();

@@ -109,7 +109,9 @@ public:
     ParallelWalk(const ParallelWalk&) = delete;
     ParallelWalk& operator=(const ParallelWalk&) = delete;
 
-    void run(const std::string& root) {
+    void run(const std::string& root, const std::vector<std::string>& levels) {
+        levels_ = levels;
+        held_.set_root_levels(levels);
         folders_.push_back(FolderNode{root});
         stack_.push_back(Task{0, nullptr});
         work(workers_[0]);
@@ -288,7 +290,12 @@ private:
         for (std::size_t i = 0; i < path.size(); ++i) {
             if (path[i].id != FileList::no_folder) continue;
             const std::string& name = folders_[path[i].folder].name;
-            path[i].id = i == 0 ? out.add_root(name) : out.add_folder(path[i - 1].id, name);
+            if (i > 0) {
+                path[i].id = out.add_folder(path[i - 1].id, name);
+                continue;
+            }
+            path[i].id = out.add_root(name, held_.root_identity());
+            for (const std::string& level : levels_) path[i].id = out.add_folder(path[i].id, level);
         }
         const Worker& owner = workers_[node.thread];
         std::size_t name_at = node.first_name;
@@ -309,6 +316,7 @@ private:
     std::vector<Worker> workers_;
     const bool measure_;                // whether listings are timed: only when threads may be added
     std::vector<std::thread> helpers_;  // added to under the mutex
+    std::vector<std::string> levels_;   // from the root's path to the walk's own folder
     HeldFolders held_;
 
     std::mutex mutex_;
@@ -334,10 +342,16 @@ ListingClock read_listing_clock() {
 
 FileList walk_directory(const std::string& dir_path, const std::vector<std::string>& extensions,
                         const WalkOptions& options, std::stop_token stop, WalkReport* report) {
+    return walk_directory(dir_path, {}, extensions, options, std::move(stop), report);
+}
+
+FileList walk_directory(const std::string& dir_path, const std::vector<std::string>& levels,
+                        const std::vector<std::string>& extensions, const WalkOptions& options,
+                        std::stop_token stop, WalkReport* report) {
     FileList files;
     try {
         ParallelWalk walk(extensions, options, std::move(stop));
-        walk.run(dir_path);
+        walk.run(dir_path, levels);
         if (report) *report = walk.report();
         walk.put_in_order(files);
     } catch (const std::bad_alloc&) {

@@ -55,4 +55,12 @@ struct WalkReport {
 FileList walk_directory(const std::string& dir_path, const std::vector<std::string>& extensions,
                         const WalkOptions& options, std::stop_token stop = {}, WalkReport* report = nullptr);
 
+// The same walk of the folder reached from the one at `dir_path` by
+// `levels`, each opened inside the one before, never through a link (a
+// pattern's match below its base): the list's root is `dir_path`, with the
+// identity of the folder opened there, and the levels are its folders.
+FileList walk_directory(const std::string& dir_path, const std::vector<std::string>& levels,
+                        const std::vector<std::string>& extensions, const WalkOptions& options,
+                        std::stop_token stop = {}, WalkReport* report = nullptr);
+
 }  // namespace kestrune

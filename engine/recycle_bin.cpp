@@ -77,6 +77,14 @@ std::optional<std::string> item_key(const FileList& files, std::size_t row, Path
     return key;
 }
 
+// The identity of the list's root at `path`, if it has one.
+std::optional<FolderIdentity> root_identity_named(const FileList& files, std::string_view path) {
+    for (FolderId folder = 0; folder < files.folder_count(); ++folder)
+        if (files.folder_parent(folder) == FileList::no_folder && files.folder_name(folder) == path)
+            if (const std::optional<FolderIdentity> identity = files.root_identity(folder)) return identity;
+    return std::nullopt;
+}
+
 bool is_recycle_folder(std::string_view root, const std::vector<std::string>& recycle_folders) {
     return std::find(recycle_folders.begin(), recycle_folders.end(), root) != recycle_folders.end();
 }
@@ -104,16 +112,24 @@ std::optional<std::unordered_set<std::string>> names_in(std::optional<os::ScanFo
 // The names in a folder of trashed items: none when it is gone itself,
 // nullopt when that cannot be told. A user's folder in the recycle bin is
 // reached from the recycle bin's own, as the walk reached it.
-std::optional<std::unordered_set<std::string>> items_in(const std::string& root, const std::string& folder) {
+std::optional<std::unordered_set<std::string>> items_in(const std::string& root, const std::string& folder,
+                                                        const std::optional<FolderIdentity>& identity) {
+    // The root the scan listed, or nothing.
+    const auto open_bin = [&]() -> std::optional<os::ScanFolder> {
+        std::optional<os::ScanFolder> bin = os::ScanFolder::open_root(root);
+        if (bin && identity && bin->identity() != identity) return std::nullopt;
+        return bin;
+    };
     if (folder.empty()) {
-        if (auto names = names_in(os::ScanFolder::open_root(root))) return names;
+        if (auto names = names_in(open_bin())) return names;
+        if (identity) return std::nullopt;  // the folder listed is not there: cannot be told
         const std::string_view parent = parent_part(root, native_path_style);
         if (parent.empty()) return std::nullopt;
         const auto beside = names_in(os::ScanFolder::open_root(std::string(parent)));
         if (!beside || beside->count(name_key(last_component(root, native_path_style)))) return std::nullopt;
         return std::unordered_set<std::string>();
     }
-    std::optional<os::ScanFolder> bin = os::ScanFolder::open_root(root);
+    std::optional<os::ScanFolder> bin = open_bin();
     if (!bin) return std::nullopt;
     if (auto names = names_in(bin->open_child(folder.c_str()))) return names;
     const auto beside = names_in(std::move(bin));
@@ -200,6 +216,7 @@ std::vector<FolderId> emptied_item_folders(const FileList& files, const std::vec
 std::vector<TrashRecord> trash_records(const FileList& files, const std::vector<std::string>& recycle_folders,
                                        PathStyle style) {
     std::vector<TrashRecord> records;
+    std::unordered_map<std::string, std::optional<FolderIdentity>> items_identities;
     for (std::size_t row = 0; row < files.size(); ++row) {
         const std::vector<FolderId> chain = chain_of(files, files.folder_of(row));
         const std::string_view root = files.folder_name(chain.front());
@@ -209,16 +226,22 @@ std::vector<TrashRecord> trash_records(const FileList& files, const std::vector<
             if (chain.size() != 1 || last_component(root, style) != "info" ||
                 name.size() <= record_suffix.size() || !name.ends_with(record_suffix))
                 continue;
+            std::string items = join_path(parent_part(root, style), "files", style);
+            auto known = items_identities.find(items);
+            if (known == items_identities.end())
+                known = items_identities.emplace(items, root_identity_named(files, items)).first;
+            const std::optional<FolderIdentity> identity = known->second;
             records.push_back(TrashRecord{row,
-                                          join_path(parent_part(root, style), "files", style),
+                                          std::move(items),
                                           {},
-                                          std::string(name.substr(0, name.size() - record_suffix.size()))});
+                                          std::string(name.substr(0, name.size() - record_suffix.size())),
+                                          identity});
         } else {
             if (chain.size() != 2 || !has_prefix(name, 'I')) continue;
             std::string item = "$R";
             item += name.substr(2);
             records.push_back(TrashRecord{row, std::string(root), std::string(files.folder_name(chain[1])),
-                                          std::move(item)});
+                                          std::move(item), files.root_identity(chain.front())});
         }
     }
     return records;
@@ -234,7 +257,10 @@ std::vector<bool> items_gone(const std::vector<TrashRecord>& records) {
         key += record.items_folder;
         auto at = folders.find(key);
         if (at == folders.end())
-            at = folders.emplace(std::move(key), items_in(record.items_root, record.items_folder)).first;
+            at = folders
+                     .emplace(std::move(key),
+                              items_in(record.items_root, record.items_folder, record.items_identity))
+                     .first;
         gone.push_back(at->second && !at->second->count(name_key(record.item_name)));
     }
     return gone;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "os_scan.h"
+#include "parallel_walk.h"
 #include "path_join.h"
 #include "scanner.h"
 #include "suffix_match.h"
@@ -11,10 +12,22 @@
 namespace kestrune {
 namespace {
 
+// The root's folder: its path, or its base and the levels below it.
+std::optional<os::ScanFolder> open_folder(const ScanRoot& root, std::optional<FolderIdentity>& identity) {
+    std::optional<os::ScanFolder> folder =
+        os::ScanFolder::open_root(root.levels.empty() ? root.path : root.base);
+    if (!folder) return folder;
+    identity = folder->identity();
+    for (const std::string& level : root.levels)
+        if (!(folder = folder->open_child(level.c_str()))) return folder;
+    return folder;
+}
+
 // The matching files directly in the root's folder, by name.
 FileList scan_folder_files(const ScanRoot& root, const std::vector<std::string>& extensions) {
     FileList files;
-    std::optional<os::ScanFolder> folder = os::ScanFolder::open_root(root.path);
+    std::optional<FolderIdentity> identity;
+    std::optional<os::ScanFolder> folder = open_folder(root, identity);
     os::Listing listing;
     if (!folder || !folder->list(listing)) return files;
     const bool fold = native_path_style == PathStyle::windows;
@@ -37,7 +50,8 @@ FileList scan_folder_files(const ScanRoot& root, const std::vector<std::string>&
     }
     std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.name < b.name; });
     if (found.empty()) return files;
-    const FileList::FolderId id = files.add_root(root.path);
+    FileList::FolderId id = files.add_root(root.levels.empty() ? root.path : root.base, identity);
+    for (const std::string& level : root.levels) id = files.add_folder(id, level);
     for (const Found& file : found) files.add_file(id, file.name, file.size);
     return files;
 }
@@ -45,14 +59,18 @@ FileList scan_folder_files(const ScanRoot& root, const std::vector<std::string>&
 }  // namespace
 
 FileList scan_root(const ScanRoot& root, const std::vector<std::string>& extensions, std::stop_token stop) {
-    if (!root.files) return scan_directory(root.path, extensions, std::move(stop));
-    return scan_folder_files(root, extensions);
+    if (root.files) return scan_folder_files(root, extensions);
+    if (root.levels.empty()) return scan_directory(root.path, extensions, std::move(stop));
+    FileList files = walk_directory(root.base, root.levels, extensions, WalkOptions{}, std::move(stop));
+    files.shrink_to_fit();
+    return files;
 }
 
 void stream_root(const ScanRoot& root, const std::vector<std::string>& extensions, const FileSink& on_file,
                  std::stop_token stop) {
     if (!root.files) {
-        stream_directory(root.path, extensions, on_file, std::move(stop));
+        if (root.levels.empty()) stream_directory(root.path, extensions, on_file, std::move(stop));
+        else stream_directory(root.base, root.levels, extensions, on_file, std::move(stop));
         return;
     }
     const FileList files = scan_folder_files(root, extensions);

@@ -77,7 +77,8 @@ public:
         for (std::thread& helper : helpers_) helper.join();
     }
 
-    void run(const std::string& root, const FileSink& on_file) {
+    void run(const std::string& root, const std::vector<std::string>& root_levels, const FileSink& on_file) {
+        held_.set_root_levels(root_levels);
         pending_.emplace(WalkKey{}, PendingFolder{root, nullptr});
         // The folders on the way down to the current one, each with its
         // subfolders and the one being walked now.
@@ -89,6 +90,7 @@ public:
         std::vector<Level> levels;
         WalkKey key;
         std::string path = root;
+        for (const std::string& level : root_levels) append_path(path, level);
         std::string file_path;
         for (;;) {
             if (stop_.stop_requested()) return;
@@ -245,8 +247,14 @@ private:
 
 void stream_directory(const std::string& dir_path, const std::vector<std::string>& extensions,
                       const FileSink& on_file, std::stop_token stop, unsigned threads) {
+    stream_directory(dir_path, {}, extensions, on_file, std::move(stop), threads);
+}
+
+void stream_directory(const std::string& dir_path, const std::vector<std::string>& levels,
+                      const std::vector<std::string>& extensions, const FileSink& on_file,
+                      std::stop_token stop, unsigned threads) {
     StreamWalk walk(extensions, std::move(stop), threads);
-    walk.run(dir_path, on_file);
+    walk.run(dir_path, levels, on_file);
 }
 
 }  // namespace kestrune

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kestrune {
@@ -13,6 +15,16 @@ struct FileEntry {
     std::string name;
     std::uint64_t size = 0;
     friend bool operator==(const FileEntry&, const FileEntry&) = default;
+};
+
+// Which folder a root of a scan was: the device and inode on POSIX, the
+// volume serial number and file ID on Windows. A folder put in the place of
+// another (renamed, swapped for a link, a mount) has another identity.
+struct FolderIdentity {
+    std::uint64_t volume = 0;
+    std::uint64_t id_high = 0;
+    std::uint64_t id_low = 0;
+    friend bool operator==(const FolderIdentity&, const FolderIdentity&) = default;
 };
 
 // The ordered files of a scan, stored compactly: a folder table of
@@ -43,7 +55,12 @@ public:
     std::string_view folder_name(FolderId f) const;
     std::string folder_path(FolderId f) const;
 
-    FolderId add_root(std::string_view path);
+    // A root records the identity of the folder the walk listed there: the
+    // clean, the age filter and the recycle bin's record check go below it
+    // only while that very folder is there. A root without one (made by
+    // hand) is never gone below.
+    FolderId add_root(std::string_view path, std::optional<FolderIdentity> identity = std::nullopt);
+    std::optional<FolderIdentity> root_identity(FolderId root) const;
     FolderId add_folder(FolderId parent, std::string_view name);
     void add_file(FolderId folder, std::string_view name, std::uint64_t size);
 
@@ -89,6 +106,8 @@ private:
     std::vector<Folder> folders_;
     std::vector<File> files_;
     std::string names_;
+    // The roots that have one, in increasing order of their folders.
+    std::vector<std::pair<FolderId, FolderIdentity>> identities_;
 };
 
 }  // namespace kestrune

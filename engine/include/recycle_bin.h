@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,9 @@ struct TrashRecord {
     std::string items_root;
     std::string items_folder;  // empty: the items lie in items_root itself
     std::string item_name;
+    // The identity the scan found items_root with, where it is a root of the
+    // list: the items are looked for only in that very folder.
+    std::optional<FolderIdentity> items_identity = std::nullopt;
 };
 
 // The records among `files` that lie under one of `recycle_folders`, in list order.
@@ -66,8 +70,9 @@ std::vector<TrashRecord> trash_records(const FileList& files, const std::vector<
 // lists no entry of that name, or the folder itself is gone. Where the
 // folder cannot be read, the item counts as still there. A user's folder is
 // opened relative to the recycle bin's, as a walk opens it (never through a
-// link, never waiting on another program), not by its path again. Each
-// folder is listed once.
+// link, never waiting on another program), not by its path again; where the
+// record knows the identity of its items' root, another folder there counts
+// as not telling. Each folder is listed once.
 std::vector<bool> items_gone(const std::vector<TrashRecord>& records);
 
 }  // namespace kestrune

@@ -24,4 +24,11 @@ using FileSink = std::function<void(std::string_view path, std::uint64_t size)>;
 void stream_directory(const std::string& dir_path, const std::vector<std::string>& extensions,
                       const FileSink& on_file, std::stop_token stop = {}, unsigned threads = 3);
 
+// The same of the folder reached from the one at `dir_path` by `levels`,
+// each opened inside the one before, never through a link (a pattern's
+// match below its base).
+void stream_directory(const std::string& dir_path, const std::vector<std::string>& levels,
+                      const std::vector<std::string>& extensions, const FileSink& on_file,
+                      std::stop_token stop = {}, unsigned threads = 3);
+
 }  // namespace kestrune

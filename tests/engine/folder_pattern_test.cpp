@@ -84,7 +84,7 @@ TEST_F(FolderPatternTest, NamesFilesOfAFolderWhenAskedTo) {
     const std::vector<ScanRoot> roots =
         expand_pattern(FolderPattern{path(""), below("Explorer/thumbcache_*.db"), true});
     ASSERT_EQ(roots.size(), 1u);
-    EXPECT_EQ(roots[0], (ScanRoot{path("Explorer"), true, "thumbcache_*.db"}));
+    EXPECT_EQ(roots[0], (ScanRoot{path("Explorer"), true, "thumbcache_*.db", path(""), {"Explorer"}}));
     // A plain name below the base names one file.
     EXPECT_EQ(expand_pattern(FolderPattern{path("Explorer"), "MEMORY.DMP", true}),
               (std::vector<ScanRoot>{{path("Explorer"), true, "MEMORY.DMP"}}));
