@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "os_calls_windows.h"
+#include "os_root_windows.h"
 #include "os_scan.h"
 #include "os_windows.h"
 
@@ -46,9 +47,8 @@ void add_entry(const FILE_FULL_DIR_INFORMATION& info, Listing& out) {
 }  // namespace
 
 std::optional<ScanFolder> ScanFolder::open_root(const std::string& path, bool*) {
-    // The walk's own folder is reached through links, as its path says.
-    Handle handle(CreateFileW(extended_path(path).c_str(), list_access, share_all, nullptr, OPEN_EXISTING,
-                              FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    // From the top of the volume, through no link but those os_root.h allows.
+    Handle handle = open_folder_from_top(path, list_access);
     if (!handle.valid()) return std::nullopt;
     const auto tag = attribute_tag(handle.get());
     if (!tag || !(tag->FileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return std::nullopt;
@@ -68,6 +68,8 @@ std::optional<ScanFolder> ScanFolder::open_child(const char* name, bool*) const 
     folder.handle_ = handle.release();
     return folder;
 }
+
+std::optional<FolderIdentity> ScanFolder::identity() const { return identity_of(handle_); }
 
 bool ScanFolder::list(Listing& out) {
     out.clear();

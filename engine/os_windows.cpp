@@ -3,6 +3,7 @@
 #include <winternl.h>
 
 #include "os_calls_windows.h"
+#include "os_root_windows.h"
 
 namespace kestrune::os {
 namespace {
@@ -84,15 +85,23 @@ std::optional<FILE_ATTRIBUTE_TAG_INFO> attribute_tag(HANDLE handle) {
 Opened<Handle> open_chain_level(const FileList& files, FileList::FolderId id, const Handle* parent) {
     Opened<Handle> result;
     const std::string_view name = files.folder_name(id);
-    Handle next = parent
-                      ? open_at(parent->get(), to_wide(name), FILE_TRAVERSE | FILE_READ_ATTRIBUTES,
-                                FILE_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT)
-                      : Handle(CreateFileW(extended_path(std::string(name)).c_str(), FILE_TRAVERSE, share_all,
-                                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    Handle next = parent ? open_at(parent->get(), to_wide(name), FILE_TRAVERSE | FILE_READ_ATTRIBUTES,
+                                   FILE_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT)
+                         : open_folder_from_top(std::string(name), FILE_TRAVERSE | FILE_READ_ATTRIBUTES);
     if (!next.valid()) {
         const DWORD error = GetLastError();
         result.short_of_handles = error == ERROR_TOO_MANY_OPEN_FILES || error == ERROR_NO_SYSTEM_RESOURCES;
+        result.other_folder = !parent && error == error_reparse_point_encountered;
         return result;
+    }
+    if (!parent) {
+        // Only the very folder the scan listed there.
+        const std::optional<FolderIdentity> expected = files.root_identity(id);
+        if (!expected || identity_of(next.get()) != expected) {
+            result.other_folder = true;
+            SetLastError(error_reparse_point_encountered);
+            return result;
+        }
     }
     if (parent) {
         const auto tag = attribute_tag(next.get());

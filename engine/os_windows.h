@@ -75,8 +75,10 @@ Handle open_at(HANDLE folder, std::wstring_view name, ACCESS_MASK access, ULONG 
 // Attributes and reparse tag of an open file; nullopt when they cannot be read.
 std::optional<FILE_ATTRIBUTE_TAG_INFO> attribute_tag(HANDLE handle);
 
-// Opens folder `id` of `files` as one level of a FolderChain: a root by its
-// path, through links as the scan reached it; a folder below it by name
+// Opens folder `id` of `files` as one level of a FolderChain: a root from
+// the top of its volume (open_folder_from_top), and only when it is the
+// very folder the scan listed there (its identity; else
+// error_reparse_point_encountered); a folder below it by name
 // inside the open `parent`, refused with error_reparse_point_encountered
 // when it is a reparse point now (a junction or link put in its place). The
 // handle may traverse and read attributes. On failure GetLastError() says why.
