@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "os_root.h"
 #include "path_join.h"
 
 namespace kestrune {
@@ -80,10 +81,13 @@ std::vector<std::string> home_and_its_folders(const std::string& home, PathStyle
     return folders;
 }
 
-// Whether `temp` is, or holds, one of `user_folders`.
-bool holds_any(std::string_view temp, const std::vector<std::string>& user_folders, PathStyle style) {
-    return std::any_of(user_folders.begin(), user_folders.end(),
-                       [&](const std::string& folder) { return holds_folder(temp, folder, style); });
+// Whether `temp` is, or holds, one of `user_folders`: as the paths read, and
+// as the folders are on disk (a link or a bind mount that shows one of them
+// under another name).
+bool holds_any(const std::string& temp, const std::vector<std::string>& user_folders, PathStyle style) {
+    return std::any_of(user_folders.begin(), user_folders.end(), [&](const std::string& folder) {
+        return holds_folder(temp, folder, style) || os::real_folder_holds(temp, folder);
+    });
 }
 
 }  // namespace

@@ -34,7 +34,9 @@ std::optional<std::string> download_dir(const std::optional<std::string>& config
 
 // The temporary files' suffixes (.log, .bak, .old) also end the user's own
 // files: a temporary folder that is, or holds, the home folder or the
-// desktop, documents or download folder is no temporary folder to clean.
+// desktop, documents or download folder is no temporary folder to clean:
+// neither as the paths read nor as the folders are on disk (a link to one,
+// or a bind mount of one, under the temporary folder's name).
 
 // Linux: TMPDIR (`tmpdir`, already known to be absolute) when it holds none
 // of the home folder and the desktop, documents and download folders
