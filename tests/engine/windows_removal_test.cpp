@@ -5,12 +5,16 @@
 // a walk's root are replaced (os_calls_windows.h): each answer comes at a
 // known point, and every call is seen.
 #include <windows.h>
+#include <aclapi.h>
+#include <sddl.h>
 #include <winternl.h>
 #include <gtest/gtest.h>
 #include <tlhelp32.h>
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -18,10 +22,13 @@
 #include <vector>
 
 #include "clean_worker.h"
+#include "folder_pattern.h"
 #include "os_calls_windows.h"
+#include "os_root.h"
 #include "os_windows.h"
 #include "recording_events.h"
 #include "recycle_bin.h"
+#include "scan_root.h"
 #include "scanner.h"
 #include "temp_tree.h"
 
@@ -65,6 +72,10 @@ std::function<void(HANDLE, FILE_INFO_BY_HANDLE_CLASS, void*)> after_info;
 std::function<void(void* listing)> after_list;
 // A question about an open file: the answer instead of the system's.
 std::function<std::optional<NTSTATUS>(HANDLE, void*, ULONG, FILE_INFORMATION_CLASS)> answer_query;
+// The owner of an open file, as an SDDL owner ("SY", a SID), instead of the system's.
+std::function<std::optional<std::wstring>(HANDLE)> answer_owner;
+// Whether the redirection guard is on, instead of what the system says.
+std::optional<bool> guard_on;
 
 const os::SystemCalls system{};
 
@@ -127,6 +138,28 @@ NTSTATUS NTAPI query_file(HANDLE file, PIO_STATUS_BLOCK io, PVOID info, ULONG le
     return system.query_file(file, io, info, length, info_class);
 }
 
+DWORD WINAPI security_info(HANDLE handle, SE_OBJECT_TYPE type, SECURITY_INFORMATION wanted, PSID* owner,
+                           PSID* group, PACL* dacl, PACL* sacl, PSECURITY_DESCRIPTOR* descriptor) {
+    const std::optional<std::wstring> answer = answer_owner ? answer_owner(handle) : std::nullopt;
+    if (!answer) return system.security_info(handle, type, wanted, owner, group, dacl, sacl, descriptor);
+    const std::wstring sddl = L"O:" + *answer;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1, descriptor,
+                                                              nullptr))
+        return GetLastError();
+    BOOL defaulted = FALSE;
+    GetSecurityDescriptorOwner(*descriptor, owner, &defaulted);
+    return ERROR_SUCCESS;
+}
+
+BOOL WINAPI mitigation_policy(HANDLE process, PROCESS_MITIGATION_POLICY policy, PVOID buffer, SIZE_T size) {
+    if (!guard_on || policy != ProcessRedirectionTrustPolicy)
+        return system.mitigation_policy(process, policy, buffer, size);
+    auto* trust = static_cast<PROCESS_MITIGATION_REDIRECTION_TRUST_POLICY*>(buffer);
+    trust->Flags = 0;
+    trust->EnforceRedirectionTrust = *guard_on ? 1 : 0;
+    return TRUE;
+}
+
 // The name the latest open that gave `handle` was made for (a closed
 // handle's value comes back with later opens).
 std::wstring opened_as(HANDLE handle) {
@@ -150,6 +183,8 @@ protected:
         os::system_calls.file_info = file_info;
         os::system_calls.list_folder = list_folder;
         os::system_calls.query_file = query_file;
+        os::system_calls.security_info = security_info;
+        os::system_calls.mitigation_policy = mitigation_policy;
     }
     void TearDown() override {
         os::system_calls = os::SystemCalls{};
@@ -161,6 +196,9 @@ protected:
         after_info = nullptr;
         after_list = nullptr;
         answer_query = nullptr;
+        answer_owner = nullptr;
+        guard_on.reset();
+        os::set_private_folders(std::nullopt);
     }
 
     FileList scan() { return scan_directory(tree.native_root(), {}); }
@@ -535,6 +573,166 @@ TEST_F(WindowsRemoval, OpensOnlyANameOfTheFolderItself) {
             << testing::native(std::wstring(name));
     }
 }
+
+// The last name of the tree's own path: a folder on the way to every root of a test.
+std::wstring tree_name(const TempTree& tree) { return tree.root().filename().wstring(); }
+
+// A junction on the way to a root (Wine makes none: the tree's own folder is
+// shown as one) is never gone through while the redirection guard is off:
+// the scan lists nothing, and the clean of an earlier scan fails its files
+// as "a link in its place" without opening any of them to delete it.
+TEST_F(WindowsRemoval, GoesThroughNoJunctionOnTheWayToARootWithoutTheGuard) {
+    tree.file("cache/a.tmp", 5);
+    const FileList files = scan_directory(tree.native_at("cache"), {});
+    ASSERT_EQ(files.size(), 1u);
+    show_as_junction(tree_name(tree));
+    guard_on = false;
+    EXPECT_TRUE(scan_directory(tree.native_at("cache"), {}).empty());
+    const CleanOutcome outcome = clean(files);
+    EXPECT_EQ(outcome.cleaned_count, 0u);
+    ASSERT_EQ(outcome.failures.size(), 1u);
+    EXPECT_EQ(outcome.failures.cause(0).reason, FailureReason::link_in_place);
+    EXPECT_EQ(deleting_opens(L"a.tmp"), 0);
+    EXPECT_TRUE(tree.exists("cache/a.tmp"));
+}
+
+struct JunctionCase {
+    const char* name;
+    const wchar_t* link_owner;    // SDDL; nullptr: the system's answer (this user)
+    const wchar_t* target_owner;  // the same
+    bool target_private;          // the tree lies inside one of the private folders
+    bool followed;
+};
+
+void PrintTo(const JunctionCase& c, std::ostream* out) { *out << c.name; }
+
+class JunctionUnderTheGuard : public WindowsRemoval, public ::testing::WithParamInterface<JunctionCase> {};
+
+// Under the redirection guard a junction on the way to a root is followed
+// when the user or the system made it and it leads to a folder of the same
+// owner's that is none of the user's private folders. The junction is the
+// tree's own folder: its handle opened as the link itself answers for the
+// link, the one opened through it for the target.
+TEST_P(JunctionUnderTheGuard, IsFollowedOnlyByTheOwnersRule) {
+    const JunctionCase& c = GetParam();
+    tree.file("cache/a.tmp", 5);
+    const FileList before = scan_directory(tree.native_at("cache"), {});
+    ASSERT_EQ(before.size(), 1u);
+    const std::wstring junction = tree_name(tree);
+    show_as_junction(junction);
+    guard_on = true;
+    // The tree lies in the profile folder of a test run: other folders are private here.
+    const TempTree elsewhere;
+    // Where the tree is to be private, a folder that holds it: the junction leads inside it.
+    os::set_private_folders(std::vector<std::string>{
+        c.target_private ? testing::native(tree.root().parent_path()) : elsewhere.native_root()});
+    answer_owner = [&](HANDLE handle) -> std::optional<std::wstring> {
+        if (opened_as(handle) != junction) return std::nullopt;
+        const bool as_link = std::any_of(opens.rbegin(), opens.rend(), [&](const OpenCall& open) {
+            return open.handle == handle && (open.options & FILE_OPEN_REPARSE_POINT);
+        });
+        const wchar_t* owner = as_link ? c.link_owner : c.target_owner;
+        if (!owner) return std::nullopt;
+        return std::wstring(owner);
+    };
+    const FileList files = scan_directory(tree.native_at("cache"), {});
+    EXPECT_EQ(files.size(), c.followed ? 1u : 0u);
+    const CleanOutcome outcome = clean(before);
+    EXPECT_EQ(outcome.cleaned_count, c.followed ? 1u : 0u);
+    EXPECT_EQ(tree.exists("cache/a.tmp"), !c.followed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Owners, JunctionUnderTheGuard,
+    ::testing::Values(JunctionCase{"TheUsersOwnToTheUsersFolder", nullptr, nullptr, false, true},
+                      JunctionCase{"TheSystemsToTheUsersFolder", L"BA", nullptr, false, true},
+                      JunctionCase{"TheSystemsToTheSystemsFolder", L"SY", L"SY", false, true},
+                      JunctionCase{"TheUsersToTheSystemsFolder", nullptr, L"SY", false, false},
+                      JunctionCase{"AnotherUsersLink", L"S-1-5-21-1-2-3-1001", nullptr, false, false},
+                      JunctionCase{"ToAnotherUsersFolder", nullptr, L"S-1-5-21-1-2-3-1001", false, false},
+                      JunctionCase{"ToAPrivateFolder", nullptr, nullptr, true, false}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// C:\Windows\Temp (like C:\$Recycle.Bin and the error reports' folders) is
+// scanned and cleaned only while the system owns it: one a user made (under
+// Wine, every folder is the user's) is no system folder.
+TEST_F(WindowsRemoval, TakesTheSystemsTemporaryFolderOnlyWhileTheSystemOwnsIt) {
+    const std::filesystem::path temp = L"C:\\Windows\\Temp";
+    std::error_code error;
+    if (!std::filesystem::is_directory(temp, error)) GTEST_SKIP() << "no C:\\Windows\\Temp here";
+    const std::filesystem::path probe =
+        temp / ("kestrune-owner-" + std::to_string(GetCurrentProcessId()) + ".tmp");
+    {
+        std::ofstream file(probe);
+        if (!file) GTEST_SKIP() << "cannot write in C:\\Windows\\Temp";
+        file << "x";
+    }
+    const auto lists_probe = [&] {
+        const FileList files = scan_directory("C:\\Windows\\Temp", {});
+        for (std::size_t i = 0; i < files.size(); ++i)
+            if (files.name(i) == probe.filename().string()) return true;
+        return false;
+    };
+    const auto owned_by = [](const wchar_t* owner) {
+        answer_owner = [owner](HANDLE handle) -> std::optional<std::wstring> {
+            if (CompareStringOrdinal(opened_as(handle).c_str(), -1, L"Temp", -1, TRUE) != CSTR_EQUAL)
+                return std::nullopt;
+            return std::wstring(owner);
+        };
+    };
+    owned_by(L"S-1-5-21-1-2-3-1001");
+    EXPECT_FALSE(lists_probe()) << "another user's";
+    for (const wchar_t* system_owner :
+         {L"SY", L"BA", L"S-1-5-80-956008885-3418522649-1831038044-1853292631-2271478464"}) {
+        owned_by(system_owner);
+        EXPECT_TRUE(lists_probe()) << testing::native(std::wstring(system_owner));
+    }
+    answer_owner = nullptr;
+    std::filesystem::remove(probe, error);
+}
+
+struct MatchSwap {
+    const char* name;
+    const wchar_t* junction;  // the folder shown as a junction
+    bool after_the_scan;      // else between the expansion and the walk
+};
+
+void PrintTo(const MatchSwap& c, std::ostream* out) { *out << c.name; }
+
+class PatternMatchBecameAJunction : public WindowsRemoval, public ::testing::WithParamInterface<MatchSwap> {};
+
+// A pattern's match (or a folder on the way to it below the base) that
+// becomes a junction after the expansion is never walked, and after the scan
+// never cleaned through: both go through the folders the expansion opened,
+// never by the match's path again.
+TEST_P(PatternMatchBecameAJunction, IsNeitherWalkedNorCleanedThrough) {
+    const MatchSwap& c = GetParam();
+    tree.file("User Data\\Profile 1\\Code Cache\\js", 5);
+    const std::vector<ScanRoot> roots =
+        expand_pattern(FolderPattern{tree.native_at("User Data"), "Profile *\\Code Cache"});
+    ASSERT_EQ(roots.size(), 1u);
+    guard_on = false;
+    if (!c.after_the_scan) {
+        show_as_junction(c.junction);
+        EXPECT_TRUE(scan_root(roots[0], {}).empty());
+        return;
+    }
+    const FileList files = scan_root(roots[0], {});
+    ASSERT_EQ(files.size(), 1u);
+    show_as_junction(c.junction);
+    const CleanOutcome outcome = clean(files);
+    ASSERT_EQ(outcome.failures.size(), 1u);
+    EXPECT_EQ(outcome.failures.cause(0).reason, FailureReason::link_in_place);
+    EXPECT_EQ(deleting_opens(L"js"), 0);
+    EXPECT_TRUE(tree.exists("User Data\\Profile 1\\Code Cache\\js"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, PatternMatchBecameAJunction,
+                         ::testing::Values(MatchSwap{"MatchAfterTheExpansion", L"Code Cache", false},
+                                           MatchSwap{"ProfileAfterTheExpansion", L"Profile 1", false},
+                                           MatchSwap{"MatchAfterTheScan", L"Code Cache", true},
+                                           MatchSwap{"ProfileAfterTheScan", L"Profile 1", true}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace kestrune
