@@ -491,11 +491,19 @@ class RecycleBinTest(CliTestCase):
             with open(path, "wb") as f:
                 f.write(b"t")
         result = run(self.fixture, ["clean", "--category", "recycle_bin", "--yes", "--json"])
-        self.assertEqual(result.returncode, 0, result.err)
-        self.assertEqual(json.loads(result.out)["cleaned"]["files"], 3)
         remaining = set()
         for folder, subfolders, names in os.walk(trash):
             remaining.update(os.path.relpath(os.path.join(folder, n), trash) for n in subfolders + names)
+        if WINE:
+            # C:\$Recycle.Bin is the system's only while the system owns it:
+            # under Wine every folder is the user's, as one a user made in
+            # its place would be, and nothing in it is offered or deleted.
+            self.assertEqual(result.returncode, 3, result.err)
+            self.assertIn("$Rdir1/sub/b.txt", remaining)
+            self.assertIn("$Idir1", remaining)
+            return
+        self.assertEqual(result.returncode, 0, result.err)
+        self.assertEqual(json.loads(result.out)["cleaned"]["files"], 3)
         self.assertEqual(remaining, left)
 
 
@@ -599,8 +607,9 @@ class LostOutputTest(CliTestCase):
 
 @unittest.skipIf(WINE, "a terminal is tested natively")
 class TerminalTest(CliTestCase):
-    def run_on_terminal(self, args, answer):
-        """Runs with standard input, output and error on a terminal; types `answer` when asked."""
+    def run_on_terminal(self, args, answer, when_asked=None):
+        """Runs with standard input, output and error on a terminal; types `answer` when asked,
+        after calling `when_asked`."""
         check_fixture_only(args)
         pid, fd = pty.fork()
         if pid == 0:
@@ -617,6 +626,8 @@ class TerminalTest(CliTestCase):
                 break
             output += chunk
             if not answered and b"[y/N]" in output:
+                if when_asked:
+                    when_asked()
                 os.write(fd, answer)
                 answered = True
         _, status = os.waitpid(pid, 0)
@@ -635,6 +646,25 @@ class TerminalTest(CliTestCase):
         self.assertTrue(all(not os.path.exists(p) for p in self.chrome))
         self.assertTrue(os.path.exists(self.downloads[0]))
         self.assertIn("已删除: 3 个文件", output)
+
+    def test_a_folder_swapped_for_a_link_while_asking_is_not_cleaned_through(self):
+        f = self.fixture
+        f.file("chrome_profiles", "Profile 1/Code Cache/js/index", 10)
+        f.file("chrome_profiles", "Profile 1/Code Cache/wasm", 20)
+        canaries = [f.other_file("Documents/js/index", 30), f.other_file("Documents/wasm", 40)]
+        profile = os.path.join(f.root, FOLDERS["chrome_profiles"], "Profile 1")
+
+        def swap():
+            os.rename(os.path.join(profile, "Code Cache"), os.path.join(f.root, "moved-away"))
+            os.symlink(os.path.join(f.root, "Documents"), os.path.join(profile, "Code Cache"))
+
+        code, output = self.run_on_terminal(["clean", "--category", "browser_cache"], b"y\n", swap)
+        self.assertIn("确定要清理 2 个文件吗? [y/N]", output)
+        self.assertTrue(all(os.path.exists(p) for p in canaries), output)
+        self.assertTrue(os.path.exists(os.path.join(f.root, "moved-away/wasm")))
+        self.assertIn("已删除: 0 个文件", output)
+        self.assertIn("路径上出现了链接, 为安全起见未删除", output)
+        self.assertNotEqual(code, 0, output)
 
     def test_the_question_says_how_many_files_are_the_users_own(self):
         self.standard_tree()
