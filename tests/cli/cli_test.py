@@ -498,7 +498,8 @@ class RecycleBinTest(CliTestCase):
             # C:\$Recycle.Bin is the system's only while the system owns it:
             # under Wine every folder is the user's, as one a user made in
             # its place would be, and nothing in it is offered or deleted.
-            self.assertEqual(result.returncode, 3, result.err)
+            self.assertEqual(result.returncode, 0, result.err)
+            self.assertEqual(json.loads(result.out)["cleaned"]["files"], 0)
             self.assertIn("$Rdir1/sub/b.txt", remaining)
             self.assertIn("$Idir1", remaining)
             return
