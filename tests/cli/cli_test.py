@@ -354,6 +354,27 @@ class CleanTest(CliTestCase):
         result = run(f, ["clean", "--category", "other_software", "--older-than", "150h", "--yes"])
         self.assertEqual(set(f.snapshot()), {recent[0], recent[2]})
 
+    def test_a_file_dated_past_2262_is_recent_and_the_longest_age_is_100_years(self):
+        f = self.fixture
+        # 2300-01-01: beyond what 64-bit nanoseconds since 1970 can hold.
+        far = f.file("chrome", "far-future", 4)
+        os.utime(far, (10413792000, 10413792000))
+        if int(os.stat(far).st_mtime) != 10413792000:
+            self.skipTest("this file system cannot hold the year 2300")
+        week_old = f.file("chrome", "week-old", 2, age_days=8)
+        ancient = f.file("chrome", "ancient", 1)
+        os.utime(ancient, (-2145916800, -2145916800))  # 1902-01-01
+        if int(os.stat(ancient).st_mtime) != -2145916800:
+            self.skipTest("this file system cannot hold the year 1902")
+        result = run(f, ["clean", "--category", "browser_cache", "--older-than", "36525d", "--dry-run", "--json"])
+        self.assertEqual(result.returncode, 0, result.err)
+        self.assertEqual([x["path"] for x in json.loads(result.out)["files"]], [to_program_path(ancient)])
+        result = run(f, ["clean", "--category", "browser_cache", "--older-than", "7d", "--yes", "--json"])
+        self.assertEqual(result.returncode, 0, result.err)
+        self.assertEqual(set(f.snapshot()), {far})
+        self.assertEqual(json.loads(result.out)["kept_recent"]["files"], 1)
+        self.assertFalse(os.path.exists(week_old))
+
     def test_a_file_that_cannot_be_deleted_is_reported_with_its_reason(self):
         f = self.fixture
         stuck = f.file("chrome", "stuck/held.bin", 9)
@@ -423,6 +444,10 @@ class UsageTest(CliTestCase):
             (["clean", "--category", "browser_cache", "--yes", "--bogus"], "--bogus"),
             (["clean", "--category", "browser_cache", "--category", "nope", "--yes"], "nope"),
             (["clean", "--category", "browser_cache", "--older-than", "7w", "--yes"], "7w"),
+            # Ages beyond 100 years are no file's: refused, not wrapped round to "every file".
+            (["clean", "--category", "browser_cache", "--older-than", "36526d", "--yes"], "36526d"),
+            (["clean", "--category", "browser_cache", "--older-than", "200000d", "--yes"], "200000d"),
+            (["clean", "--category", "browser_cache", "--older-than", "3153600000000s", "--yes"], "3153600000000s"),
             (["clean", "--category", "browser_cache", "--yes", "--lang", "xx"], "xx"),
             (["scan", "--files", "stray"], "stray"),
             ([], "list"),
