@@ -428,6 +428,42 @@ class CleanTest(CliTestCase):
         self.assertIn("已中断", result.err)
 
 
+def peak_memory(fixture, args):
+    """The largest resident set, in bytes, of one run (native only), and its standard output's size."""
+    argv, env = command(args, fixture.env())
+    with open(os.devnull, "wb") as sink:
+        process = subprocess.Popen(argv, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=sink, env=env)
+        size = 0
+        for chunk in iter(lambda: process.stdout.read(1 << 16), b""):
+            size += len(chunk)
+        _, status, usage = os.wait4(process.pid, 0)
+        process.returncode = os.waitstatus_to_exitcode(status)
+    return usage.ru_maxrss * 1024, size, process.returncode
+
+
+class DryRunMemoryTest(CliTestCase):
+    def test_a_dry_runs_file_list_costs_what_the_clean_holds_per_file(self):
+        if WINE:
+            self.skipTest("Wine's own processes would be measured too")
+        files = 40000
+        folder = self.fixture.folder("downloads")
+        for i in range(files // 100):
+            sub = os.path.join(folder, "folder-%03d" % i)
+            os.mkdir(sub)
+            for j in range(100):
+                open(os.path.join(sub, "a-downloaded-file-with-a-long-name-%05d.bin" % j), "wb").close()
+        scan_peak, _, code = peak_memory(self.fixture, ["scan", "--category", "other_software", "--json"])
+        self.assertEqual(code, 0)
+        dry_peak, size, code = peak_memory(self.fixture, ["clean", "--category", "other_software", "--dry-run",
+                                                          "--json"])
+        self.assertEqual(code, 0)
+        self.assertGreater(size, files * 100, "every file is listed")
+        # The plan's own list takes under a hundred bytes a file; a JSON
+        # document built whole took over 600, and its text as many again.
+        per_file = (dry_peak - scan_peak) / files
+        self.assertLess(per_file, 250, "%d bytes a file" % per_file)
+
+
 class UsageTest(CliTestCase):
     def test_help_and_version(self):
         for args, expected in ((["--help"], "用法: kestrune-cli"), (["--help", "--lang", "en"], "Usage: kestrune-cli"),
