@@ -1,6 +1,7 @@
 #include "os_watchdog_windows.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace kestrune::os {
 namespace {
@@ -21,7 +22,13 @@ constexpr std::chrono::milliseconds stop_grace(100);
 }  // namespace
 
 CallWatchdog::CallWatchdog(std::chrono::milliseconds limit, std::stop_token stop)
-    : limit_(limit), stop_(std::move(stop)), watcher_([this] { watch(); }) {
+    : limit_(limit), stop_(std::move(stop)) {
+    try {
+        watcher_ = std::thread([this] { watch(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: the calls go unbounded, as they would
+        // without a watchdog, rather than the clean not running at all.
+    }
     // A stop reaches a waiting call at once, not at the next look.
     if (stop_.stop_possible())
         on_stop_.emplace(stop_, std::function<void()>([this] {
@@ -37,7 +44,7 @@ CallWatchdog::~CallWatchdog() {
         quit_ = true;
     }
     wake_.notify_all();
-    watcher_.join();
+    if (watcher_.joinable()) watcher_.join();
     if (thread_) CloseHandle(thread_);
 }
 
