@@ -3,10 +3,19 @@
 namespace kestrune::os {
 
 FileTime file_time_of(std::chrono::system_clock::time_point time) {
-    const auto since_epoch = time.time_since_epoch();
-    const auto seconds = std::chrono::floor<std::chrono::seconds>(since_epoch);
-    const auto rest = std::chrono::duration_cast<std::chrono::nanoseconds>(since_epoch - seconds);
-    return FileTime{seconds.count(), static_cast<std::uint32_t>(rest.count())};
+    // Divided as whole numbers: the clock's own arithmetic would overflow
+    // near the ends of its range.
+    using period = std::chrono::system_clock::period;
+    static_assert(period::num == 1 && 1'000'000'000 % period::den == 0);
+    constexpr std::int64_t ticks_per_second = period::den;
+    const std::int64_t ticks = time.time_since_epoch().count();
+    std::int64_t seconds = ticks / ticks_per_second;
+    std::int64_t rest = ticks % ticks_per_second;
+    if (rest < 0) {
+        rest += ticks_per_second;
+        --seconds;
+    }
+    return FileTime{seconds, static_cast<std::uint32_t>(rest * (1'000'000'000 / ticks_per_second))};
 }
 
 FileTime file_time_from_ticks_1601(std::int64_t ticks) {

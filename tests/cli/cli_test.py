@@ -430,7 +430,9 @@ class CleanTest(CliTestCase):
 
 def peak_memory(fixture, args):
     """The largest resident set, in bytes, of one run (native only), and its standard output's size."""
-    argv, env = command(args, fixture.env())
+    # A build with AddressSanitizer would keep freed memory resident in its
+    # quarantine: measured without it.
+    argv, env = command(args, dict(fixture.env(), ASAN_OPTIONS="quarantine_size_mb=0"))
     with open(os.devnull, "wb") as sink:
         process = subprocess.Popen(argv, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=sink, env=env)
         size = 0
@@ -442,7 +444,7 @@ def peak_memory(fixture, args):
 
 
 class DryRunMemoryTest(CliTestCase):
-    def test_a_dry_runs_file_list_costs_what_the_clean_holds_per_file(self):
+    def test_a_dry_runs_file_list_costs_what_the_clean_holds(self):
         if WINE:
             self.skipTest("Wine's own processes would be measured too")
         files = 40000
@@ -452,16 +454,20 @@ class DryRunMemoryTest(CliTestCase):
             os.mkdir(sub)
             for j in range(100):
                 open(os.path.join(sub, "a-downloaded-file-with-a-long-name-%05d.bin" % j), "wb").close()
-        scan_peak, _, code = peak_memory(self.fixture, ["scan", "--category", "other_software", "--json"])
-        self.assertEqual(code, 0)
-        dry_peak, size, code = peak_memory(self.fixture, ["clean", "--category", "other_software", "--dry-run",
-                                                          "--json"])
-        self.assertEqual(code, 0)
-        self.assertGreater(size, files * 100, "every file is listed")
-        # The plan's own list takes under a hundred bytes a file; a JSON
-        # document built whole took over 600, and its text as many again.
-        per_file = (dry_peak - scan_peak) / files
-        self.assertLess(per_file, 250, "%d bytes a file" % per_file)
+        peaks = {}
+        for name, args in (("scan", ["scan", "--json"]), ("dry run", ["clean", "--dry-run", "--json"]),
+                           ("clean", ["clean", "--yes", "--json"])):
+            peak, size, code = peak_memory(self.fixture, args + ["--category", "other_software"])
+            self.assertEqual(code, 0, name)
+            peaks[name] = peak
+            if name == "dry run":
+                self.assertGreater(size, files * 100, "every file is listed")
+        self.assertEqual(self.fixture.snapshot(), {})
+        # Beyond the scan's own memory, the dry run holds the plan's list as
+        # the clean does, a few dozen bytes a file; a JSON document built
+        # whole took over 600 a file, and its text as many again.
+        dry_run, clean = peaks["dry run"] - peaks["scan"], peaks["clean"] - peaks["scan"]
+        self.assertLess(dry_run, 1.5 * clean + (1 << 20), peaks)
 
 
 class UsageTest(CliTestCase):
