@@ -108,7 +108,8 @@ std::string complete_options(Grammar& grammar, TextLanguage language) {
         if (!options.older_than)
             return std::string("--older-than: ") + pick(language, "无效的时长 ", "invalid duration ") + "\"" +
                    grammar.older_than +
-                   pick(language, "\" (例如 7d; 单位 s、m、h、d)", "\" (for example 7d; units s, m, h, d)");
+                   pick(language, "\" (例如 7d; 单位 s、m、h、d; 最长 100 年, 即 36525d)",
+                        "\" (for example 7d; units s, m, h, d; at most 100 years, 36525d)");
     }
     return {};
 }

@@ -11,11 +11,33 @@ using Json = nlohmann::ordered_json;
 
 Json optional_json(const std::optional<std::uint64_t>& value) { return value ? Json(*value) : Json(nullptr); }
 
-Json file_json(const std::string& key, const FileList& files, std::size_t i) {
-    Json json = {{"category", key}};
-    add_path(json, files.path(i));
-    json["bytes"] = files.file_size(i);
-    return json;
+// A dry run's files, written one by one as the plan's own list holds them,
+// not gathered into a JSON document first: a million files then take the
+// list's few bytes each, as the clean itself does, not a JSON object's
+// hundreds. The same text, member for member, as a document would give.
+void write_files(const CleanJob& job, Output& out) {
+    constexpr std::size_t chunk = 1 << 16;
+    std::string text;
+    text.reserve(chunk + 4096);
+    bool first = true;
+    for (const CategoryClean& clean : job.categories) {
+        const std::string start = "{\"category\":" + json_text(clean.category->key) + ',';
+        const FileList& files = clean.plan.files;
+        for (std::size_t f = 0; f < files.size(); ++f) {
+            if (!first) text += ',';
+            first = false;
+            text += start;
+            text += path_members(files.path(f));
+            text += ",\"bytes\":";
+            text += std::to_string(files.file_size(f));
+            text += '}';
+            if (text.size() >= chunk) {
+                out.write(text);
+                text.clear();
+            }
+        }
+    }
+    out.write(text);
 }
 
 Json failure_json(const std::string& key, const FailureList& failures, std::size_t i, TextLanguage language) {
@@ -33,7 +55,6 @@ Json failure_json(const std::string& key, const FailureList& failures, std::size
 
 void write_clean_json(const CleanJob& job, TextLanguage language, Output& out) {
     Json categories = Json::array();
-    Json files = Json::array();
     Json failures = Json::array();
     for (const CategoryClean& clean : job.categories) {
         const std::string& key = clean.category->key;
@@ -44,8 +65,6 @@ void write_clean_json(const CleanJob& job, TextLanguage language, Output& out) {
                      {"kept_recent", count_json(clean.kept_recent)}};
         if (job.dry_run) {
             json["to_delete"] = count_json(clean.to_delete);
-            for (std::size_t f = 0; f < clean.plan.files.size(); ++f)
-                files.push_back(file_json(key, clean.plan.files, f));
         } else {
             json["cleaned"] = count_json(Count{clean.outcome.cleaned_count, clean.outcome.cleaned_size});
             json["failed_files"] = clean.outcome.failed_count;
@@ -65,15 +84,22 @@ void write_clean_json(const CleanJob& job, TextLanguage language, Output& out) {
                    {"user_files", count_json(job.user_files)},
                    {"kept_recent", count_json(job.kept_recent)}};
     if (job.dry_run) {
-        report["files"] = std::move(files);
-    } else {
-        report["cleaned"] = count_json(job.cleaned);
-        report["failed_files"] = job.failed;
-        report["failures"] = std::move(failures);
-        report["free_before"] = optional_json(job.free_before);
-        report["free_after"] = optional_json(job.free_after);
-        report["stopped"] = job.stopped;
+        // "files" comes last: the report up to its closing brace, then the
+        // files as they are written.
+        std::string text = json_text(report);
+        text.pop_back();
+        text += ",\"files\":[";
+        out.write(text);
+        write_files(job, out);
+        out.line("]}");
+        return;
     }
+    report["cleaned"] = count_json(job.cleaned);
+    report["failed_files"] = job.failed;
+    report["failures"] = std::move(failures);
+    report["free_before"] = optional_json(job.free_before);
+    report["free_after"] = optional_json(job.free_after);
+    report["stopped"] = job.stopped;
     out.line(json_text(report));
 }
 

@@ -24,8 +24,7 @@ std::optional<std::chrono::seconds> parse_duration(std::string_view text) {
         default:
             return std::nullopt;
     }
-    // Far beyond any file's age, and well inside what the clock can subtract.
-    constexpr std::int64_t limit = std::int64_t{100'000} * 365 * 24 * 60 * 60;
+    constexpr std::int64_t limit = longest_age.count();
     std::int64_t count = 0;
     for (const char c : text.substr(0, text.size() - 1)) {
         if (c < '0' || c > '9') return std::nullopt;

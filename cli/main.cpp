@@ -6,6 +6,7 @@
 #include "commands.h"
 #include "console.h"
 #include "open_file_limit.h"
+#include "redirection_guard.h"
 #include "texts.h"
 
 namespace {
@@ -44,6 +45,7 @@ int check_output(int code, kestrune::TextLanguage language) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    kestrune::guard_against_redirection();
     kestrune::raise_open_file_limit();
     // Before any thread starts: every later thread inherits the blocked signals.
     install_interrupt_handler();

@@ -272,10 +272,14 @@ std::optional<std::string> resolve(const Folder& folder, const EnvLookup& env,
         case Base::wechat_files:
             if (!wechat_parent) return std::nullopt;
             return join_path(*wechat_parent, folder.path, PathStyle::windows);
-        // Unset TEMP leaves "%TEMP%" as written, a folder of that name in the
-        // working folder.
-        case Base::user_temp:
-            return windows_user_temp_dir(expand_env_refs("%TEMP%", env), env("USERPROFILE"));
+        // Unset TEMP leaves "%TEMP%" as written, a folder of that name in
+        // whatever folder the program runs in: no folder is taken from it,
+        // nor from any TEMP that is not a full path.
+        case Base::user_temp: {
+            std::string temp = expand_env_refs("%TEMP%", env);
+            if (!is_full_windows_path(temp)) return std::nullopt;
+            return windows_user_temp_dir(std::move(temp), env("USERPROFILE"));
+        }
         case Base::local:
             variable = "LOCALAPPDATA";
             break;

@@ -18,7 +18,7 @@ constexpr std::size_t holder_lookups = 100;
 
 void delete_files(const FileList& files, const CleanEvents& events, CleanOutcome& outcome) {
     const auto total = static_cast<double>(files.size());
-    os::FileRemover remover(files);
+    os::FileRemover remover(files, events.stop);
     const bool recycling = !events.recycle_bin_folders.empty();
     std::vector<bool> removed;
     // A trashed item's record goes only once the item is gone, so records

@@ -25,4 +25,13 @@ std::string expand_env_refs(std::string_view text, const EnvLookup& env) {
     return out;
 }
 
+bool is_full_windows_path(std::string_view path) {
+    const auto separator = [](char c) { return c == '\\' || c == '/'; };
+    const bool letter =
+        !path.empty() && ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+    if (letter && path.size() >= 3 && path[1] == ':' && separator(path[2])) return true;
+    // \\server\share, \\?\C:\ and the like.
+    return path.size() >= 3 && separator(path[0]) && separator(path[1]) && !separator(path[2]);
+}
+
 }  // namespace kestrune

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <chrono>
+#include <compare>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -12,7 +14,22 @@
 // os_file_time_windows.cpp).
 namespace kestrune::os {
 
-using FileTime = std::chrono::system_clock::time_point;
+// A file's time as the file system keeps it: whole seconds since 1970-01-01
+// UTC and the nanoseconds past them. A file system can hold any date, far
+// beyond what the clock's 64-bit nanoseconds reach (the year 2262): kept
+// this way, no date is ever wrapped round into the past.
+struct FileTime {
+    std::int64_t seconds = 0;
+    std::uint32_t nanoseconds = 0;  // below 1,000,000,000
+    friend auto operator<=>(const FileTime&, const FileTime&) = default;
+};
+
+// `time` (any the clock gives) as a FileTime.
+FileTime file_time_of(std::chrono::system_clock::time_point time);
+
+// A FILETIME-style count of 100-ns ticks since 1601-01-01 UTC as a FileTime;
+// any count, negative ones included, without overflow.
+FileTime file_time_from_ticks_1601(std::int64_t ticks);
 
 // Reads the last-modified time of entries of one FileList (st_mtime on POSIX,
 // the last write time on Windows). A link is judged by itself, not by its

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <string>
 
 #include "os_fd_linux.h"
@@ -28,9 +29,9 @@ std::optional<FileTime> ModifiedTimes::of(std::size_t index) {
     struct stat st {};
     const std::string name(s.files.name(index));
     if (::fstatat(folder->get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
-    const auto since_epoch =
-        std::chrono::seconds(st.st_mtim.tv_sec) + std::chrono::nanoseconds(st.st_mtim.tv_nsec);
-    return FileTime(std::chrono::duration_cast<FileTime::duration>(since_epoch));
+    // As the file system keeps it: a date past 2262 stays in the future.
+    return FileTime{static_cast<std::int64_t>(st.st_mtim.tv_sec),
+                    static_cast<std::uint32_t>(st.st_mtim.tv_nsec)};
 }
 
 }  // namespace kestrune::os

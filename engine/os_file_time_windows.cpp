@@ -30,11 +30,7 @@ std::optional<FileTime> ModifiedTimes::of(std::size_t index) {
     FILE_BASIC_INFO basic;
     if (!file.valid() || !system_calls.file_info(file.get(), FileBasicInfo, &basic, sizeof basic))
         return std::nullopt;
-    // FILETIME counts 100-ns ticks from 1601-01-01; the clock counts from 1970.
-    constexpr std::int64_t ticks_1601_to_1970 = 116444736000000000;
-    const auto since_epoch = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>(
-        basic.LastWriteTime.QuadPart - ticks_1601_to_1970);
-    return FileTime(std::chrono::duration_cast<FileTime::duration>(since_epoch));
+    return file_time_from_ticks_1601(basic.LastWriteTime.QuadPart);
 }
 
 }  // namespace kestrune::os

@@ -2,13 +2,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "os_read_file.h"
+#include "os_scan.h"
 
 namespace kestrune::os {
 
-std::optional<std::string> read_small_file(const std::string& path, std::size_t limit) {
+std::optional<std::string> ScanFolder::read_small_file(const char* name, std::size_t limit) const {
     // O_NONBLOCK: a fifo put in the file's place does not hang the scan.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    const int fd = ::openat(fd_, name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return std::nullopt;
     std::optional<std::string> text;
     struct stat st {};

@@ -1,12 +1,15 @@
-#include "os_read_file.h"
+#include "os_scan.h"
 #include "os_windows.h"
 
 namespace kestrune::os {
 
-std::optional<std::string> read_small_file(const std::string& path, std::size_t limit) {
-    // The link itself is opened, and refused below.
-    const Handle file(CreateFileW(extended_path(path).c_str(), GENERIC_READ, share_all, nullptr,
-                                  OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+std::optional<std::string> ScanFolder::read_small_file(const char* name, std::size_t limit) const {
+    // Opened inside this folder, the link itself rather than its target
+    // (refused below), and never waiting for another program to give up an
+    // oplock on the file: a settings file its own program holds that way is
+    // left unread.
+    const Handle file = open_at(handle_, to_wide(name), FILE_READ_DATA | FILE_READ_ATTRIBUTES,
+                                FILE_NON_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT | FILE_SEQUENTIAL_ONLY);
     if (!file.valid()) return std::nullopt;
     const auto tag = attribute_tag(file.get());
     if (!tag || (tag->FileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)))

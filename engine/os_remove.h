@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <stop_token>
 #include <string>
 
 #include "clean_failure.h"
@@ -39,9 +40,15 @@ struct RemoveResult {
 // elsewhere. A file whose deletion is refused for lack of permission is made
 // writable (the owner's write bit, the read-only attribute) and tried once
 // more. Folders opened for one entry are kept for the next.
+//
+// On Windows the calls made for one entry are bounded in time: a deletion
+// still waiting after a few seconds (for the acknowledgment of another
+// program's oplock, which may never come) is cancelled and the entry fails
+// as in use; once `stop` is requested, a waiting call is cancelled at once.
+// Elsewhere no deletion waits on another program, and `stop` is not needed.
 class FileRemover {
 public:
-    explicit FileRemover(const FileList& files);
+    explicit FileRemover(const FileList& files, std::stop_token stop = {});
     ~FileRemover();
     FileRemover(const FileRemover&) = delete;
     FileRemover& operator=(const FileRemover&) = delete;

@@ -196,7 +196,7 @@ struct FileRemover::State {
     }
 };
 
-FileRemover::FileRemover(const FileList& files) : state_(std::make_unique<State>(files)) {}
+FileRemover::FileRemover(const FileList& files, std::stop_token) : state_(std::make_unique<State>(files)) {}
 FileRemover::~FileRemover() = default;
 
 RemoveResult FileRemover::remove(std::size_t index, bool /*name_holder*/) {

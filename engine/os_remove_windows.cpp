@@ -11,6 +11,7 @@
 #include "os_calls_windows.h"
 #include "os_holder_windows.h"
 #include "os_remove.h"
+#include "os_watchdog_windows.h"
 #include "os_windows.h"
 
 namespace kestrune::os {
@@ -37,6 +38,8 @@ RemoveResult failed_with(DWORD error) {
         case ERROR_SHARING_VIOLATION:
         case ERROR_LOCK_VIOLATION:
         case error_oplock_break_in_progress:
+        // Cancelled by the watchdog: it waited on another program.
+        case ERROR_OPERATION_ABORTED:
             return failed(FailureReason::in_use, error);
         case ERROR_ACCESS_DENIED:
             return failed(FailureReason::access_denied, error);
@@ -187,8 +190,13 @@ struct FileRemover::State {
     const FileList& files;
     FolderChain<Handle> folders;
     RemoveResult open_failure = skipped;
+    // Every call made for one entry is bounded in time: a deletion that
+    // breaks another program's oplock waits for that program's
+    // acknowledgment, which may never come.
+    CallWatchdog watchdog;
 
-    explicit State(const FileList& list) : files(list) {}
+    State(const FileList& list, std::stop_token stop)
+        : files(list), watchdog(delete_time_limit, std::move(stop)) {}
 
     // The entry's folder, opened from its root one level at a time relative
     // to the one above, refusing links (and with them volume mount points);
@@ -246,7 +254,8 @@ struct FileRemover::State {
     }
 };
 
-FileRemover::FileRemover(const FileList& files) : state_(std::make_unique<State>(files)) {}
+FileRemover::FileRemover(const FileList& files, std::stop_token stop)
+    : state_(std::make_unique<State>(files, std::move(stop))) {}
 FileRemover::~FileRemover() = default;
 
 // Everything happens through one handle on the entry itself, opened inside
@@ -255,6 +264,7 @@ FileRemover::~FileRemover() = default;
 // attribute cleared and is deleted again through that same handle. A link
 // is deleted as itself; what it leads to is never opened.
 RemoveResult FileRemover::remove(std::size_t index, bool name_holder) {
+    const BoundedCalls bounded(state_->watchdog);
     HANDLE folder = state_->open_folder(state_->files.folder_of(index));
     if (!folder) return state_->open_failure;
     const std::wstring name = to_wide(state_->files.name(index));
@@ -273,8 +283,14 @@ RemoveResult FileRemover::remove(std::size_t index, bool name_holder) {
     const std::uint64_t freed =
         standard.NumberOfLinks > 1 ? 0 : static_cast<std::uint64_t>(standard.EndOfFile.QuadPart);
 
+    // Cancelled: the file stays, held up by another program; nothing more
+    // is tried on it.
+    const auto cut_short = [this](const Deletion& deletion) {
+        return deletion.error == ERROR_OPERATION_ABORTED || state_->watchdog.cancelled();
+    };
     const Deletion first = delete_by_handle(file.get());
     if (first.done) return {RemoveOutcome::removed, freed};
+    if (cut_short(first)) return failed(FailureReason::in_use, ERROR_OPERATION_ABORTED);
     if (State::no_file_left(folder, name)) return skipped;
     // Clearing the read-only attribute can only help where it is set and the
     // system could not ignore it.
@@ -286,12 +302,14 @@ RemoveResult FileRemover::remove(std::size_t index, bool name_holder) {
         return failed(FailureReason::read_only, GetLastError());
     const Deletion second = delete_by_handle(file.get());
     if (second.done) return {RemoveOutcome::removed, freed};
+    if (cut_short(second)) return failed(FailureReason::in_use, ERROR_OPERATION_ABORTED);
     read_only.restore();
     if (State::no_file_left(folder, name)) return skipped;
     return refused(permission_error(second.error) ? second.error : first.error, file.get(), name_holder);
 }
 
 bool FileRemover::remove_empty_folder(FileList::FolderId folder) {
+    const BoundedCalls bounded(state_->watchdog);
     const FileList::FolderId parent = state_->files.folder_parent(folder);
     if (parent == FileList::no_folder) return false;
     HANDLE dir = state_->open_folder(parent);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -79,6 +80,14 @@ public:
     // tell a link to a folder from a link to a file, so the target is never
     // needed). nullopt when it cannot be read.
     std::optional<EntryStat> stat(const char* name, bool follow) const;
+
+    // The contents of the regular file `name` of this folder when it holds
+    // at most `limit` bytes, opened relative to this folder without
+    // following a link and (Windows) without waiting on another program's
+    // oplock; nullopt when it is missing, a link, not a regular file, larger,
+    // under an oplock being broken or unreadable. Settings files of other
+    // programs are read this way (os_read_file_*.cpp).
+    std::optional<std::string> read_small_file(const char* name, std::size_t limit) const;
 
     ScanFolder(ScanFolder&& other) noexcept;
     ScanFolder& operator=(ScanFolder&& other) noexcept;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "folder_pattern.h"
-#include "os_read_file.h"
 #include "os_scan.h"
+#include "user_dirs.h"
 #include "utf8_text.h"
 
 namespace kestrune {
@@ -39,32 +39,42 @@ Setting read_setting(std::string text) {
     return {Setting::Kind::on_c, std::move(text)};
 }
 
-std::vector<std::string> settings_files(const std::string& folder) {
-    std::vector<std::string> names;
+// The texts of WeChat's settings files in `folder`, in name order; each
+// read through the folder it was listed in.
+std::vector<std::string> settings_texts(const std::string& folder) {
+    std::vector<std::string> texts;
     std::optional<os::ScanFolder> open = os::ScanFolder::open_root(folder);
     os::Listing listing;
-    if (!open || !open->list(listing)) return names;
+    if (!open || !open->list(listing)) return texts;
+    std::vector<std::string> names;
     for (const os::ListedEntry& entry : listing.entries)
         if (entry.kind != os::EntryKind::folder && matches_name_pattern(listing.name(entry), "*.ini", true))
             names.emplace_back(listing.name(entry));
     std::sort(names.begin(), names.end());
-    return names;
+    for (const std::string& name : names)
+        if (std::optional<std::string> text = open->read_small_file(name.c_str(), settings_limit))
+            texts.push_back(std::move(*text));
+    return texts;
 }
 
 }  // namespace
 
 std::optional<std::string> wechat_files_parent(const EnvLookup& env, PathStyle style) {
+    const std::optional<std::string> profile = env("USERPROFILE");
+    const bool has_profile = profile && !profile->empty();
     const std::optional<std::string> appdata = env("APPDATA");
     if (appdata && !appdata->empty()) {
         std::string config = *appdata;
         for (const char* name : {"Tencent", "WeChat", "All Users", "config"})
             append_path(config, name, style);
         bool elsewhere = false;
-        for (const std::string& name : settings_files(config)) {
-            std::optional<std::string> text =
-                os::read_small_file(join_path(config, name, style), settings_limit);
-            if (!text) continue;
-            Setting setting = read_setting(std::move(*text));
+        for (std::string& text : settings_texts(config)) {
+            Setting setting = read_setting(std::move(text));
+            // Another user's Documents, or a folder of everyone's at the top
+            // of C:, holds no WeChat files that are this user's to clean.
+            if (setting.kind == Setting::Kind::on_c &&
+                !(has_profile && holds_folder(*profile, setting.folder, PathStyle::windows)))
+                setting.kind = Setting::Kind::elsewhere;
             if (setting.kind == Setting::Kind::on_c) return std::move(setting.folder);
             elsewhere = elsewhere || setting.kind == Setting::Kind::elsewhere;
         }
@@ -72,8 +82,7 @@ std::optional<std::string> wechat_files_parent(const EnvLookup& env, PathStyle s
         // of them is no longer WeChat's own to rebuild or to find.
         if (elsewhere) return std::nullopt;
     }
-    const std::optional<std::string> profile = env("USERPROFILE");
-    if (!profile || profile->empty()) return std::nullopt;
+    if (!has_profile) return std::nullopt;
     return join_path(*profile, "Documents", style);
 }
 

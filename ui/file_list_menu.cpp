@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "disk_cleaner_app.h"
+#include "explorer_select.h"
 #include "file_list_model.h"
 #include "file_list_view.h"
 
@@ -31,8 +32,10 @@ std::vector<int> highlighted_rows(const CategoryCard& card) {
 // otherwise the folder alone.
 void show_in_system_folder(const QString& path) {
 #ifdef _WIN32
-    QProcess::startDetached(QStringLiteral("explorer.exe"),
-                            {QStringLiteral("/select,"), QDir::toNativeSeparators(path)});
+    QProcess explorer;
+    explorer.setProgram(QStringLiteral("explorer.exe"));
+    explorer.setNativeArguments(explorer_select_argument(path));
+    explorer.startDetached();
 #else
     const QString folder = QFileInfo(path).path();
     auto* ask = new QProcess(qApp);

@@ -4,8 +4,10 @@
 
 #include "disk_cleaner_app.h"
 #include "open_file_limit.h"
+#include "redirection_guard.h"
 
 int main(int, char* argv[]) {
+    kestrune::guard_against_redirection();
     kestrune::raise_open_file_limit();
     // The program reads no command line: Qt gets the program name alone.
     int qt_argc = 1;

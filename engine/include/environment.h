@@ -18,4 +18,10 @@ EnvLookup process_environment();
 // is set is replaced by it, anything else stays as written.
 std::string expand_env_refs(std::string_view text, const EnvLookup& env);
 
+// Whether `path` is a full Windows path, one that names the same folder
+// wherever the program runs: a drive and its root ("C:\\…", "c:/…") or a
+// share ("\\\\server\\share…"). "%TEMP%" left unexpanded, "Temp", "\\Temp"
+// and "C:Temp" are not.
+bool is_full_windows_path(std::string_view path);
+
 }  // namespace kestrune

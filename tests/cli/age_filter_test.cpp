@@ -1,7 +1,16 @@
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#endif
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 
 #include "age_filter.h"
 #include "scanner.h"
@@ -62,6 +71,78 @@ TEST(OlderThan, ComparesWithTheGivenNow) {
     const auto now = std::chrono::system_clock::now();
     EXPECT_TRUE(older_than(found, std::chrono::seconds(3600), now).empty());
     EXPECT_EQ(older_than(found, std::chrono::seconds(3600), now + 2h).size(), 1u);
+}
+
+// Sets the last-modified time of `file` to `seconds` since 1970, however far
+// from today (the file-time clock of the standard library reaches only
+// 1678 to 2262); false when the file system cannot hold it.
+bool set_modified_seconds(const fs::path& file, std::int64_t seconds) {
+#ifdef _WIN32
+    const HANDLE handle = CreateFileW(file.c_str(), FILE_WRITE_ATTRIBUTES | FILE_READ_ATTRIBUTES, 0, nullptr,
+                                      OPEN_EXISTING, 0, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    const std::uint64_t ticks = static_cast<std::uint64_t>(seconds + 11'644'473'600) * 10'000'000;
+    FILETIME time{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+    FILETIME read{};
+    const bool set =
+        SetFileTime(handle, nullptr, nullptr, &time) && GetFileTime(handle, nullptr, nullptr, &read);
+    CloseHandle(handle);
+    return set && read.dwLowDateTime == time.dwLowDateTime && read.dwHighDateTime == time.dwHighDateTime;
+#else
+    const struct timespec times[2] = {{static_cast<time_t>(seconds), 0}, {static_cast<time_t>(seconds), 0}};
+    struct stat st {};
+    return ::utimensat(AT_FDCWD, file.c_str(), times, AT_SYMLINK_NOFOLLOW) == 0 &&
+           ::stat(file.c_str(), &st) == 0 && st.st_mtim.tv_sec == seconds;
+#endif
+}
+
+// 2300-01-01 and 1902-01-01, in seconds since 1970.
+constexpr std::int64_t year_2300 = 10'413'792'000;
+constexpr std::int64_t year_1902 = -2'145'916'800;
+
+// No age and no date overflows: a file dated after 2262 (beyond 64-bit
+// nanoseconds since 1970) is in the future, so recent; an age reaching back
+// before any date a file can have leaves every file on disk.
+TEST(OlderThan, NoDateOrAgeWrapsRoundIntoThePast) {
+    TempTree tree;
+    set_age(tree.file("hour-old.tmp"), 1h);
+    set_age(tree.file("ten-days-old.tmp"), 10 * 24h);
+    if (!set_modified_seconds(tree.file("year-2300.tmp"), year_2300))
+        GTEST_SKIP() << "this file system cannot hold the year 2300";
+    if (!set_modified_seconds(tree.file("year-1902.tmp"), year_1902))
+        GTEST_SKIP() << "this file system cannot hold the year 1902";
+    const FileList found = scan_directory(tree.native_root(), {});
+    ASSERT_EQ(found.size(), 4u);
+
+    using std::chrono::seconds;
+    constexpr std::int64_t day = 24 * 3600;
+    const std::vector<std::string> all_but_the_future = {"hour-old.tmp", "ten-days-old.tmp", "year-1902.tmp"};
+    const std::vector<std::string> old_ones = {"ten-days-old.tmp", "year-1902.tmp"};
+    const std::vector<std::string> ancient = {"year-1902.tmp"};
+    const struct {
+        seconds age;
+        std::vector<std::string> old;
+    } cases[] = {
+        {seconds(0), all_but_the_future},
+        {seconds(-7 * day), all_but_the_future},  // a negative age is none
+        {seconds(7 * day), old_ones},
+        {seconds(36525 * day), ancient},
+        {seconds(200'000 * day), {}},
+        {seconds(36'500'000 * day), {}},
+        {seconds(3'153'600'000'000), {}},
+        {seconds(std::numeric_limits<std::int64_t>::max()), {}},
+        {seconds(std::numeric_limits<std::int64_t>::min()), all_but_the_future},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> old = names_of(older_than(found, c.age));
+        std::sort(old.begin(), old.end());
+        EXPECT_EQ(old, c.old) << c.age.count() << " s";
+    }
+    // Even from the last instant the clock can tell (in 2262), 2300 is ahead.
+    std::vector<std::string> at_the_clocks_end =
+        names_of(older_than(found, seconds(0), std::chrono::system_clock::time_point::max()));
+    std::sort(at_the_clocks_end.begin(), at_the_clocks_end.end());
+    EXPECT_EQ(at_the_clocks_end, all_but_the_future);
 }
 
 TEST(OlderThan, LeavesOutAFileWhoseTimeCannotBeRead) {

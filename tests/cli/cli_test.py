@@ -354,6 +354,27 @@ class CleanTest(CliTestCase):
         result = run(f, ["clean", "--category", "other_software", "--older-than", "150h", "--yes"])
         self.assertEqual(set(f.snapshot()), {recent[0], recent[2]})
 
+    def test_a_file_dated_past_2262_is_recent_and_the_longest_age_is_100_years(self):
+        f = self.fixture
+        # 2300-01-01: beyond what 64-bit nanoseconds since 1970 can hold.
+        far = f.file("chrome", "far-future", 4)
+        os.utime(far, (10413792000, 10413792000))
+        if int(os.stat(far).st_mtime) != 10413792000:
+            self.skipTest("this file system cannot hold the year 2300")
+        week_old = f.file("chrome", "week-old", 2, age_days=8)
+        ancient = f.file("chrome", "ancient", 1)
+        os.utime(ancient, (-2145916800, -2145916800))  # 1902-01-01
+        if int(os.stat(ancient).st_mtime) != -2145916800:
+            self.skipTest("this file system cannot hold the year 1902")
+        result = run(f, ["clean", "--category", "browser_cache", "--older-than", "36525d", "--dry-run", "--json"])
+        self.assertEqual(result.returncode, 0, result.err)
+        self.assertEqual([x["path"] for x in json.loads(result.out)["files"]], [to_program_path(ancient)])
+        result = run(f, ["clean", "--category", "browser_cache", "--older-than", "7d", "--yes", "--json"])
+        self.assertEqual(result.returncode, 0, result.err)
+        self.assertEqual(set(f.snapshot()), {far})
+        self.assertEqual(json.loads(result.out)["kept_recent"]["files"], 1)
+        self.assertFalse(os.path.exists(week_old))
+
     def test_a_file_that_cannot_be_deleted_is_reported_with_its_reason(self):
         f = self.fixture
         stuck = f.file("chrome", "stuck/held.bin", 9)
@@ -407,6 +428,48 @@ class CleanTest(CliTestCase):
         self.assertIn("已中断", result.err)
 
 
+def peak_memory(fixture, args):
+    """The largest resident set, in bytes, of one run (native only), and its standard output's size."""
+    # A build with AddressSanitizer would keep freed memory resident in its
+    # quarantine: measured without it.
+    argv, env = command(args, dict(fixture.env(), ASAN_OPTIONS="quarantine_size_mb=0"))
+    with open(os.devnull, "wb") as sink:
+        process = subprocess.Popen(argv, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=sink, env=env)
+        size = 0
+        for chunk in iter(lambda: process.stdout.read(1 << 16), b""):
+            size += len(chunk)
+        _, status, usage = os.wait4(process.pid, 0)
+        process.returncode = os.waitstatus_to_exitcode(status)
+    return usage.ru_maxrss * 1024, size, process.returncode
+
+
+class DryRunMemoryTest(CliTestCase):
+    def test_a_dry_runs_file_list_costs_what_the_clean_holds(self):
+        if WINE:
+            self.skipTest("Wine's own processes would be measured too")
+        files = 40000
+        folder = self.fixture.folder("downloads")
+        for i in range(files // 100):
+            sub = os.path.join(folder, "folder-%03d" % i)
+            os.mkdir(sub)
+            for j in range(100):
+                open(os.path.join(sub, "a-downloaded-file-with-a-long-name-%05d.bin" % j), "wb").close()
+        peaks = {}
+        for name, args in (("scan", ["scan", "--json"]), ("dry run", ["clean", "--dry-run", "--json"]),
+                           ("clean", ["clean", "--yes", "--json"])):
+            peak, size, code = peak_memory(self.fixture, args + ["--category", "other_software"])
+            self.assertEqual(code, 0, name)
+            peaks[name] = peak
+            if name == "dry run":
+                self.assertGreater(size, files * 100, "every file is listed")
+        self.assertEqual(self.fixture.snapshot(), {})
+        # Beyond the scan's own memory, the dry run holds the plan's list as
+        # the clean does, a few dozen bytes a file; a JSON document built
+        # whole took over 600 a file, and its text as many again.
+        dry_run, clean = peaks["dry run"] - peaks["scan"], peaks["clean"] - peaks["scan"]
+        self.assertLess(dry_run, 1.5 * clean + (1 << 20), peaks)
+
+
 class UsageTest(CliTestCase):
     def test_help_and_version(self):
         for args, expected in ((["--help"], "用法: kestrune-cli"), (["--help", "--lang", "en"], "Usage: kestrune-cli"),
@@ -423,6 +486,10 @@ class UsageTest(CliTestCase):
             (["clean", "--category", "browser_cache", "--yes", "--bogus"], "--bogus"),
             (["clean", "--category", "browser_cache", "--category", "nope", "--yes"], "nope"),
             (["clean", "--category", "browser_cache", "--older-than", "7w", "--yes"], "7w"),
+            # Ages beyond 100 years are no file's: refused, not wrapped round to "every file".
+            (["clean", "--category", "browser_cache", "--older-than", "36526d", "--yes"], "36526d"),
+            (["clean", "--category", "browser_cache", "--older-than", "200000d", "--yes"], "200000d"),
+            (["clean", "--category", "browser_cache", "--older-than", "3153600000000s", "--yes"], "3153600000000s"),
             (["clean", "--category", "browser_cache", "--yes", "--lang", "xx"], "xx"),
             (["scan", "--files", "stray"], "stray"),
             ([], "list"),

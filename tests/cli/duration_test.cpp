@@ -26,5 +26,19 @@ TEST(ParseDuration, ReadsACountAndOneUnit) {
     for (const DurationCase& c : cases) EXPECT_EQ(parse_duration(c.text), c.expected) << '"' << c.text << '"';
 }
 
+// Up to 100 years of 365.25 days, in whichever unit; longer ages are no
+// file's, and at their extremes cannot be subtracted from today's date.
+TEST(ParseDuration, TakesAtMostAHundredYears) {
+    const seconds hundred_years(36525LL * 86400);
+    const DurationCase cases[] = {
+        {"36525d", hundred_years},      {"876600h", hundred_years},       {"52596000m", hundred_years},
+        {"3155760000s", hundred_years}, {"36526d", std::nullopt},         {"876601h", std::nullopt},
+        {"52596001m", std::nullopt},    {"3155760001s", std::nullopt},    {"200000d", std::nullopt},
+        {"36500000d", std::nullopt},    {"3153600000000s", std::nullopt},
+    };
+    for (const DurationCase& c : cases) EXPECT_EQ(parse_duration(c.text), c.expected) << '"' << c.text << '"';
+    EXPECT_EQ(longest_age, hundred_years);
+}
+
 }  // namespace
 }  // namespace kestrune::cli

@@ -168,8 +168,16 @@ TEST(WindowsCatalogue, MarksTheFoldersOfTheUsersOwnFiles) {
 }
 
 TEST(WindowsCatalogue, UserTempFollowsTemp) {
-    EXPECT_EQ(find_sub(windows_catalogue(fake_env({})), "用户临时文件").paths,
-              std::vector<std::string>{"%TEMP%"});
+    // Unset, or no full path: no folder, rather than one found relative to
+    // wherever the program runs; the subcategory stays, empty.
+    for (const char* temp : {"", "Temp", R"(\Temp)", "C:Temp", R"(%OTHER%\Temp)"}) {
+        const auto catalogue = windows_catalogue(*temp ? fake_env({{"TEMP", temp}}) : fake_env({}));
+        EXPECT_TRUE(find_sub(catalogue, "用户临时文件").paths.empty()) << temp;
+    }
+    EXPECT_EQ(find_sub(windows_catalogue(fake_env({{"TEMP", R"(\\server\share\t)"}})), "用户临时文件").paths,
+              std::vector<std::string>{R"(\\server\share\t)"});
+    EXPECT_EQ(find_sub(windows_catalogue(fake_env({{"TEMP", "d:/t"}})), "用户临时文件").paths,
+              std::vector<std::string>{"d:/t"});
     const auto same = windows_catalogue(fake_env({{"TEMP", R"(C:\Windows\Temp)"}}));
     EXPECT_EQ(same[0].subcategories[0].paths, same[0].subcategories[1].paths);
 }

@@ -55,6 +55,30 @@ TEST_P(ExpandEnvRefs, AgreesWithWindows) {
 }
 #endif
 
+TEST(FullWindowsPath, IsADriveAndItsRootOrAShare) {
+    const struct {
+        const char* path;
+        bool full;
+    } cases[] = {
+        {R"(C:\Users\u\AppData\Local\Temp)", true},
+        {"c:/temp", true},
+        {R"(D:\)", true},
+        {R"(\\server\share\temp)", true},
+        {R"(\\?\C:\Temp)", true},
+        {"//server/share", true},
+        {"%TEMP%", false},
+        {"", false},
+        {"Temp", false},
+        {R"(\Temp)", false},
+        {"C:Temp", false},
+        {"C:", false},
+        {R"(1:\Temp)", false},
+        {R"(\\\server)", false},
+        {R"(%SystemRoot%\Temp)", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(is_full_windows_path(c.path), c.full) << c.path;
+}
+
 TEST(ProcessEnvironment, ReadsSetAndUnsetValues) {
     const EnvLookup env = process_environment();
     EXPECT_FALSE(env("KESTRUNE_SURELY_UNSET_VARIABLE").has_value());

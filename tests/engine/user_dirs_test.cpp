@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, WindowsUserTemp,
     ::testing::Values(TempCase{"Ordinary", R"(C:\Users\u\AppData\Local\Temp)", R"(C:\Users\u)",
                                R"(C:\Users\u\AppData\Local\Temp)"},
-                      TempCase{"Unset", std::nullopt, R"(C:\Users\u)", "%TEMP%"},
+                      TempCase{"Unset", std::nullopt, R"(C:\Users\u)", std::nullopt},
                       TempCase{"TheProfile", R"(C:\Users\u)", R"(C:\Users\u)", std::nullopt},
                       TempCase{"TheProfileSpelledOtherwise", "c:/users/U/", R"(C:\Users\u)", std::nullopt},
                       TempCase{"AboveTheProfile", R"(C:\Users)", R"(C:\Users\u)", std::nullopt},

@@ -20,12 +20,14 @@ protected:
         const std::filesystem::path path = tree.file("Roaming/Tencent/WeChat/All Users/config/" + name, 0);
         std::ofstream(path, std::ios::binary) << text;
     }
+    // The user's profile as Windows names it; the settings lie in the tree.
+    static constexpr const char* profile = R"(C:\Users\me)";
     std::optional<std::string> parent() const {
         return wechat_files_parent(
-            testing::fake_env({{"APPDATA", tree.native_at("Roaming")}, {"USERPROFILE", tree.native_root()}}),
+            testing::fake_env({{"APPDATA", tree.native_at("Roaming")}, {"USERPROFILE", profile}}),
             native_path_style);
     }
-    std::string documents() const { return join_path(tree.native_root(), "Documents"); }
+    static std::string documents() { return join_path(profile, "Documents"); }
 
     TempTree tree;
 };
@@ -37,13 +39,20 @@ TEST_F(WeChatFolder, IsTheFolderWeChatsSettingsNameOnDriveC) {
         const char* expected;  // nullptr: the default, Documents
     };
     const Case cases[] = {
-        {R"(C:\Data)", R"(C:\Data)"},
-        {"c:/data", "c:/data"},
+        {R"(C:\Users\me\Data)", R"(C:\Users\me\Data)"},
+        {"c:/users/ME/data", "c:/users/ME/data"},
         {"\xEF\xBB\xBF"
-         R"(C:\微信数据)"
+         R"(C:\Users\me\微信数据)"
          "\r\n",
-         R"(C:\微信数据)"},
-        {"  C:\\Data\n\0", R"(C:\Data)"},
+         R"(C:\Users\me\微信数据)"},
+        {"  C:\\Users\\me\n\0", R"(C:\Users\me)"},
+        // Outside the user's own profile: another user's Documents, a
+        // folder at the top of C:, a way out through "..".
+        {R"(C:\Users\other\Documents)", elsewhere.c_str()},
+        {R"(C:\Data)", elsewhere.c_str()},
+        {R"(C:\Users\meme)", elsewhere.c_str()},
+        {R"(C:\Users\me\..\other)", elsewhere.c_str()},
+        {R"(C:\Users)", elsewhere.c_str()},
         // Another drive or a share is not this program's, and what Documents
         // may still hold of WeChat's files then is not WeChat's any more.
         {R"(D:\WeChat)", elsewhere.c_str()},
@@ -66,10 +75,11 @@ TEST_F(WeChatFolder, IsTheFolderWeChatsSettingsNameOnDriveC) {
 
 TEST_F(WeChatFolder, TakesTheFirstSettingsFileByNameThatNamesAFolderOnC) {
     settings("a.ini", R"(D:\Elsewhere)");
-    settings("b.ini", R"(C:\Second)");
-    settings("c.ini", R"(C:\Third)");
-    settings("a.txt", R"(C:\NotSettings)");
-    EXPECT_EQ(parent(), R"(C:\Second)");
+    settings("a2.ini", R"(C:\Users\other\Documents)");
+    settings("b.ini", R"(C:\Users\me\Second)");
+    settings("c.ini", R"(C:\Users\me\Third)");
+    settings("a.txt", R"(C:\Users\me\NotSettings)");
+    EXPECT_EQ(parent(), R"(C:\Users\me\Second)");
 }
 
 TEST_F(WeChatFolder, FallsBackToDocumentsAndNeedsAProfile) {
@@ -79,6 +89,11 @@ TEST_F(WeChatFolder, FallsBackToDocumentsAndNeedsAProfile) {
     settings("huge.ini", std::string(8192, 'C'));
     EXPECT_EQ(parent(), documents());
     EXPECT_EQ(wechat_files_parent(testing::fake_env({}), native_path_style), std::nullopt);
+    // Without a profile no setting is inside it.
+    settings("3ebffe94.ini", R"(C:\Users\me\Data)");
+    EXPECT_EQ(
+        wechat_files_parent(testing::fake_env({{"APPDATA", tree.native_at("Roaming")}}), native_path_style),
+        std::nullopt);
 }
 
 }  // namespace

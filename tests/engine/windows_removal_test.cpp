@@ -12,25 +12,34 @@
 #include <tlhelp32.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <ostream>
+#include <stop_token>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "clean_worker.h"
+#include "fake_env.h"
 #include "folder_pattern.h"
 #include "os_calls_windows.h"
 #include "os_root.h"
+#include "os_watchdog_windows.h"
 #include "os_windows.h"
 #include "recording_events.h"
 #include "recycle_bin.h"
 #include "scan_root.h"
 #include "scanner.h"
 #include "temp_tree.h"
+#include "wechat_folder.h"
 
 namespace kestrune {
 namespace {
@@ -188,6 +197,7 @@ protected:
     }
     void TearDown() override {
         os::system_calls = os::SystemCalls{};
+        os::delete_time_limit = std::chrono::seconds(5);
         opens.clear();
         sets.clear();
         after_open = nullptr;
@@ -203,10 +213,12 @@ protected:
 
     FileList scan() { return scan_directory(tree.native_root(), {}); }
 
-    CleanOutcome clean(FileList files) {
+    CleanOutcome clean(FileList files, std::stop_token stop = {}) {
         tasks.clear();
         const DriveQuery drive = [] { return std::optional<DriveSpace>(DriveSpace{1, 2}); };
-        clean_thread(std::move(files), testing::recording_clean_events(tasks, drive));
+        CleanEvents events = testing::recording_clean_events(tasks, drive);
+        events.stop = std::move(stop);
+        clean_thread(std::move(files), std::move(events));
         return tasks.back().outcome;
     }
 
@@ -550,6 +562,141 @@ TEST_F(WindowsRemoval, KeepsARecordWhoseUsersFolderBecameAJunction) {
     const std::vector<bool> gone = items_gone({TrashRecord{0, tree.native_root(), "S-1-5-21-1", "$RA.txt"},
                                                TrashRecord{1, tree.native_root(), "S-1-5-21-2", "$RB.txt"}});
     EXPECT_EQ(gone, (std::vector<bool>{false, true}));
+}
+
+// A call that waits for what never comes, as a deletion does that breaks
+// another program's oplock and then waits for its acknowledgment: a real
+// synchronous read of a pipe nobody writes to, which only cancelling ends.
+// Should the clean never cancel it, it is let go after a minute, and every
+// later wait with it (the deletion then goes ahead, which the tests see), so
+// no test hangs.
+class NeverAnswered {
+public:
+    NeverAnswered() {
+        CreatePipe(&read_, &write_, nullptr, 0);
+        rescue_ = std::thread([this] {
+            std::unique_lock lock(mutex_);
+            if (!done_.wait_for(lock, std::chrono::minutes(1), [this] { return finished_; })) {
+                let_go_ = true;
+                const char byte = 0;
+                DWORD written = 0;
+                WriteFile(write_, &byte, 1, &written, nullptr);
+            }
+        });
+    }
+    ~NeverAnswered() {
+        {
+            const std::lock_guard lock(mutex_);
+            finished_ = true;
+        }
+        done_.notify_all();
+        rescue_.join();
+        CloseHandle(read_);
+        CloseHandle(write_);
+    }
+    // Waits; the error the call ended with (ERROR_OPERATION_ABORTED when it
+    // was cancelled), or 0 when it was let go.
+    DWORD wait() {
+        ++waits;
+        if (let_go_) return 0;
+        char byte = 0;
+        DWORD got = 0;
+        return ReadFile(read_, &byte, 1, &got, nullptr) ? 0 : GetLastError();
+    }
+    int waits = 0;
+
+private:
+    HANDLE read_ = nullptr;
+    HANDLE write_ = nullptr;
+    std::mutex mutex_;
+    std::condition_variable done_;
+    bool finished_ = false;
+    std::atomic<bool> let_go_ = false;
+    std::thread rescue_;
+};
+
+// The deletion of `name` waits on `never` (after `before_waiting`); how it
+// ended goes back as the deletion's own failure. A wait that is let go lets
+// the system delete the file.
+void make_deletion_wait(const std::wstring& name, NeverAnswered& never,
+                        std::function<void()> before_waiting = nullptr) {
+    refuse_set = [name, &never, before_waiting](const SetCall& call) -> std::optional<DWORD> {
+        if (call.info_class == FileBasicInfo || opened_as(call.handle) != name) return std::nullopt;
+        if (before_waiting) before_waiting();
+        const DWORD error = never.wait();
+        if (error == 0) return std::nullopt;
+        return error;
+    };
+}
+
+// A deletion still waiting after the time limit is cancelled from the
+// watchdog: the file stays, counts as in use, and the clean goes on.
+TEST_F(WindowsRemoval, CancelsADeletionThatWaitsTooLongAndCountsTheFileInUse) {
+    tree.file("waits.tmp", 10);
+    tree.file("later/free.tmp", 20);
+    const FileList files = scan();
+    ASSERT_EQ(files.name(0), "waits.tmp");
+    os::delete_time_limit = std::chrono::milliseconds(100);
+    NeverAnswered never;
+    make_deletion_wait(L"waits.tmp", never);
+    const CleanOutcome outcome = clean(files);
+    EXPECT_EQ(never.waits, 1) << "nothing more is tried on a file whose deletion was cancelled";
+    EXPECT_EQ(outcome.cleaned_count, 1u);
+    EXPECT_EQ(outcome.cleaned_size, 20u);
+    ASSERT_EQ(outcome.failures.size(), 1u);
+    EXPECT_EQ(outcome.failures.name(0), "waits.tmp");
+    EXPECT_EQ(outcome.failures.cause(0), (FailureCause{FailureReason::in_use, ERROR_OPERATION_ABORTED}));
+    EXPECT_FALSE(outcome.stopped);
+    EXPECT_TRUE(tree.exists("waits.tmp"));
+    EXPECT_FALSE(tree.exists("later/free.tmp"));
+}
+
+// Stop reaches a deletion that waits, long before its time limit: it is
+// cancelled, the file counts as in use, and no further file is touched.
+TEST_F(WindowsRemoval, StopCancelsAWaitingDeletion) {
+    tree.file("waits.tmp", 10);
+    tree.file("later/untouched.tmp", 20);
+    const FileList files = scan();
+    ASSERT_EQ(files.name(0), "waits.tmp");
+    os::delete_time_limit = std::chrono::hours(1);
+    std::stop_source stop;
+    NeverAnswered never;
+    make_deletion_wait(L"waits.tmp", never, [&stop] { stop.request_stop(); });
+    const CleanOutcome outcome = clean(files, stop.get_token());
+    EXPECT_EQ(never.waits, 1);
+    EXPECT_TRUE(outcome.stopped);
+    EXPECT_EQ(outcome.cleaned_count, 0u);
+    ASSERT_EQ(outcome.failures.size(), 1u);
+    EXPECT_EQ(outcome.failures.cause(0), (FailureCause{FailureReason::in_use, ERROR_OPERATION_ABORTED}));
+    EXPECT_TRUE(tree.exists("waits.tmp"));
+    EXPECT_TRUE(tree.exists("later/untouched.tmp"));
+    EXPECT_EQ(deleting_opens(L"untouched.tmp"), 0);
+}
+
+// WeChat's settings files are read inside the folder they were listed in,
+// never waiting for WeChat to give up an oplock on one: a file whose oplock
+// is being broken is left unread, and the next one is taken.
+TEST_F(WindowsRemoval, ReadsWeChatsSettingsInsideTheirFolderWithoutWaitingOnAnOplock) {
+    const auto settings = [&](const char* name, const char* text) {
+        std::ofstream(tree.file(std::string("Roaming/Tencent/WeChat/All Users/config/") + name, 0),
+                      std::ios::binary)
+            << text;
+    };
+    settings("a.ini", R"(C:\Users\me\Held)");
+    settings("b.ini", R"(C:\Users\me\Free)");
+    int opened_held = 0;
+    after_open = [&](const OpenCall& open, NTSTATUS status) {
+        if (open.name != L"a.ini") return status;
+        ++opened_held;
+        EXPECT_TRUE(open.options & FILE_COMPLETE_IF_OPLOCKED);
+        EXPECT_TRUE(open.options & FILE_OPEN_REPARSE_POINT);
+        return oplock_break_in_progress;
+    };
+    const std::optional<std::string> parent = wechat_files_parent(
+        testing::fake_env({{"APPDATA", tree.native_at("Roaming")}, {"USERPROFILE", R"(C:\Users\me)"}}),
+        PathStyle::windows);
+    EXPECT_EQ(parent, R"(C:\Users\me\Free)");
+    EXPECT_EQ(opened_held, 1) << "opened by its name alone, inside its folder";
 }
 
 // A name opened in a folder is one entry of it: never the folder itself, its

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "explorer_select.h"
 #include "file_list_model.h"
 #include "ui_harness.h"
 
@@ -217,6 +218,20 @@ private Q_SLOTS:
     }
 
     // The full path and the exact size, on the cells whose text is cut off.
+    // Explorer is handed the path in quotes after "/select,", as one
+    // argument: a comma in a name does not cut it.
+    void explorer_gets_the_path_whole() {
+        const struct {
+            QString path;
+            QString argument;
+        } cases[] = {
+            {QStringLiteral(R"(C:\Temp\a.tmp)"), QStringLiteral(R"(/select,"C:\Temp\a.tmp")")},
+            {QStringLiteral(R"(C:\a,b\c, d.tmp)"), QStringLiteral(R"(/select,"C:\a,b\c, d.tmp")")},
+            {QStringLiteral("C:/用户/x y/报告,1.log"), QStringLiteral(R"(/select,"C:\用户\x y\报告,1.log")")},
+        };
+        for (const auto& c : cases) QCOMPARE(explorer_select_argument(c.path), c.argument);
+    }
+
     void cut_off_cells_show_the_full_path_and_size() {
         FixtureTree tree;
         const QString deep =
