@@ -163,7 +163,7 @@ private Q_SLOTS:
         for (std::size_t i = 0; i < std::size(sizes); ++i) files.add_file(a, names[i], sizes[i]);
         FileListModel model;
         model.set_rows(std::make_shared<const kestrune::FileList>(files), std::make_shared<RowMarks>(),
-                       PreparedRows{nullptr, std::make_shared<const SortOrders>(files)});
+                       PreparedRows{nullptr, std::make_shared<const kestrune::SortOrders>(files)});
         model.click_heading(FileListModel::size_column);
         model.click_heading(FileListModel::size_column);
         using Rows = std::vector<std::uint32_t>;

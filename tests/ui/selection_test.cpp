@@ -261,7 +261,7 @@ private Q_SLOTS:
 
         // Sorted, rows shown and files listed differ: the partners are still
         // those of the clicked file.
-        model.sort_rows(SortKey::name, true);
+        model.sort_rows(kestrune::SortKey::name, true);
         click(proj_record);
         QCOMPARE(checked_names(), sorted({a, a_record, proj_record, "x", "y"}));
 
