@@ -16,73 +16,74 @@ namespace {
 // clean with a million such failures names the first ones only.
 constexpr std::size_t holder_lookups = 100;
 
-void delete_files(const FileList& files, const CleanEvents& events, CleanOutcome& outcome) {
-    const auto total = static_cast<double>(files.size());
-    os::FileRemover remover(files);
-    const bool recycling = !events.recycle_bin_folders.empty();
-    std::vector<bool> removed;
-    // A trashed item's record goes only once the item is gone, so records
-    // wait until every item is done.
-    std::vector<TrashRecord> records;
-    std::vector<bool> is_record;
-    if (recycling) {
-        removed.assign(files.size(), false);
-        records = trash_records(files, events.recycle_bin_folders);
-        is_record.assign(files.size(), false);
-        for (const TrashRecord& record : records) is_record[record.row] = true;
-    }
-    std::size_t lookups = 0;
-    std::size_t done = 0;
+// Deletes a clean's files one at a time, reporting progress and counting
+// each in `outcome`.
+class Deletion {
+public:
+    Deletion(const FileList& files, const CleanEvents& events, CleanOutcome& outcome)
+        : files_(files), events_(events), outcome_(outcome), remover_(files) {}
+
     // Before each entry: false once the clean is stopped.
-    const auto next = [&](std::size_t i) {
-        if (events.stop.stop_requested()) {
-            outcome.stopped = true;
+    bool next(std::size_t i) {
+        if (events_.stop.stop_requested()) {
+            outcome_.stopped = true;
             return false;
         }
-        events.progress(percent(static_cast<double>(++done), total),
-                        "正在清理: " + std::string(files.name(i)));
+        events_.progress(percent(static_cast<double>(++done_), static_cast<double>(files_.size())),
+                         "正在清理: " + std::string(files_.name(i)));
         return true;
-    };
-    const auto remove = [&](std::size_t i) {
-        const bool name_holder = lookups < holder_lookups;
-        os::RemoveResult result = remover.remove(i, name_holder);
+    }
+
+    // True when the file went.
+    bool remove(std::size_t i) {
+        const bool name_holder = lookups_ < holder_lookups;
+        os::RemoveResult result = remover_.remove(i, name_holder);
         if (result.outcome == os::RemoveOutcome::removed) {
-            ++outcome.cleaned_count;
-            outcome.cleaned_size += result.size;
-            if (!removed.empty()) removed[i] = true;
-        } else if (result.outcome == os::RemoveOutcome::failed) {
-            ++outcome.failed_count;
-            outcome.failures.add(files, i, result.cause);
+            ++outcome_.cleaned_count;
+            outcome_.cleaned_size += result.size;
+            return true;
+        }
+        if (result.outcome == os::RemoveOutcome::failed) {
+            ++outcome_.failed_count;
+            outcome_.failures.add(files_, i, result.cause);
             // The remover asked while the program still held it.
             if (result.cause.reason == FailureReason::in_use && name_holder) {
-                ++lookups;
+                ++lookups_;
                 if (!result.holder.empty())
-                    outcome.failures.set_holder(outcome.failures.size() - 1, std::move(result.holder));
+                    outcome_.failures.set_holder(outcome_.failures.size() - 1, std::move(result.holder));
             }
         }
-    };
+        return false;
+    }
+
+    void remove_empty_folder(FileList::FolderId folder) { remover_.remove_empty_folder(folder); }
+
+private:
+    const FileList& files_;
+    const CleanEvents& events_;
+    CleanOutcome& outcome_;
+    os::FileRemover remover_;
+    std::size_t lookups_ = 0;
+    std::size_t done_ = 0;
+};
+
+// A record of the recycle bin whose item stays (something in it could not
+// go, or came after the scan) stays with it, counted neither cleaned nor
+// failed. A stopped clean deletes no further file, records included.
+void delete_files(const FileList& files, const CleanEvents& events, CleanOutcome& outcome) {
+    Deletion deletion(files, events, outcome);
+    RecycleBinBookkeeping recycle_bin(files, events.recycle_bin_folders);
     for (std::size_t i = 0; i < files.size(); ++i) {
-        if (!is_record.empty() && is_record[i]) continue;
-        if (!next(i)) break;
-        remove(i);
+        if (recycle_bin.is_record(i)) continue;
+        if (!deletion.next(i)) break;
+        if (deletion.remove(i)) recycle_bin.removed(i);
     }
-    if (!recycling) return;
-    // A trashed folder whose files all went goes too, from the bottom up.
-    try {
-        for (const FileList::FolderId folder :
-             emptied_item_folders(files, removed, events.recycle_bin_folders))
-            remover.remove_empty_folder(folder);
-    } catch (const std::bad_alloc&) {
-        // Only empty folders stay behind.
-    }
-    // A record whose item stays (something in it could not go, or came
-    // after the scan) stays with it, counted neither cleaned nor failed. A
-    // stopped clean deletes no further file, records included.
+    recycle_bin.remove_emptied_folders(
+        [&](FileList::FolderId folder) { deletion.remove_empty_folder(folder); });
     if (outcome.stopped) return;
-    const std::vector<bool> gone = items_gone(records);
-    for (std::size_t r = 0; r < records.size(); ++r) {
-        if (!next(records[r].row)) return;
-        if (gone[r]) remove(records[r].row);
+    for (const RecycleBinBookkeeping::Record& record : recycle_bin.records()) {
+        if (!deletion.next(record.row)) return;
+        if (record.item_gone) deletion.remove(record.row);
     }
 }
 
