@@ -88,15 +88,14 @@ void DiskCleanerApp::build_ui() {
     auto* column = new QVBoxLayout(main_bg);
     column->setContentsMargins(20, 0, 20, 0);
     column->setSpacing(0);
-    build_header();
-    build_disk_info();
-    build_action_buttons();
-    build_progress_bar();
-    build_cards_area();
+    build_header(column);
+    build_disk_info(column);
+    build_action_buttons(column);
+    build_progress_bar(column);
+    build_cards_area(column);
 }
 
-void DiskCleanerApp::build_header() {
-    auto* column = static_cast<QVBoxLayout*>(main_bg->layout());
+void DiskCleanerApp::build_header(QVBoxLayout* column) {
     QWidget* header = theme::panel(theme::panel_bg, main_bg);
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
@@ -138,8 +137,7 @@ void DiskCleanerApp::build_header() {
     column->addSpacing(10);
 }
 
-void DiskCleanerApp::build_disk_info() {
-    auto* column = static_cast<QVBoxLayout*>(main_bg->layout());
+void DiskCleanerApp::build_disk_info(QVBoxLayout* column) {
     const auto [frame, inner] = theme::framed_panel(theme::frame_color, main_bg);
     auto* rows = new QVBoxLayout(inner);
     rows->setContentsMargins(0, 0, 0, 0);
@@ -168,8 +166,7 @@ void DiskCleanerApp::build_disk_info() {
     column->addSpacing(15);
 }
 
-void DiskCleanerApp::build_action_buttons() {
-    auto* column = static_cast<QVBoxLayout*>(main_bg->layout());
+void DiskCleanerApp::build_action_buttons(QVBoxLayout* column) {
     QWidget* bar = theme::panel(theme::panel_bg, main_bg);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
@@ -209,8 +206,7 @@ void DiskCleanerApp::build_action_buttons() {
     column->addSpacing(12);
 }
 
-void DiskCleanerApp::build_progress_bar() {
-    auto* column = static_cast<QVBoxLayout*>(main_bg->layout());
+void DiskCleanerApp::build_progress_bar(QVBoxLayout* column) {
     const auto [frame, inner] = theme::framed_panel(theme::panel_bg, main_bg);
     auto* row = new QHBoxLayout(inner);
     row->setContentsMargins(12, 10, 0, 10);
@@ -233,8 +229,7 @@ void DiskCleanerApp::build_progress_bar() {
     column->addSpacing(15);
 }
 
-void DiskCleanerApp::build_cards_area() {
-    auto* column = static_cast<QVBoxLayout*>(main_bg->layout());
+void DiskCleanerApp::build_cards_area(QVBoxLayout* column) {
     canvas = new QScrollArea(main_bg);
     canvas->setFrameShape(QFrame::NoFrame);
     canvas->setFocusPolicy(Qt::NoFocus);

@@ -55,7 +55,7 @@ struct AppServices {
         &kestrune::scan_thread;
     std::function<void(kestrune::FileList, kestrune::CleanEvents)> clean_worker = &kestrune::clean_thread;
     // Where workers post their tasks for the UI thread.
-    std::shared_ptr<TaskQueue> task_queue = std::make_shared<TaskQueue>();
+    std::shared_ptr<TaskQueue> task_queue;  // one of the window's own when empty
 };
 
 // The application: every widget of the main window and every piece of UI
@@ -144,11 +144,11 @@ private:
     void center_window();
     void setup_style();
     void build_ui();
-    void build_header();
-    void build_disk_info();
-    void build_action_buttons();
-    void build_progress_bar();
-    void build_cards_area();
+    void build_header(QVBoxLayout* column);
+    void build_disk_info(QVBoxLayout* column);
+    void build_action_buttons(QVBoxLayout* column);
+    void build_progress_bar(QVBoxLayout* column);
+    void build_cards_area(QVBoxLayout* column);
     // Destroys every card and empties the per-category maps.
     void clear_cards();
     // A fresh card for every category, in catalogue order.
