@@ -171,8 +171,8 @@ void DiskCleanerApp::build_action_buttons(QVBoxLayout* column) {
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    const char* grey = theme::grey_button;
-    const char* grey_pressed = theme::grey_button_pressed;
+    const theme::Color grey = theme::grey_button;
+    const theme::Color grey_pressed = theme::grey_button_pressed;
     btn_scan = theme::flat_button(QStringLiteral("🔍 开始扫描"), theme::font(12, true), theme::accent_blue,
                                   theme::accent_blue_pressed, 32, 12, bar);
     btn_clean = theme::flat_button(QStringLiteral("🧹 清理选中"), theme::font(12, true),
