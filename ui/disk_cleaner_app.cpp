@@ -25,11 +25,13 @@
 
 namespace {
 
+QString drive_title() {
 #ifdef _WIN32
-const QString drive_title = QStringLiteral("💾  C盘空间信息");
+    return QStringLiteral("💾  C盘空间信息");
 #else
-const QString drive_title = QStringLiteral("💾  主目录磁盘空间信息");
+    return QStringLiteral("💾  主目录磁盘空间信息");
 #endif
+}
 
 }  // namespace
 
@@ -142,7 +144,7 @@ void DiskCleanerApp::build_disk_info(QVBoxLayout* column) {
     auto* rows = new QVBoxLayout(inner);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
-    auto* title = theme::label(drive_title, theme::font(13, true), theme::title_text, theme::white, inner);
+    auto* title = theme::label(drive_title(), theme::font(13, true), theme::title_text, theme::white, inner);
     title->setContentsMargins(25, 15, 25, 10);
     rows->addWidget(title, 0, Qt::AlignLeft);
 

@@ -167,8 +167,8 @@ private:
         void operator()(std::function<void()> task) const { queue->post(std::move(task)); }
     };
     Poster poster() const { return Poster{tasks_}; }
-    void on_scan_delivery(std::uint64_t scan_id, std::string key, kestrune::CategoryResult result,
-                          std::vector<kestrune::SubcategoryStat> stats, PreparedRows prepared);
+    void on_scan_delivery(std::uint64_t scan_id, const std::string& key, kestrune::CategoryResult result,
+                          const std::vector<kestrune::SubcategoryStat>& stats, PreparedRows prepared);
     void on_scan_complete(std::uint64_t scan_id, bool stopped);
     // False when programs behind the checked files run and the user would
     // rather not clean now.

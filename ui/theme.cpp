@@ -1,5 +1,7 @@
 #include "theme.h"
 
+#include <cmath>
+
 #include "flat_button.h"
 
 #include <QApplication>
@@ -84,7 +86,7 @@ QLabel* label(const QString& text, const QFont& font, Color color, Color backgro
 QColor washed(Color color) {
     const QColor base(color);
     const auto mix = [](int channel) {
-        return static_cast<int>(channel + (255 - channel) * disabled_wash + 0.5);
+        return static_cast<int>(std::lround(channel + (255 - channel) * disabled_wash));
     };
     return QColor(mix(base.red()), mix(base.green()), mix(base.blue()));
 }

@@ -115,6 +115,8 @@ void post_completion(const CleanEvents& events, const CleanOutcome& outcome) {
 
 }  // namespace
 
+// The worker owns its events, as it owns its inputs, for as long as it runs.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void clean_thread(FileList files, CleanEvents events) {
     CleanOutcome outcome;
     try {
