@@ -3,7 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 
-#include "catalogue_builder.h"
+#include "catalogue.h"
 #include "duration.h"
 #include "texts.h"
 
@@ -33,8 +33,8 @@ ParsedArguments usage_error(const std::string& message, TextLanguage language) {
 }
 
 bool known_category(const std::string& key) {
-    const std::vector<CategoryLook>& looks = category_looks();
-    return std::any_of(looks.begin(), looks.end(), [&](const CategoryLook& look) { return key == look.key; });
+    const std::vector<std::string_view>& keys = category_keys();
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
 // The command line's words and the values they fill. Unknown arguments are

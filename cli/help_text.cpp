@@ -1,6 +1,6 @@
 #include "arguments.h"
 
-#include "catalogue_builder.h"
+#include "catalogue.h"
 
 namespace kestrune::cli {
 
@@ -20,9 +20,9 @@ std::string usage_text(TextLanguage language) {
 
 std::string help_text(TextLanguage language) {
     std::string keys;
-    for (const CategoryLook& look : category_looks()) {
+    for (const std::string_view key : category_keys()) {
         if (!keys.empty()) keys += ", ";
-        keys += look.key;
+        keys += key;
     }
     if (language == TextLanguage::english)
         return usage_text(language) +

@@ -15,7 +15,7 @@ package_packages=("${run_packages[@]}" qt6-base-dev-tools g++-mingw-w64-x86-64-p
                   python3)
 test_packages=("${package_packages[@]}" googletest libgtest-dev wine wine64
                xvfb xauth xdotool x11-utils xclip util-linux procps python3 python3-xlib
-               desktop-file-utils appstream lintian unzip clang-format ccache)
+               desktop-file-utils appstream lintian unzip clang-format ccache clang-tidy clazy)
 bench_packages=("${test_packages[@]}" findutils time gdu)
 
 case "${1:-}" in

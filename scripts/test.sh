@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds everything with warnings as errors and runs every test: the engine
-# natively (under the sanitizers), as an unprivileged user and (cross-built
-# for Windows) under Wine, the UI offscreen (under the sanitizers) and under
-# Wine, the whole program in a real X server natively and under Wine, the
-# command-line program natively and under Wine, and the installers of both.
+# Builds everything with warnings as errors, runs the static analysis
+# (clang-tidy, clazy) and every test: the engine natively (under the
+# sanitizers), as an unprivileged user and (cross-built for Windows) under
+# Wine, the UI offscreen (under the sanitizers) and under Wine, the whole
+# program in a real X server natively and under Wine, the command-line
+# program natively and under Wine, and the installers of both.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 started=$SECONDS
@@ -52,12 +53,16 @@ cmake --build build --target kestrune kestrune-cli kestrune_documentation cli_un
 sanitize_log=build/sanitize-build.log
 nice -n 19 scripts/sanitize.sh build >"$sanitize_log" 2>&1 &
 sanitize_build=$!
+# The static analysis likewise: about 4 processor-minutes, none of it waiting.
+analysis_log=build/static-analysis.log
+nice -n 19 scripts/static-analysis.sh >"$analysis_log" 2>&1 &
+analysis=$!
 kill_tree() {
     local child
     for child in $(pgrep -P "$1"); do kill_tree "$child"; done
     kill "$1" 2>/dev/null || true
 }
-trap 'kill_tree $sanitize_build' EXIT
+trap 'kill_tree $sanitize_build; kill_tree $analysis' EXIT
 
 phase "native tests"
 ctest --test-dir build --output-on-failure -j2 -LE 'engine|ui'
@@ -70,6 +75,8 @@ ctest --test-dir build-win --output-on-failure --no-tests=error -j2
 # The sanitizer builds: the engine and UI tests with AddressSanitizer and
 # UndefinedBehaviorSanitizer, the threaded ones with ThreadSanitizer; only the
 # test programs they run, each in its own build folder.
+phase "static analysis (rest)"
+wait $analysis || { tail -n 80 "$analysis_log"; exit 1; }
 phase "sanitizer builds (rest) and tests"
 wait $sanitize_build || { tail -n 60 "$sanitize_log"; exit 1; }
 trap - EXIT

@@ -49,11 +49,12 @@ QWidget* files_panel(CategoryCard& card, const std::string& category_name, QWidg
     strip_row->setContentsMargins(0, 0, 0, 0);
     strip_row->setSpacing(0);
     const QFont heading = theme::font(9, true);
-    auto* name = theme::label(QStringLiteral("文件名"), heading, theme::title_text, "transparent", strip);
+    auto* name =
+        theme::label(QStringLiteral("文件名"), heading, theme::title_text, theme::transparent, strip);
     name->setContentsMargins(10, 5, 0, 5);
-    auto* path = theme::label(QStringLiteral("路径"), heading, theme::title_text, "transparent", strip);
+    auto* path = theme::label(QStringLiteral("路径"), heading, theme::title_text, theme::transparent, strip);
     path->setContentsMargins(20, 5, 20, 5);
-    auto* size = theme::label(QStringLiteral("大小"), heading, theme::title_text, "transparent", strip);
+    auto* size = theme::label(QStringLiteral("大小"), heading, theme::title_text, theme::transparent, strip);
     size->setContentsMargins(10, 5, 10, 5);
     strip_row->addWidget(name);
     strip_row->addWidget(path);
@@ -93,19 +94,19 @@ CategoryCard build_category_card(const kestrune::Category& category, QWidget* pa
     info->setSpacing(0);
     info->addStretch(1);
     info->addWidget(theme::label(QString::fromStdString(category.name), theme::font(14, true),
-                                 theme::title_text, "transparent", inner));
+                                 theme::title_text, theme::transparent, inner));
     info->addSpacing(5);
     card.stats_label =
-        theme::label(QStringLiteral("未扫描"), theme::font(10), theme::grey_text, "transparent", inner);
+        theme::label(QStringLiteral("未扫描"), theme::font(10), theme::grey_text, theme::transparent, inner);
     card.stats_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     card.stats_label->setTextFormat(Qt::PlainText);
     info->addWidget(card.stats_label);
     info->addStretch(1);
     top->addLayout(info, 1);
 
-    card.toggle_btn = theme::flat_button(QStringLiteral("📂 查看详情"), theme::font(9, true),
-                                         QString::fromStdString(category.color),
-                                         QString::fromStdString(category.color), 15, 6, inner);
+    card.toggle_btn =
+        theme::flat_button(QStringLiteral("📂 查看详情"), theme::font(9, true),
+                           theme::color_of(category.color), theme::color_of(category.color), 15, 6, inner);
     card.toggle_btn->setEnabled(false);
     // Named for its category (the text is the same on every card), and
     // telling whether the list is open.

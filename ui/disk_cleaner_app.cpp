@@ -25,11 +25,13 @@
 
 namespace {
 
+QString drive_title() {
 #ifdef _WIN32
-const QString drive_title = QStringLiteral("💾  C盘空间信息");
+    return QStringLiteral("💾  C盘空间信息");
 #else
-const QString drive_title = QStringLiteral("💾  主目录磁盘空间信息");
+    return QStringLiteral("💾  主目录磁盘空间信息");
 #endif
+}
 
 }  // namespace
 
@@ -88,15 +90,14 @@ void DiskCleanerApp::build_ui() {
     auto* column = new QVBoxLayout(main_bg);
     column->setContentsMargins(20, 0, 20, 0);
     column->setSpacing(0);
-    build_header();
-    build_disk_info();
-    build_action_buttons();
-    build_progress_bar();
-    build_cards_area();
+    build_header(column);
+    build_disk_info(column);
+    build_action_buttons(column);
+    build_progress_bar(column);
+    build_cards_area(column);
 }
 
-void DiskCleanerApp::build_header() {
-    auto* column = static_cast<QVBoxLayout*>(main_bg->layout());
+void DiskCleanerApp::build_header(QVBoxLayout* column) {
     QWidget* header = theme::panel(theme::panel_bg, main_bg);
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
@@ -138,13 +139,12 @@ void DiskCleanerApp::build_header() {
     column->addSpacing(10);
 }
 
-void DiskCleanerApp::build_disk_info() {
-    auto* column = static_cast<QVBoxLayout*>(main_bg->layout());
+void DiskCleanerApp::build_disk_info(QVBoxLayout* column) {
     const auto [frame, inner] = theme::framed_panel(theme::frame_color, main_bg);
     auto* rows = new QVBoxLayout(inner);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
-    auto* title = theme::label(drive_title, theme::font(13, true), theme::title_text, theme::white, inner);
+    auto* title = theme::label(drive_title(), theme::font(13, true), theme::title_text, theme::white, inner);
     title->setContentsMargins(25, 15, 25, 10);
     rows->addWidget(title, 0, Qt::AlignLeft);
 
@@ -168,14 +168,13 @@ void DiskCleanerApp::build_disk_info() {
     column->addSpacing(15);
 }
 
-void DiskCleanerApp::build_action_buttons() {
-    auto* column = static_cast<QVBoxLayout*>(main_bg->layout());
+void DiskCleanerApp::build_action_buttons(QVBoxLayout* column) {
     QWidget* bar = theme::panel(theme::panel_bg, main_bg);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    const char* grey = theme::grey_button;
-    const char* grey_pressed = theme::grey_button_pressed;
+    const theme::Color grey = theme::grey_button;
+    const theme::Color grey_pressed = theme::grey_button_pressed;
     btn_scan = theme::flat_button(QStringLiteral("🔍 开始扫描"), theme::font(12, true), theme::accent_blue,
                                   theme::accent_blue_pressed, 32, 12, bar);
     btn_clean = theme::flat_button(QStringLiteral("🧹 清理选中"), theme::font(12, true),
@@ -209,8 +208,7 @@ void DiskCleanerApp::build_action_buttons() {
     column->addSpacing(12);
 }
 
-void DiskCleanerApp::build_progress_bar() {
-    auto* column = static_cast<QVBoxLayout*>(main_bg->layout());
+void DiskCleanerApp::build_progress_bar(QVBoxLayout* column) {
     const auto [frame, inner] = theme::framed_panel(theme::panel_bg, main_bg);
     auto* row = new QHBoxLayout(inner);
     row->setContentsMargins(12, 10, 0, 10);
@@ -233,8 +231,7 @@ void DiskCleanerApp::build_progress_bar() {
     column->addSpacing(15);
 }
 
-void DiskCleanerApp::build_cards_area() {
-    auto* column = static_cast<QVBoxLayout*>(main_bg->layout());
+void DiskCleanerApp::build_cards_area(QVBoxLayout* column) {
     canvas = new QScrollArea(main_bg);
     canvas->setFrameShape(QFrame::NoFrame);
     canvas->setFocusPolicy(Qt::NoFocus);

@@ -55,7 +55,7 @@ struct AppServices {
         &kestrune::scan_thread;
     std::function<void(kestrune::FileList, kestrune::CleanEvents)> clean_worker = &kestrune::clean_thread;
     // Where workers post their tasks for the UI thread.
-    std::shared_ptr<TaskQueue> task_queue = std::make_shared<TaskQueue>();
+    std::shared_ptr<TaskQueue> task_queue;  // one of the window's own when empty
 };
 
 // The application: every widget of the main window and every piece of UI
@@ -144,11 +144,11 @@ private:
     void center_window();
     void setup_style();
     void build_ui();
-    void build_header();
-    void build_disk_info();
-    void build_action_buttons();
-    void build_progress_bar();
-    void build_cards_area();
+    void build_header(QVBoxLayout* column);
+    void build_disk_info(QVBoxLayout* column);
+    void build_action_buttons(QVBoxLayout* column);
+    void build_progress_bar(QVBoxLayout* column);
+    void build_cards_area(QVBoxLayout* column);
     // Destroys every card and empties the per-category maps.
     void clear_cards();
     // A fresh card for every category, in catalogue order.
@@ -167,8 +167,8 @@ private:
         void operator()(std::function<void()> task) const { queue->post(std::move(task)); }
     };
     Poster poster() const { return Poster{tasks_}; }
-    void on_scan_delivery(std::uint64_t scan_id, std::string key, kestrune::CategoryResult result,
-                          std::vector<kestrune::SubcategoryStat> stats, PreparedRows prepared);
+    void on_scan_delivery(std::uint64_t scan_id, const std::string& key, kestrune::CategoryResult result,
+                          const std::vector<kestrune::SubcategoryStat>& stats, PreparedRows prepared);
     void on_scan_complete(std::uint64_t scan_id, bool stopped);
     // False when programs behind the checked files run and the user would
     // rather not clean now.

@@ -34,42 +34,43 @@ void FileListModel::set_rows(std::shared_ptr<const kestrune::FileList> files, st
     endResetModel();
 }
 
-std::optional<SortKey> FileListModel::key_of(int column) {
+std::optional<kestrune::SortKey> FileListModel::key_of(int column) {
     switch (column) {
         case name_column:
-            return SortKey::name;
+            return kestrune::SortKey::name;
         case path_column:
-            return SortKey::path;
+            return kestrune::SortKey::path;
         case size_column:
-            return SortKey::size;
+            return kestrune::SortKey::size;
     }
     return std::nullopt;
 }
 
-int FileListModel::column_of(SortKey key) {
+int FileListModel::column_of(kestrune::SortKey key) {
     switch (key) {
-        case SortKey::name:
+        case kestrune::SortKey::name:
             return name_column;
-        case SortKey::path:
+        case kestrune::SortKey::path:
             return path_column;
-        case SortKey::size:
+        case kestrune::SortKey::size:
             return size_column;
     }
     return name_column;
 }
 
 void FileListModel::click_heading(int column) {
-    const std::optional<SortKey> key = key_of(column);
+    const std::optional<kestrune::SortKey> key = key_of(column);
     if (!key) return;
     if (sort_key_ != key) sort_rows(key, false);
     else if (!descending_) sort_rows(key, true);
     else sort_rows(std::nullopt);
 }
 
-void FileListModel::sort_rows(std::optional<SortKey> key, bool descending) {
+void FileListModel::sort_rows(std::optional<kestrune::SortKey> key, bool descending) {
     if (!files_) return;
     order_ = key && orders_ ? orders_->rows(*key, descending) : nullptr;
-    if (key && !order_) order_ = std::make_shared<const RowOrder>(sorted_rows(*files_, *key, descending));
+    if (key && !order_)
+        order_ = std::make_shared<const kestrune::RowOrder>(sorted_rows(*files_, *key, descending));
     sort_key_ = key;
     descending_ = key && descending;
     if (rowCount() > 0) rows_changed(0, rowCount() - 1);

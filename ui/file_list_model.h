@@ -52,11 +52,11 @@ public:
     // the view keeps on files, its highlighted rows and its current row, it
     // moves there itself (FileListView).
     void click_heading(int column);
-    void sort_rows(std::optional<SortKey> key, bool descending = false);
-    std::optional<SortKey> sort_key() const { return sort_key_; }
+    void sort_rows(std::optional<kestrune::SortKey> key, bool descending = false);
+    std::optional<kestrune::SortKey> sort_key() const { return sort_key_; }
     bool sort_descending() const { return descending_; }
-    static std::optional<SortKey> key_of(int column);
-    static int column_of(SortKey key);
+    static std::optional<kestrune::SortKey> key_of(int column);
+    static int column_of(kestrune::SortKey key);
 
     // The index into the files of a row as shown, and the rows that show
     // `files`.
@@ -92,9 +92,9 @@ private:
     std::shared_ptr<const kestrune::FileList> files_;
     std::shared_ptr<RowMarks> marks_;
     std::shared_ptr<const kestrune::RecycleItems> items_;
-    std::shared_ptr<const SortOrders> orders_;
+    std::shared_ptr<const kestrune::SortOrders> orders_;
     std::size_t checked_count_ = 0;
-    std::shared_ptr<const RowOrder> order_;  // the file of each row shown; none: scan order
-    std::optional<SortKey> sort_key_;
+    std::shared_ptr<const kestrune::RowOrder> order_;  // the file of each row shown; none: scan order
+    std::optional<kestrune::SortKey> sort_key_;
     bool descending_ = false;
 };

@@ -9,7 +9,7 @@ PreparedRows prepare_rows(const std::string& key, const kestrune::FileList& file
     if (key == kestrune::recycle_bin_key)
         prepared.items = std::make_shared<const kestrune::RecycleItems>(files);
     if (files.size() >= sorted_ahead_rows) {
-        prepared.orders = std::make_shared<const SortOrders>(files);
+        prepared.orders = std::make_shared<const kestrune::SortOrders>(files);
 #ifdef __GLIBC__
         // The sorts' scratch memory, several times what the orders keep, goes
         // back to the system now: glibc would keep most of it in the process.

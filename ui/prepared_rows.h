@@ -14,7 +14,7 @@
 // or more: the scan worker prepares them, on its own thread.
 struct PreparedRows {
     std::shared_ptr<const kestrune::RecycleItems> items;  // the recycle bin's only
-    std::shared_ptr<const SortOrders> orders;             // lists of sorted_ahead_rows or more
+    std::shared_ptr<const kestrune::SortOrders> orders;   // lists of sorted_ahead_rows or more
 };
 
 // From this many rows on, a list's orders are made ahead: below, a sort on a

@@ -31,8 +31,7 @@ void DiskCleanerApp::start_scan() {
             PreparedRows prepared = prepare_rows(key, result.files);
             post([this, scan_id, key = std::move(key), result = std::move(result), stats = std::move(stats),
                   prepared = std::move(prepared)]() mutable {
-                on_scan_delivery(scan_id, std::move(key), std::move(result), std::move(stats),
-                                 std::move(prepared));
+                on_scan_delivery(scan_id, key, std::move(result), stats, std::move(prepared));
             });
         },
         [this, post, scan_id](bool stopped) {
@@ -45,8 +44,10 @@ void DiskCleanerApp::start_scan() {
         });
 }
 
-void DiskCleanerApp::on_scan_delivery(std::uint64_t scan_id, std::string key, kestrune::CategoryResult result,
-                                      std::vector<kestrune::SubcategoryStat> stats, PreparedRows prepared) {
+void DiskCleanerApp::on_scan_delivery(std::uint64_t scan_id, const std::string& key,
+                                      kestrune::CategoryResult result,
+                                      const std::vector<kestrune::SubcategoryStat>& stats,
+                                      PreparedRows prepared) {
     if (scan_id != current_scan_) return;  // superseded by a refresh
     kestrune::CategoryResult& stored = scan_results[key];
     stored = std::move(result);

@@ -1,5 +1,7 @@
 #include "theme.h"
 
+#include <cmath>
+
 #include "flat_button.h"
 
 #include <QApplication>
@@ -56,7 +58,7 @@ void register_font_substitutes() {
 #endif
 }
 
-QWidget* panel(const char* color, QWidget* parent) {
+QWidget* panel(Color color, QWidget* parent) {
     auto* widget = new QWidget(parent);
     widget->setAttribute(Qt::WA_StyledBackground, true);
     // Only the panel itself: children keep their own look.
@@ -64,7 +66,7 @@ QWidget* panel(const char* color, QWidget* parent) {
     return widget;
 }
 
-FramedPanel framed_panel(const char* border_color, QWidget* parent) {
+FramedPanel framed_panel(Color border_color, QWidget* parent) {
     QWidget* frame = panel(border_color, parent);
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -73,8 +75,7 @@ FramedPanel framed_panel(const char* border_color, QWidget* parent) {
     return {frame, inner};
 }
 
-QLabel* label(const QString& text, const QFont& font, const char* color, const char* background,
-              QWidget* parent) {
+QLabel* label(const QString& text, const QFont& font, Color color, Color background, QWidget* parent) {
     auto* widget = new QLabel(text, parent);
     widget->setFont(with_emoji(font, text));
     widget->setStyleSheet(QStringLiteral("color: %1; background-color: %2;")
@@ -82,16 +83,16 @@ QLabel* label(const QString& text, const QFont& font, const char* color, const c
     return widget;
 }
 
-QColor washed(const QString& color) {
+QColor washed(Color color) {
     const QColor base(color);
     const auto mix = [](int channel) {
-        return static_cast<int>(channel + (255 - channel) * disabled_wash + 0.5);
+        return static_cast<int>(std::lround(channel + (255 - channel) * disabled_wash));
     };
     return QColor(mix(base.red()), mix(base.green()), mix(base.blue()));
 }
 
-FlatButton* flat_button(const QString& text, const QFont& font, const QString& background,
-                        const QString& pressed, int pad_x, int pad_y, QWidget* parent) {
+FlatButton* flat_button(const QString& text, const QFont& font, Color background, Color pressed, int pad_x,
+                        int pad_y, QWidget* parent) {
     auto* button = new FlatButton(text, parent);
     button->setFont(with_emoji(font, text));
     button->setCursor(Qt::PointingHandCursor);

@@ -388,7 +388,8 @@ int sort_command(std::size_t rows) {
         return ms;
     };
     const double size_up = click(FileListModel::size_column);
-    if (card.model->sort_key() != SortKey::size) throw std::runtime_error("the list did not sort by size");
+    if (card.model->sort_key() != kestrune::SortKey::size)
+        throw std::runtime_error("the list did not sort by size");
     const double size_down = click(FileListModel::size_column);
     const double scan_order = click(FileListModel::size_column);
     const double by_name = click(FileListModel::name_column);
@@ -491,7 +492,8 @@ int recycle_command(std::size_t rows) {
                               heading->height() / 2);
     const double sort_ms =
         timed([&] { QTest::mouseClick(heading->viewport(), Qt::LeftButton, {}, size_heading); });
-    if (card.model->sort_key() != SortKey::size) throw std::runtime_error("the list did not sort by size");
+    if (card.model->sort_key() != kestrune::SortKey::size)
+        throw std::runtime_error("the list did not sort by size");
     click_rows(sorted_click_ms);
     std::printf("rows=%d\ngroup_ms=%.3f\ndeliver_ms=%.3f\nsort_ms=%.3f\n", card.model->rowCount(), group_ms,
                 deliver_ms, sort_ms);

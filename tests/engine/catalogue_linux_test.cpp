@@ -5,6 +5,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalogue.h"
@@ -58,6 +59,18 @@ TEST(LinuxCatalogue, SharesKeysAndLooksWithWindows) {
     EXPECT_EQ(linux_side[1].extensions, (Paths{".deb", ".rpm"}));
     EXPECT_EQ(linux_side[3].extensions, windows_side[3].extensions);
     EXPECT_TRUE(linux_side[4].extensions.empty());
+}
+
+TEST(CategoryKeys, AreEveryCataloguesKeysInCardOrder) {
+    const std::vector<std::string_view> expected = {"windows_temp",   "windows_update", "browser_cache",
+                                                    "office_suite",   "media_apps",     "social_apps",
+                                                    "other_software", "recycle_bin"};
+    EXPECT_EQ(category_keys(), expected);
+    for (const auto& catalogue :
+         {linux_catalogue(fake_env({{"HOME", "/home/u"}})), windows_catalogue(fake_env({}))}) {
+        ASSERT_EQ(catalogue.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(catalogue[i].key, expected[i]);
+    }
 }
 
 TEST(LinuxCatalogue, BuildsFoldersBelowHome) {

@@ -138,6 +138,42 @@ TEST(TrashRecords, AreTheRecordRowsWithTheirItemsPlaces) {
     EXPECT_TRUE(trash_records(windows_bin(), {"D:\\$Recycle.Bin"}, PathStyle::windows).empty());
 }
 
+// What a clean of the recycle bin holds back: the records, for after the
+// rest; the folders of trashed items, once a file in them went.
+TEST(RecycleBinBookkeeping, HoldsBackTheRecordsAndTheEmptiedFolders) {
+    const FileList trash = linux_trash();
+    const auto emptied = [&](const RecycleBinBookkeeping& bookkeeping) {
+        std::vector<std::string> names;
+        bookkeeping.remove_emptied_folders(
+            [&](FolderId folder) { names.emplace_back(trash.folder_name(folder)); });
+        return names;
+    };
+    const auto record_rows = [](const RecycleBinBookkeeping& bookkeeping) {
+        std::vector<std::size_t> rows;
+        for (const RecycleBinBookkeeping::Record& record : bookkeeping.records()) rows.push_back(record.row);
+        return rows;
+    };
+
+    RecycleBinBookkeeping bookkeeping(
+        trash, {"/home/u/.local/share/Trash/files", "/home/u/.local/share/Trash/info"}, PathStyle::posix);
+    for (std::size_t row = 0; row < trash.size(); ++row)
+        EXPECT_EQ(bookkeeping.is_record(row), row == 4 || row == 5) << row;
+    EXPECT_TRUE(emptied(bookkeeping).empty());
+    bookkeeping.removed(1);
+    EXPECT_EQ(emptied(bookkeeping), std::vector<std::string>{"proj"});
+    bookkeeping.removed(2);
+    EXPECT_EQ(emptied(bookkeeping), (std::vector<std::string>{"src", "proj"}));
+    EXPECT_EQ(record_rows(bookkeeping), (std::vector<std::size_t>{4, 5}));
+
+    // Without the recycle bin's folders, a clean of other files: nothing held back.
+    RecycleBinBookkeeping none(trash, {}, PathStyle::posix);
+    none.removed(1);
+    none.removed(2);
+    for (std::size_t row = 0; row < trash.size(); ++row) EXPECT_FALSE(none.is_record(row)) << row;
+    EXPECT_TRUE(emptied(none).empty());
+    EXPECT_TRUE(record_rows(none).empty());
+}
+
 // A clean of the recycle bin category's files (all but those named
 // `unchecked`), after `late` files came into it; stopped, when `stop_at` is
 // given, while that entry is announced.

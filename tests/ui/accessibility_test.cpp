@@ -12,6 +12,8 @@
 #include "file_list_model.h"
 #include "ui_harness.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QAccessibleInterface* accessible(QObject* object) {
@@ -65,7 +67,7 @@ private Q_SLOTS:
         QCOMPARE(accessible(card.checkbox)->text(QAccessible::Description), card.stats_label->text());
         QVERIFY(accessible(card.checkbox)
                     ->text(QAccessible::Description)
-                    .startsWith("共 1 个文件 | 总计 2.00 KB"));
+                    .startsWith(u"共 1 个文件 | 总计 2.00 KB"_s));
 
         QAccessibleInterface* details = accessible(card.toggle_btn);
         QCOMPARE(details->role(), QAccessible::Button);
@@ -116,7 +118,7 @@ private Q_SLOTS:
         QVERIFY(!mark_cell(card.tree, 1)->state().checked);
         Harness::press(h.app->btn_select_all);
         QVERIFY(mark_cell(card.tree, 1)->state().checked);
-        QCOMPARE(h.marks("windows_temp"), (QStringList{"☑", "☑"}));
+        QCOMPARE(h.marks("windows_temp"), (QStringList{u"☑"_s, u"☑"_s}));
         // Only the mark column is checkable.
         QVERIFY(!accessible(card.tree)
                      ->tableInterface()

@@ -11,6 +11,8 @@
 #include "file_list_model.h"
 #include "ui_harness.h"
 
+using namespace Qt::StringLiterals;
+
 class CardTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -54,7 +56,7 @@ private Q_SLOTS:
         QCOMPARE(card.toggle_btn->text(), QStringLiteral("📂 查看详情"));
         QVERIFY(!*h.app->category_expanded.find("media_apps"));
         Harness::press(card.toggle_btn);
-        QCOMPARE(h.marks("media_apps"), (QStringList{"☐", "☑"}));
+        QCOMPARE(h.marks("media_apps"), (QStringList{u"☐"_s, u"☑"_s}));
     }
 
     // The name label of a card.

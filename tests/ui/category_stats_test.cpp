@@ -2,6 +2,8 @@
 
 #include "category_stats.h"
 
+using namespace Qt::StringLiterals;
+
 using kestrune::SubcategoryStat;
 
 namespace {
@@ -12,16 +14,17 @@ std::vector<SubcategoryStat> stats(const QStringList& names, std::uint64_t size)
     return all;
 }
 
-const QStringList media = {"爱奇艺", "优酷", "腾讯视频", "暴风影音", "iTunes", "网易云音乐", "酷狗音乐"};
-const QStringList browsers = {"Chrome缓存", "Edge缓存", "360浏览器", "QQ浏览器"};
-const QStringList office = {"WPS文字(临时编辑/自动备份)",
-                            "WPS表格(临时编辑/自动备份)",
-                            "WPS演示(临时编辑/自动备份)",
-                            "WPS云文档本地缓存",
-                            "WPS运行时缓存",
-                            "Word",
-                            "Excel",
-                            "PowerPoint"};
+const QStringList media = {u"爱奇艺"_s, u"优酷"_s,       u"腾讯视频"_s, u"暴风影音"_s,
+                           u"iTunes"_s, u"网易云音乐"_s, u"酷狗音乐"_s};
+const QStringList browsers = {u"Chrome缓存"_s, u"Edge缓存"_s, u"360浏览器"_s, u"QQ浏览器"_s};
+const QStringList office = {u"WPS文字(临时编辑/自动备份)"_s,
+                            u"WPS表格(临时编辑/自动备份)"_s,
+                            u"WPS演示(临时编辑/自动备份)"_s,
+                            u"WPS云文档本地缓存"_s,
+                            u"WPS运行时缓存"_s,
+                            u"Word"_s,
+                            u"Excel"_s,
+                            u"PowerPoint"_s};
 
 }  // namespace
 
@@ -52,7 +55,7 @@ private Q_SLOTS:
                    "B | "
                    "WPS演示(临时编辑/自动备份): 0 B | WPS云文档本地缓存: 0 B\n"
                    "WPS运行时缓存: 0 B | Word: 0 B | Excel: 0 B | PowerPoint: 0 B");
-        QTest::newRow("one subcategory") << QStringList{"回收站文件"} << quint64(1536) << quint64(3)
+        QTest::newRow("one subcategory") << QStringList{u"回收站文件"_s} << quint64(1536) << quint64(3)
                                          << QStringLiteral("共 3 个文件 | 总计 1.50 KB\n回收站文件: 1.50 KB");
         // One long subcategory over 80 characters: the second row is empty and left out.
         QTest::newRow("a single long subcategory")

@@ -13,6 +13,8 @@
 #include "file_list_model.h"
 #include "ui_harness.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr std::uint64_t gib = 1073741824;
@@ -29,7 +31,7 @@ struct Scanned {
         h->workers.run_next();
         if (!h->wait_idle()) qFatal("scan did not complete");
     }
-    bool exists(const std::string& key, std::size_t sub, const QString& relative) const {
+    bool exists(const std::string& key, std::size_t sub, QAnyStringView relative) const {
         return QFileInfo::exists(tree.path(key, sub, relative));
     }
     // Presses "🧹 清理选中" and answers the question.
@@ -135,7 +137,7 @@ private Q_SLOTS:
         QVERIFY(h.app->btn_clean->isEnabled());
         QVERIFY(h.app->btn_scan->isEnabled());
         // The cards still list the deleted files, with their marks.
-        QCOMPARE(h.marks("windows_temp"), QStringList{"☑"});
+        QCOMPARE(h.marks("windows_temp"), QStringList{u"☑"_s});
         QCOMPARE(h.card("windows_temp").model->rowCount(), 1);
     }
 
@@ -262,7 +264,8 @@ private Q_SLOTS:
         });
         boxes.inform(&parent, QStringLiteral("清理完成"), QStringLiteral("清理完成!"),
                      QStringLiteral("/a\n    原因"));
-        QCOMPARE(seen, (QStringList{"否", "/a\n    原因", "显示详细信息...", "隐藏详细信息...", "确定"}));
+        QCOMPARE(seen, (QStringList{u"否"_s, u"/a\n    原因"_s, u"显示详细信息..."_s, u"隐藏详细信息..."_s,
+                                    u"确定"_s}));
     }
 
     // Programs behind the checked files that are running: named in a

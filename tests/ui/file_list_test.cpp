@@ -11,6 +11,8 @@
 #include "file_list_model.h"
 #include "ui_harness.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A card of five files in two folders, scanned and opened.
@@ -83,35 +85,39 @@ private Q_SLOTS:
         QVERIFY(!heading->isSortIndicatorShown());
 
         l.click_heading(FileListModel::name_column);
-        QCOMPARE(l.names(), (QStringList{"alpha.txt", "Beta.txt", "gamma.txt", "Zeta.txt", "中文.txt"}));
+        QCOMPARE(l.names(),
+                 (QStringList{u"alpha.txt"_s, u"Beta.txt"_s, u"gamma.txt"_s, u"Zeta.txt"_s, u"中文.txt"_s}));
         QVERIFY(heading->isSortIndicatorShown());
         QCOMPARE(heading->sortIndicatorSection(), int(FileListModel::name_column));
         QCOMPARE(heading->sortIndicatorOrder(), Qt::AscendingOrder);
         l.click_heading(FileListModel::name_column);
-        QCOMPARE(l.names(), (QStringList{"中文.txt", "Zeta.txt", "gamma.txt", "Beta.txt", "alpha.txt"}));
+        QCOMPARE(l.names(),
+                 (QStringList{u"中文.txt"_s, u"Zeta.txt"_s, u"gamma.txt"_s, u"Beta.txt"_s, u"alpha.txt"_s}));
         QCOMPARE(heading->sortIndicatorOrder(), Qt::DescendingOrder);
         l.click_heading(FileListModel::name_column);
         QCOMPARE(l.names(), scan_order);
         QVERIFY(!heading->isSortIndicatorShown());
 
         // Equal sizes keep their scan order, both ways.
-        const int alpha = static_cast<int>(scan_order.indexOf("alpha.txt"));
-        const int gamma = static_cast<int>(scan_order.indexOf("gamma.txt"));
-        const QStringList equal =
-            alpha < gamma ? QStringList{"alpha.txt", "gamma.txt"} : QStringList{"gamma.txt", "alpha.txt"};
+        const int alpha = static_cast<int>(scan_order.indexOf(u"alpha.txt"_s));
+        const int gamma = static_cast<int>(scan_order.indexOf(u"gamma.txt"_s));
+        const QStringList equal = alpha < gamma ? QStringList{u"alpha.txt"_s, u"gamma.txt"_s}
+                                                : QStringList{u"gamma.txt"_s, u"alpha.txt"_s};
         l.click_heading(FileListModel::size_column);
-        QCOMPARE(l.names(), (QStringList{"中文.txt"} + equal + QStringList{"Zeta.txt", "Beta.txt"}));
+        QCOMPARE(l.names(), (QStringList{u"中文.txt"_s} + equal + QStringList{u"Zeta.txt"_s, u"Beta.txt"_s}));
         QCOMPARE(heading->sortIndicatorSection(), int(FileListModel::size_column));
         l.click_heading(FileListModel::size_column);
-        QCOMPARE(l.names(), (QStringList{"Beta.txt", "Zeta.txt"} + equal + QStringList{"中文.txt"}));
+        QCOMPARE(l.names(), (QStringList{u"Beta.txt"_s, u"Zeta.txt"_s} + equal + QStringList{u"中文.txt"_s}));
 
         // Another heading starts over, ascending; paths go by folder.
         l.click_heading(FileListModel::path_column);
-        QCOMPARE(l.names(), (QStringList{"alpha.txt", "Zeta.txt", "Beta.txt", "gamma.txt", "中文.txt"}));
+        QCOMPARE(l.names(),
+                 (QStringList{u"alpha.txt"_s, u"Zeta.txt"_s, u"Beta.txt"_s, u"gamma.txt"_s, u"中文.txt"_s}));
         QCOMPARE(heading->sortIndicatorOrder(), Qt::AscendingOrder);
         // The mark column does not sort.
         l.click_heading(FileListModel::select_column);
-        QCOMPARE(l.names(), (QStringList{"alpha.txt", "Zeta.txt", "Beta.txt", "gamma.txt", "中文.txt"}));
+        QCOMPARE(l.names(),
+                 (QStringList{u"alpha.txt"_s, u"Zeta.txt"_s, u"Beta.txt"_s, u"gamma.txt"_s, u"中文.txt"_s}));
         // A new scan shows its rows in scan order again.
         QVERIFY(l.h->scan());
         QVERIFY(!l.h->card("recycle_bin").tree->header()->isSortIndicatorShown());
@@ -123,34 +129,36 @@ private Q_SLOTS:
     void sorting_keeps_marks_highlights_and_the_clean_order() {
         Listed l;
         const QStringList scan_order = l.names();
-        l.h->click_row("recycle_bin", l.row_of("Zeta.txt"));
-        l.h->click_row("recycle_bin", l.row_of("中文.txt"));
+        l.h->click_row("recycle_bin", l.row_of(u"Zeta.txt"_s));
+        l.h->click_row("recycle_bin", l.row_of(u"中文.txt"_s));
         const kestrune::FileList before = l.h->app->get_selected_files();
-        l.highlight({l.row_of("Beta.txt")});
+        l.highlight({l.row_of(u"Beta.txt"_s)});
         QItemSelectionModel* selection = l.card().tree->selectionModel();
-        selection->setCurrentIndex(l.card().model->index(l.row_of("gamma.txt"), FileListModel::name_column),
-                                   QItemSelectionModel::NoUpdate);
+        selection->setCurrentIndex(
+            l.card().model->index(l.row_of(u"gamma.txt"_s), FileListModel::name_column),
+            QItemSelectionModel::NoUpdate);
         l.click_heading(FileListModel::size_column);
         // The current row stays on its file too.
-        QCOMPARE(selection->currentIndex().row(), l.row_of("gamma.txt"));
+        QCOMPARE(selection->currentIndex().row(), l.row_of(u"gamma.txt"_s));
         QCOMPARE(selection->currentIndex().column(), int(FileListModel::name_column));
         QCOMPARE(l.column(FileListModel::select_column),
-                 (QStringList{"☑", "☐", "☐", "☑", "☐"}));  // 中文 first, Zeta fourth
+                 (QStringList{u"☑"_s, u"☐"_s, u"☐"_s, u"☑"_s, u"☐"_s}));  // 中文 first, Zeta fourth
         const QModelIndexList highlighted = l.card().tree->selectionModel()->selectedRows();
         QCOMPARE(highlighted.size(), 1);
-        QCOMPARE(highlighted[0].row(), l.row_of("Beta.txt"));
+        QCOMPARE(highlighted[0].row(), l.row_of(u"Beta.txt"_s));
         QCOMPARE(l.h->app->get_selected_files().entries(), before.entries());
 
         // A click on a sorted row checks that row's file.
-        l.h->click_row("recycle_bin", l.row_of("alpha.txt"));
-        QCOMPARE(l.card().model->index(l.row_of("alpha.txt"), 0).data().toString(), QStringLiteral("☑"));
+        l.h->click_row("recycle_bin", l.row_of(u"alpha.txt"_s));
+        QCOMPARE(l.card().model->index(l.row_of(u"alpha.txt"_s), 0).data().toString(), QStringLiteral("☑"));
         const kestrune::FileList selected = l.h->app->get_selected_files();
         QStringList selected_names;
         for (std::size_t i = 0; i < selected.size(); ++i)
             selected_names << QString::fromStdString(std::string(selected.name(i)));
         QStringList in_scan_order;
         for (const QString& name : scan_order)
-            if (name == "Zeta.txt" || name == "中文.txt" || name == "alpha.txt") in_scan_order << name;
+            if (name == u"Zeta.txt"_s || name == u"中文.txt"_s || name == u"alpha.txt"_s)
+                in_scan_order << name;
         QCOMPARE(selected_names, in_scan_order);
     }
 
@@ -164,7 +172,7 @@ private Q_SLOTS:
         for (std::size_t i = 0; i < std::size(sizes); ++i) files.add_file(a, names[i], sizes[i]);
         FileListModel model;
         model.set_rows(std::make_shared<const kestrune::FileList>(files), std::make_shared<RowMarks>(),
-                       PreparedRows{nullptr, std::make_shared<const SortOrders>(files)});
+                       PreparedRows{nullptr, std::make_shared<const kestrune::SortOrders>(files)});
         model.click_heading(FileListModel::size_column);
         model.click_heading(FileListModel::size_column);
         using Rows = std::vector<std::uint32_t>;
@@ -183,11 +191,11 @@ private Q_SLOTS:
 
     void the_menu_opens_copies_and_checks() {
         Listed l;
-        const int beta = l.row_of("Beta.txt");
+        const int beta = l.row_of(u"Beta.txt"_s);
         const QString beta_path = l.card().model->index(beta, FileListModel::path_column).data().toString();
         l.highlight({beta});
         l.menu_for(beta);
-        QCOMPARE(l.menu_texts(), (QStringList{"打开所在文件夹", "复制路径"}));
+        QCOMPARE(l.menu_texts(), (QStringList{u"打开所在文件夹"_s, u"复制路径"_s}));
         l.trigger(QStringLiteral("打开所在文件夹"));
         QCOMPARE(l.h->shown_in_folder, QStringList{beta_path});
         l.trigger(QStringLiteral("复制路径"));
@@ -197,10 +205,11 @@ private Q_SLOTS:
 
         // Several rows highlighted: check or uncheck them all; the copy
         // takes every highlighted path.
-        const int alpha = l.row_of("alpha.txt"), zeta = l.row_of("Zeta.txt");
+        const int alpha = l.row_of(u"alpha.txt"_s), zeta = l.row_of(u"Zeta.txt"_s);
         l.highlight({alpha, zeta});
         l.menu_for(zeta);
-        QCOMPARE(l.menu_texts(), (QStringList{"打开所在文件夹", "复制路径", "勾选选中项", "取消勾选选中项"}));
+        QCOMPARE(l.menu_texts(),
+                 (QStringList{u"打开所在文件夹"_s, u"复制路径"_s, u"勾选选中项"_s, u"取消勾选选中项"_s}));
         l.trigger(QStringLiteral("复制路径"));
         QCOMPARE(QApplication::clipboard()->text().split(QLatin1Char('\n')).size(), 2);
         l.trigger(QStringLiteral("勾选选中项"));

@@ -15,19 +15,21 @@
 #include "file_list_model.h"
 #include "ui_harness.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Every control the keyboard can reach, by a name for the test's messages.
 QHash<QWidget*, QString> control_names(Harness& h) {
-    QHash<QWidget*, QString> names{{h.app->btn_scan, "scan"},       {h.app->btn_clean, "clean"},
-                                   {h.app->btn_select_all, "all"},  {h.app->btn_deselect_all, "none"},
-                                   {h.app->btn_refresh, "refresh"}, {h.app->btn_about, "about"},
-                                   {h.app->btn_stop, "stop"}};
+    QHash<QWidget*, QString> names{{h.app->btn_scan, u"scan"_s},       {h.app->btn_clean, u"clean"_s},
+                                   {h.app->btn_select_all, u"all"_s},  {h.app->btn_deselect_all, u"none"_s},
+                                   {h.app->btn_refresh, u"refresh"_s}, {h.app->btn_about, u"about"_s},
+                                   {h.app->btn_stop, u"stop"_s}};
     h.app->category_cards.for_each([&](const std::string& key, CategoryCard& card) {
         const QString k = QString::fromStdString(key);
-        names.insert(card.checkbox, k + " box");
-        names.insert(card.toggle_btn, k + " details");
-        names.insert(card.tree, k + " list");
+        names.insert(card.checkbox, k + u" box"_s);
+        names.insert(card.toggle_btn, k + u" details"_s);
+        names.insert(card.tree, k + u" list"_s);
     });
     return names;
 }
@@ -39,7 +41,8 @@ QStringList tab_walk(Harness& h, int presses, bool backwards = false) {
     for (int i = 0; i < presses; ++i) {
         QTest::keyClick(QApplication::focusWidget(), backwards ? Qt::Key_Backtab : Qt::Key_Tab);
         QWidget* focused = QApplication::focusWidget();
-        visited << names.value(focused, focused ? focused->metaObject()->className() : "nothing");
+        visited << names.value(
+            focused, focused ? QString::fromLatin1(focused->metaObject()->className()) : u"nothing"_s);
     }
     return visited;
 }
@@ -119,12 +122,12 @@ struct Scanned {
         tree.add("windows_temp", 0, "b.tmp", 2);
         tree.add("windows_temp", 0, "c.tmp", 3);
 #ifdef Q_OS_WIN
-        tree.set_folders("recycle_bin", 0, {"Bin"});
+        tree.set_folders("recycle_bin", 0, {u"Bin"_s});
         trashed = QStringLiteral("$RAB12CD.txt");
         record = QStringLiteral("$IAB12CD.txt");
         const QString folder = QStringLiteral("Bin/S-1-5-21-1/");
 #else
-        tree.set_folders("recycle_bin", 0, {"Trash/files", "Trash/info"});
+        tree.set_folders("recycle_bin", 0, {u"Trash/files"_s, u"Trash/info"_s});
         trashed = QStringLiteral("a.txt");
         record = QStringLiteral("a.txt.trashinfo");
         const QString folder = QStringLiteral("Trash/files/");
@@ -166,8 +169,8 @@ private Q_SLOTS:
         Harness h(tree);
         QVERIFY(activate(h));
         h.app->btn_scan->setFocus(Qt::TabFocusReason);
-        QCOMPARE(tab_walk(h, 3), (QStringList{"refresh", "about", "scan"}));
-        QCOMPARE(tab_walk(h, 2, true), (QStringList{"about", "refresh"}));
+        QCOMPARE(tab_walk(h, 3), (QStringList{u"refresh"_s, u"about"_s, u"scan"_s}));
+        QCOMPARE(tab_walk(h, 2, true), (QStringList{u"about"_s, u"refresh"_s}));
     }
 
     void tab_goes_through_the_buttons_then_each_card() {
@@ -178,13 +181,13 @@ private Q_SLOTS:
         QVERIFY(h.scan());
         Harness::press(h.card("windows_temp").toggle_btn);
         h.app->btn_scan->setFocus(Qt::TabFocusReason);
-        QStringList expected{"clean", "all", "none", "refresh", "about"};
+        QStringList expected{u"clean"_s, u"all"_s, u"none"_s, u"refresh"_s, u"about"_s};
         for (const kestrune::Category& category : h.app->categories) {
             const QString key = QString::fromStdString(category.key);
-            expected << key + " box" << key + " details";
-            if (category.key == "windows_temp") expected << key + " list";
+            expected << key + u" box"_s << key + u" details"_s;
+            if (category.key == "windows_temp") expected << key + u" list"_s;
         }
-        expected << "scan";
+        expected << u"scan"_s;
         QCOMPARE(tab_walk(h, int(expected.size())), expected);
         // A card far down is scrolled into view when the focus reaches it.
         CategoryCard& last = h.card(h.app->categories.back().key);
@@ -204,7 +207,7 @@ private Q_SLOTS:
         Harness::press(h.app->btn_scan);
         QVERIFY(h.app->btn_stop->isVisible());
         h.app->btn_about->setFocus(Qt::TabFocusReason);
-        QCOMPARE(tab_walk(h, 1), QStringList{"stop"});
+        QCOMPARE(tab_walk(h, 1), QStringList{u"stop"_s});
         QTest::keyClick(h.app->btn_stop, Qt::Key_Space);
         QVERIFY(!h.app->btn_stop->isEnabled());  // asked to stop
         h.workers.run_next();
@@ -264,9 +267,9 @@ private Q_SLOTS:
         QTest::keyClick(list, Qt::Key_Down);  // the first row is current once the list has the focus
         QCOMPARE(list->currentIndex().row(), 1);
         QTest::keyClick(list, Qt::Key_Space);
-        QCOMPARE(s.marks("windows_temp"), (QStringList{"☐", "☑", "☐"}));
+        QCOMPARE(s.marks("windows_temp"), (QStringList{u"☐"_s, u"☑"_s, u"☐"_s}));
         QTest::keyClick(list, Qt::Key_Return);
-        QCOMPARE(s.marks("windows_temp"), (QStringList{"☐", "☐", "☐"}));
+        QCOMPARE(s.marks("windows_temp"), (QStringList{u"☐"_s, u"☐"_s, u"☐"_s}));
         for (int row = 0; row < 3; ++row) {
             list->setCurrentIndex(list->model()->index(row, 0));
             QTest::keyClick(list, Qt::Key_Space);
@@ -277,7 +280,7 @@ private Q_SLOTS:
         QVERIFY(s.h->card("windows_temp").checkbox->isChecked());  // some rows: the box stays
         // Ctrl+Space is the list's own: it highlights and marks nothing.
         QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
-        QCOMPARE(s.marks("windows_temp"), (QStringList{"☑", "☐", "☑"}));
+        QCOMPARE(s.marks("windows_temp"), (QStringList{u"☑"_s, u"☐"_s, u"☑"_s}));
     }
 
     // Several highlighted rows take one mark: checked unless all are.
@@ -290,9 +293,9 @@ private Q_SLOTS:
         QTest::keyClick(list, Qt::Key_Down, Qt::ShiftModifier);  // rows 0 and 1 highlighted
         QCOMPARE(list->selectionModel()->selectedRows().size(), 2);
         QTest::keyClick(list, Qt::Key_Space);
-        QCOMPARE(s.marks("windows_temp"), (QStringList{"☑", "☑", "☐"}));
+        QCOMPARE(s.marks("windows_temp"), (QStringList{u"☑"_s, u"☑"_s, u"☐"_s}));
         QTest::keyClick(list, Qt::Key_Space);
-        QCOMPARE(s.marks("windows_temp"), (QStringList{"☐", "☐", "☐"}));
+        QCOMPARE(s.marks("windows_temp"), (QStringList{u"☐"_s, u"☐"_s, u"☐"_s}));
         QVERIFY(!s.h->card("windows_temp").checkbox->isChecked());
     }
 
@@ -303,11 +306,11 @@ private Q_SLOTS:
         FileListModel& model = *s.h->card("recycle_bin").model;
         QCOMPARE(model.rowCount(), 2);
         QTest::keyClick(list, Qt::Key_Space);
-        QCOMPARE(s.marks("recycle_bin"), (QStringList{"☑", "☑"}));
+        QCOMPARE(s.marks("recycle_bin"), (QStringList{u"☑"_s, u"☑"_s}));
         QVERIFY(s.h->card("recycle_bin").checkbox->isChecked());
         QTest::keyClick(list, Qt::Key_Down);
         QTest::keyClick(list, Qt::Key_Space);
-        QCOMPARE(s.marks("recycle_bin"), (QStringList{"☐", "☐"}));
+        QCOMPARE(s.marks("recycle_bin"), (QStringList{u"☐"_s, u"☐"_s}));
     }
 
     // The ring shows on every control while the keyboard is used, and the

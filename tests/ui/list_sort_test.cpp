@@ -4,6 +4,9 @@
 
 #include "file_list_sort.h"
 
+using kestrune::SortKey;
+using kestrune::SortOrders;
+
 // The orders a card's list is shown in, on the engine's lists alone.
 class ListSortTest : public QObject {
     Q_OBJECT

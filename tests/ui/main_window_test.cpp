@@ -122,7 +122,7 @@ private Q_SLOTS:
             return button->grab().toImage().pixelColor(2, 2).name();
         };
         const QString disabled = background(clean);
-        QCOMPARE(disabled, theme::washed(QStringLiteral("#27ae60")).name());
+        QCOMPARE(disabled, theme::washed(theme::Color("#27ae60")).name());
         // Clearly lighter than the enabled green, and grey rather than green.
         const QColor washed(disabled);
         QVERIFY(washed.lightness() > QColor(QStringLiteral("#27ae60")).lightness() + 60);
@@ -133,7 +133,7 @@ private Q_SLOTS:
         QCOMPARE(background(clean), QStringLiteral("#229954"));
         clean->setDown(false);
         // The grey buttons too, although their own colour is grey already.
-        QCOMPARE(background(h.app->btn_select_all), theme::washed(QStringLiteral("#95a5a6")).name());
+        QCOMPARE(background(h.app->btn_select_all), theme::washed(theme::Color("#95a5a6")).name());
         QCOMPARE(background(h.app->btn_refresh), QStringLiteral("#95a5a6"));
     }
 

@@ -7,6 +7,8 @@
 #include "file_list_model.h"
 #include "ui_harness.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct Buttons {
@@ -124,7 +126,7 @@ private Q_SLOTS:
         QVERIFY(!*h.app->category_expanded.find("social_apps"));
         QVERIFY(h.wait_idle());
         QCOMPARE(h.card("social_apps").model->rowCount(), 2);
-        QCOMPARE(h.marks("social_apps"), (QStringList{"☐", "☐"}));
+        QCOMPARE(h.marks("social_apps"), (QStringList{u"☐"_s, u"☐"_s}));
         QVERIFY(h.app->get_selected_files().empty());
     }
 
@@ -149,7 +151,7 @@ private Q_SLOTS:
         };
         QVERIFY(h.wait_idle());
         QVERIFY(clicked);
-        QCOMPARE(h.marks("windows_temp"), QStringList{"☑"});
+        QCOMPARE(h.marks("windows_temp"), QStringList{u"☑"_s});
         QVERIFY(h.card("windows_temp").checkbox->isChecked());
     }
 

@@ -13,6 +13,8 @@
 #include "file_list_model.h"
 #include "ui_harness.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Three categories with files: temp (3), browser (2), recycle bin (1).
@@ -47,13 +49,13 @@ private Q_SLOTS:
         Scanned s;
         Harness& h = *s.h;
         FileListModel& model = *h.card("windows_temp").model;
-        QCOMPARE(h.marks("windows_temp"), (QStringList{"☐", "☐", "☐"}));
+        QCOMPARE(h.marks("windows_temp"), (QStringList{u"☐"_s, u"☐"_s, u"☐"_s}));
         QVERIFY(!model.index(0, 0).data(Qt::BackgroundRole).isValid());  // the list's own white
         h.click_row("windows_temp", 1);
-        QCOMPARE(h.marks("windows_temp"), (QStringList{"☐", "☑", "☐"}));
+        QCOMPARE(h.marks("windows_temp"), (QStringList{u"☐"_s, u"☑"_s, u"☐"_s}));
         QCOMPARE(model.index(1, 2).data(Qt::BackgroundRole).value<QBrush>().color(), QColor("#e8f5e9"));
         h.click_row("windows_temp", 1);
-        QCOMPARE(h.marks("windows_temp"), (QStringList{"☐", "☐", "☐"}));
+        QCOMPARE(h.marks("windows_temp"), (QStringList{u"☐"_s, u"☐"_s, u"☐"_s}));
         QCOMPARE(model.index(1, 0).data(Qt::BackgroundRole).value<QBrush>().color(), QColor("#ffffff"));
         QVERIFY(!model.index(0, 0).data(Qt::BackgroundRole).isValid());
     }
@@ -65,7 +67,7 @@ private Q_SLOTS:
         CategoryCard& card = h.card("windows_temp");
         const QPoint at = card.tree->visualRect(card.model->index(2, 1)).center();
         QTest::mouseDClick(card.tree->viewport(), Qt::LeftButton, {}, at);
-        QCOMPARE(h.marks("windows_temp"), (QStringList{"☑", "☐", "☐"}));
+        QCOMPARE(h.marks("windows_temp"), (QStringList{u"☑"_s, u"☐"_s, u"☐"_s}));
     }
 
     void the_heading_and_the_space_below_the_rows_change_nothing() {
@@ -76,7 +78,7 @@ private Q_SLOTS:
         QTest::mouseClick(card.tree->header()->viewport(), Qt::LeftButton, {}, QPoint(60, 5));
         const QRect last = card.tree->visualRect(card.model->index(2, 0));
         QTest::mouseClick(card.tree->viewport(), Qt::LeftButton, {}, QPoint(100, last.bottom() + 30));
-        QCOMPARE(h.marks("windows_temp"), (QStringList{"☑", "☐", "☐"}));
+        QCOMPARE(h.marks("windows_temp"), (QStringList{u"☑"_s, u"☐"_s, u"☐"_s}));
         QVERIFY(!card.checkbox->isChecked());
     }
 
@@ -87,7 +89,7 @@ private Q_SLOTS:
         h.click_row("windows_temp", 0);
         h.click_row("windows_temp", 2, Qt::ControlModifier);
         QCOMPARE(card.tree->selectionModel()->selectedRows().size(), 2);
-        QCOMPARE(h.marks("windows_temp"), (QStringList{"☑", "☐", "☑"}));
+        QCOMPARE(h.marks("windows_temp"), (QStringList{u"☑"_s, u"☐"_s, u"☑"_s}));
         h.app->deselect_all();
         QCOMPARE(card.tree->selectionModel()->selectedRows().size(), 2);
     }
@@ -104,7 +106,7 @@ private Q_SLOTS:
         // One row unchecked: the box stays on, and that file is not selected.
         h.click_row("windows_temp", 1);
         QVERIFY(box->isChecked());
-        QCOMPARE(s.selected_names(), (QStringList{"a.tmp", "c.old"}));
+        QCOMPARE(s.selected_names(), (QStringList{u"a.tmp"_s, u"c.old"_s}));
         h.click_row("windows_temp", 0);
         QVERIFY(box->isChecked());
         h.click_row("windows_temp", 2);
@@ -119,11 +121,11 @@ private Q_SLOTS:
         QVERIFY(card.files_frame->isHidden());
         Harness::press(card.checkbox);
         QVERIFY(card.checkbox->isChecked());
-        QCOMPARE(h.marks("browser_cache"), (QStringList{"☑", "☑"}));
-        QCOMPARE(s.selected_names(), (QStringList{"x", "y"}));
+        QCOMPARE(h.marks("browser_cache"), (QStringList{u"☑"_s, u"☑"_s}));
+        QCOMPARE(s.selected_names(), (QStringList{u"x"_s, u"y"_s}));
         Harness::press(card.toggle_btn);
         Harness::press(card.checkbox);
-        QCOMPARE(h.marks("browser_cache"), (QStringList{"☐", "☐"}));
+        QCOMPARE(h.marks("browser_cache"), (QStringList{u"☐"_s, u"☐"_s}));
         QCOMPARE(card.model->index(0, 1).data(Qt::BackgroundRole).value<QBrush>().color(), QColor("#ffffff"));
         QVERIFY(s.selected_names().isEmpty());
     }
@@ -133,14 +135,15 @@ private Q_SLOTS:
         Harness& h = *s.h;
         h.card("recycle_bin").checkbox->setChecked(true);
         QVERIFY(s.selected_names().isEmpty());
-        QCOMPARE(h.marks("recycle_bin"), QStringList{"☐"});
+        QCOMPARE(h.marks("recycle_bin"), QStringList{u"☐"_s});
     }
 
     void select_all_and_deselect_cover_every_category() {
         Scanned s;
         Harness& h = *s.h;
         Harness::press(h.app->btn_select_all);
-        QCOMPARE(s.selected_names(), (QStringList{"a.tmp", "b.log", "c.old", "x", "y", "z"}));
+        QCOMPARE(s.selected_names(),
+                 (QStringList{u"a.tmp"_s, u"b.log"_s, u"c.old"_s, u"x"_s, u"y"_s, u"z"_s}));
         h.app->category_cards.for_each([](const std::string&, CategoryCard& card) {
             QVERIFY(card.checkbox->isChecked());  // empty categories too
         });
@@ -200,7 +203,7 @@ private Q_SLOTS:
         h.click_row("browser_cache", 1);
         h.click_row("windows_temp", 2);
         h.click_row("windows_temp", 0);
-        QCOMPARE(s.selected_names(), (QStringList{"a.tmp", "c.old", "y", "z"}));
+        QCOMPARE(s.selected_names(), (QStringList{u"a.tmp"_s, u"c.old"_s, u"y"_s, u"z"_s}));
         const kestrune::FileList files = h.app->get_selected_files();
         QCOMPARE(QString::fromStdString(files.path(2)), s.tree.path("browser_cache", 3, QStringLiteral("y")));
         QCOMPARE(files.file_size(3), std::uint64_t(100));
@@ -211,14 +214,14 @@ private Q_SLOTS:
         // A trashed file ("a") and a trashed folder ("proj", holding y and
         // sub/x), each with its record, as each system lays them out.
 #ifdef Q_OS_WIN
-        tree.set_folders("recycle_bin", 0, {"Bin"});
+        tree.set_folders("recycle_bin", 0, {u"Bin"_s});
         const QString a = QStringLiteral("$RAB12CD.txt"), a_record = QStringLiteral("$IAB12CD.txt"),
                       proj_record = QStringLiteral("$IXY34ZW");
         const char* const relatives[] = {"Bin/S-1-5-21-1/$RAB12CD.txt", "Bin/S-1-5-21-1/$RXY34ZW/y",
                                          "Bin/S-1-5-21-1/$RXY34ZW/sub/x", "Bin/S-1-5-21-1/$IAB12CD.txt",
                                          "Bin/S-1-5-21-1/$IXY34ZW"};
 #else
-        tree.set_folders("recycle_bin", 0, {"Trash/files", "Trash/info"});
+        tree.set_folders("recycle_bin", 0, {u"Trash/files"_s, u"Trash/info"_s});
         const QString a = QStringLiteral("a.txt"), a_record = QStringLiteral("a.txt.trashinfo"),
                       proj_record = QStringLiteral("proj.trashinfo");
         const char* const relatives[] = {"Trash/files/a.txt", "Trash/files/proj/y", "Trash/files/proj/sub/x",
@@ -252,18 +255,18 @@ private Q_SLOTS:
         };
         QCOMPARE(model.rowCount(), 5);
         click(QStringLiteral("x"));  // a file deep in a trashed folder
-        QCOMPARE(checked_names(), sorted({proj_record, "x", "y"}));
+        QCOMPARE(checked_names(), sorted({proj_record, u"x"_s, u"y"_s}));
         click(a_record);  // a record
-        QCOMPARE(checked_names(), sorted({a, a_record, proj_record, "x", "y"}));
+        QCOMPARE(checked_names(), sorted({a, a_record, proj_record, u"x"_s, u"y"_s}));
         QVERIFY(h.card("recycle_bin").checkbox->isChecked());
         click(QStringLiteral("y"));
         QCOMPARE(checked_names(), sorted({a, a_record}));
 
         // Sorted, rows shown and files listed differ: the partners are still
         // those of the clicked file.
-        model.sort_rows(SortKey::name, true);
+        model.sort_rows(kestrune::SortKey::name, true);
         click(proj_record);
-        QCOMPARE(checked_names(), sorted({a, a_record, proj_record, "x", "y"}));
+        QCOMPARE(checked_names(), sorted({a, a_record, proj_record, u"x"_s, u"y"_s}));
 
         // Checking highlighted rows from the menu takes their partners along.
         QItemSelectionModel* highlight = h.card("recycle_bin").tree->selectionModel();
@@ -276,7 +279,7 @@ private Q_SLOTS:
         };
         highlight_named(a);
         h.app->check_highlighted("recycle_bin", false);
-        QCOMPARE(checked_names(), sorted({proj_record, "x", "y"}));
+        QCOMPARE(checked_names(), sorted({proj_record, u"x"_s, u"y"_s}));
         highlight_named(QStringLiteral("x"));
         h.app->check_highlighted("recycle_bin", false);
         QCOMPARE(checked_names(), QStringList{});
@@ -293,9 +296,9 @@ private Q_SLOTS:
         FileListModel& model = *h.card("windows_temp").model;
         QCOMPARE(model.rowCount(), 3);
         QCOMPARE(model.index(2, FileListModel::name_column).data().toString(), QStringLiteral("c.old"));
-        QCOMPARE(h.marks("windows_temp"), (QStringList{"☐", "☑", "☐"}));
+        QCOMPARE(h.marks("windows_temp"), (QStringList{u"☐"_s, u"☑"_s, u"☐"_s}));
         h.click_row("windows_temp", 2);
-        QCOMPARE(h.marks("windows_temp"), (QStringList{"☐", "☑", "☑"}));
+        QCOMPARE(h.marks("windows_temp"), (QStringList{u"☐"_s, u"☑"_s, u"☑"_s}));
     }
 
     void the_model_passes_the_item_model_tester() {

@@ -8,6 +8,8 @@
 
 #include "task_queue.h"
 
+using namespace Qt::StringLiterals;
+
 class TaskQueueTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -79,7 +81,8 @@ private Q_SLOTS:
             [&](std::size_t run_before) { events << QStringLiteral("hook %1").arg(run_before); });
         for (int i = 0; i < 3; ++i) queue->post([&events, i] { events << QStringLiteral("task %1").arg(i); });
         QTRY_COMPARE(events.size(), 6);
-        QCOMPARE(events, (QStringList{"hook 0", "task 0", "hook 1", "task 1", "hook 2", "task 2"}));
+        QCOMPARE(events,
+                 (QStringList{u"hook 0"_s, u"task 0"_s, u"hook 1"_s, u"task 1"_s, u"hook 2"_s, u"task 2"_s}));
         queue->set_before_task({});
         queue->post([&events] { events << QStringLiteral("task 3"); });
         QTRY_COMPARE(events.size(), 7);

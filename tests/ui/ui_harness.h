@@ -93,11 +93,11 @@ public:
     }
     // The full path of a file below a subcategory folder, as the program lists
     // it; `relative` may use '/'.
-    QString path(const std::string& key, std::size_t sub, const QString& relative) const {
-        return folder(key, sub) + QDir::separator() + QDir::toNativeSeparators(relative);
+    QString path(const std::string& key, std::size_t sub, QAnyStringView relative) const {
+        return folder(key, sub) + QDir::separator() + QDir::toNativeSeparators(relative.toString());
     }
     // Creates a file of `size` bytes in a subcategory folder (below `relative`).
-    QString add(const std::string& key, std::size_t sub, const QString& relative, qint64 size = 10) {
+    QString add(const std::string& key, std::size_t sub, QAnyStringView relative, qint64 size = 10) {
         const QString path = this->path(key, sub, relative);
         QDir().mkpath(QFileInfo(path).path());
         QFile file(path);

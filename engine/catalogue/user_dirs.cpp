@@ -131,7 +131,7 @@ bool usable_download_dir(std::string_view dir, std::string_view home) {
 std::optional<std::string> download_dir(const std::optional<std::string>& config_dir,
                                         const std::optional<std::string>& home) {
     if (const std::optional<std::string> text = read_user_dirs(config_dir)) {
-        const std::optional<std::string> dir = parse_user_dir(*text, "XDG_DOWNLOAD_DIR", home);
+        std::optional<std::string> dir = parse_user_dir(*text, "XDG_DOWNLOAD_DIR", home);
         if (dir && usable_download_dir(*dir, home.value_or("/"))) return dir;
     }
     if (!home) return std::nullopt;

@@ -9,9 +9,8 @@
 #include <string_view>
 #include <thread>
 
+namespace kestrune {
 namespace {
-
-using kestrune::FileList;
 
 unsigned char fold(char c) {
     const auto u = static_cast<unsigned char>(c);
@@ -211,3 +210,5 @@ std::shared_ptr<const RowOrder> SortOrders::rows(SortKey key, bool descending) c
     }
     return rows;
 }
+
+}  // namespace kestrune

@@ -22,7 +22,8 @@ struct ScanEvents {
 };
 
 // Walks the catalogue in order: per category a progress update, then its
-// result; after the last one, the completion. Runs on its own thread.
+// result; after the last one, the completion. Returns once it has completed,
+// on the caller's thread: the window calls it on a thread of its own.
 void scan_thread(std::vector<Category> categories, ScanEvents events);
 
 }  // namespace kestrune

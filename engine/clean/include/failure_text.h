@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "clean_failure.h"
+#include "system_queries.h"  // system_error_text
 
 namespace kestrune {
 
@@ -19,9 +20,5 @@ std::string failure_text(const FailureCause& cause, std::string_view holder = {}
 // The reason's stable name for scripts: "in_use", "access_denied",
 // "read_only", "link_in_place", "path_too_long" or "other".
 std::string_view failure_reason_key(FailureReason reason);
-
-// The system's own text for an error code (errno on POSIX, a Win32 error on
-// Windows), without a trailing line break; empty when it has none.
-std::string system_error_text(std::uint32_t code);
 
 }  // namespace kestrune

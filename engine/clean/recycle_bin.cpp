@@ -266,4 +266,22 @@ std::vector<bool> items_gone(const std::vector<TrashRecord>& records) {
     return gone;
 }
 
+RecycleBinBookkeeping::RecycleBinBookkeeping(const FileList& files,
+                                             const std::vector<std::string>& recycle_folders, PathStyle style)
+    : files_(files), recycle_folders_(recycle_folders), style_(style) {
+    if (recycle_folders_.empty()) return;
+    records_ = trash_records(files, recycle_folders_, style);
+    is_record_.assign(files.size(), false);
+    for (const TrashRecord& record : records_) is_record_[record.row] = true;
+    removed_.assign(files.size(), false);
+}
+
+std::vector<RecycleBinBookkeeping::Record> RecycleBinBookkeeping::records() const {
+    const std::vector<bool> gone = items_gone(records_);
+    std::vector<Record> out;
+    out.reserve(records_.size());
+    for (std::size_t r = 0; r < records_.size(); ++r) out.push_back({records_[r].row, gone[r]});
+    return out;
+}
+
 }  // namespace kestrune

@@ -29,6 +29,8 @@ void post_completion(const ScanEvents& events, bool stopped) {
 // Running out of memory never ends the scan: a category gets what could be
 // walked (perhaps nothing), a progress update that cannot be made is left
 // out, and the completion always comes.
+// The worker owns its events, as it owns its inputs, for as long as it runs.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void scan_thread(std::vector<Category> categories, ScanEvents events) {
     const auto n = static_cast<double>(categories.size());
     bool stopped = false;

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "running_programs.h"
+#include "system_queries.h"
 
 namespace kestrune {
 namespace {

@@ -44,8 +44,9 @@ struct CleanEvents {
 // Deletes the files in list order, one progress update before each, then
 // measures the drive and reports once. A file that is gone, or is no longer a
 // regular file, is skipped and counted nowhere. Stopping ends the run before
-// the next file; so does running out of memory. The completion always comes.
-// Runs on its own thread.
+// the next file; so does running out of memory. The completion always comes,
+// before it returns, on the caller's thread: the window calls it on a thread
+// of its own, kestrune-cli on its main thread.
 void clean_thread(FileList files, CleanEvents events);
 
 }  // namespace kestrune

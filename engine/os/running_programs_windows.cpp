@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "os_windows.h"
-#include "running_programs.h"
+#include "system_queries.h"
 
 namespace kestrune {
 

@@ -5,7 +5,7 @@
 
 #include "drive_space.h"
 #include "environment.h"
-#include "failure_text.h"
+#include "system_queries.h"
 
 namespace kestrune {
 

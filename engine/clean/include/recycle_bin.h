@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -74,5 +75,51 @@ std::vector<TrashRecord> trash_records(const FileList& files, const std::vector<
 // record knows the identity of its items' root, another folder there counts
 // as not telling. Each folder is listed once.
 std::vector<bool> items_gone(const std::vector<TrashRecord>& records);
+
+// What a clean keeps track of in the recycle bin: a record goes only once its
+// item is gone, so records wait until every other file is done; and the
+// folders inside trashed items that the clean emptied go after the files.
+// Without recycle bin folders it tracks nothing. `files` must outlive it.
+class RecycleBinBookkeeping {
+public:
+    RecycleBinBookkeeping(const FileList& files, const std::vector<std::string>& recycle_folders,
+                          PathStyle style = native_path_style);
+
+    // Whether row `row` is the record of a trashed item, deleted after the rest.
+    bool is_record(std::size_t row) const { return !is_record_.empty() && is_record_[row]; }
+    // Row `row` was deleted.
+    void removed(std::size_t row) {
+        if (!removed_.empty()) removed_[row] = true;
+    }
+
+    // Hands `remove_folder` each folder inside a trashed item that held a
+    // deleted file, deepest first. Should memory run short, the rest stay:
+    // empty folders only.
+    template <class RemoveFolder>
+    void remove_emptied_folders(RemoveFolder remove_folder) const {
+        if (recycle_folders_.empty()) return;
+        try {
+            for (const FileList::FolderId folder :
+                 emptied_item_folders(files_, removed_, recycle_folders_, style_))
+                remove_folder(folder);
+        } catch (const std::bad_alloc&) {
+        }
+    }
+
+    struct Record {
+        std::size_t row;
+        bool item_gone;  // as the disk shows it now
+    };
+    // The records, in list order, each with whether its item is gone now.
+    std::vector<Record> records() const;
+
+private:
+    const FileList& files_;
+    std::vector<std::string> recycle_folders_;
+    PathStyle style_;
+    std::vector<TrashRecord> records_;
+    std::vector<bool> is_record_;  // per row; empty without recycle bin folders
+    std::vector<bool> removed_;    // per row; the same
+};
 
 }  // namespace kestrune

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "catalogue_types.h"
@@ -21,5 +22,9 @@ std::vector<Category> linux_catalogue(const EnvLookup& env, bool administrator =
 // The catalogue of the platform this program was built for, from the
 // environment as it is now.
 std::vector<Category> get_categories();
+
+// The keys of the categories in card order, the same on every platform, for
+// example "windows_temp" and "recycle_bin".
+const std::vector<std::string_view>& category_keys();
 
 }  // namespace kestrune

@@ -4,7 +4,7 @@
 
 #include "drive_space.h"
 #include "environment.h"
-#include "failure_text.h"
+#include "system_queries.h"
 #include "os_windows.h"
 
 namespace kestrune {

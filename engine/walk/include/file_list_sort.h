@@ -7,6 +7,8 @@
 
 #include "file_list.h"
 
+namespace kestrune {
+
 // The orders a card's list can be shown in, besides the scan's own.
 enum class SortKey { name, path, size };
 
@@ -14,7 +16,7 @@ enum class SortKey { name, path, size };
 // paths compare without regard to ASCII letter case (then by their bytes,
 // which is code-point order for Chinese); paths by folder, then by name in
 // it. Rows with equal keys keep their scan order, both ways.
-std::vector<std::uint32_t> sorted_rows(const kestrune::FileList& files, SortKey key, bool descending);
+std::vector<std::uint32_t> sorted_rows(const FileList& files, SortKey key, bool descending);
 
 // A shown order: the index into the files of each row.
 using RowOrder = std::vector<std::uint32_t>;
@@ -24,7 +26,7 @@ using RowOrder = std::vector<std::uint32_t>;
 // them for long lists (prepare_rows).
 class SortOrders {
 public:
-    explicit SortOrders(const kestrune::FileList& files);
+    explicit SortOrders(const FileList& files);
     // The order, as sorted_rows gives it; none where memory was short.
     std::shared_ptr<const RowOrder> rows(SortKey key, bool descending) const;
 
@@ -38,3 +40,5 @@ private:
     };
     std::array<Ascending, 3> orders_;
 };
+
+}  // namespace kestrune
