@@ -196,6 +196,9 @@ struct FileRemover::State {
     }
 };
 
+// The token is the Windows remover's, whose deletions can wait on another
+// program; an unlink here never does.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 FileRemover::FileRemover(const FileList& files, std::stop_token) : state_(std::make_unique<State>(files)) {}
 FileRemover::~FileRemover() = default;
 
