@@ -402,29 +402,61 @@ def scenario_handlers(folder, shots):
     subprocess.run(["xdotool", "click", "--repeat", "40", "--delay", "20", "5"], check=True)
     time.sleep(1)
     desktop.save(os.path.join(shots, "wine-handlers-1-scanned.png"))
+    keys = lambda *names: desktop.keys(window, *names)
+
+    def scroll_to_end():
+        desktop.pointer_to(desktop.width // 2, desktop.height - 150)
+        subprocess.run(["xdotool", "click", "--repeat", "40", "--delay", "20", "5"], check=True)
+        time.sleep(1)
+
+    def clean(count, names, ran, not_ran, shot):
+        main.press("clean")
+        box = desktop.wait_window("确认清理")
+        question = desktop.copied_text(box)
+        for expected in (f"确定要运行选中的 {count} 项Windows自带清理吗?", names, "有些清理项需要运行很多分钟"):
+            if expected not in question:
+                fail(f"the question lacks {expected!r}: {question!r}")
+        if "无法回退" in question:
+            fail(f"no previous installation, yet its warning: {question!r}")
+        desktop.save(os.path.join(shots, f"wine-handlers-{shot}-question.png"))
+        press_key(box, "Return")
+        result = desktop.wait_window("清理完成", timeout=90)
+        report = desktop.copied_text(result)
+        for key in ran:
+            if f"测试清理项 {key}: 已完成" not in report:
+                fail(f"the result does not say {key} ran: {report!r}")
+        for key in not_ran:
+            if key in report:
+                fail(f"{key} ran: {report!r}")
+        desktop.save(os.path.join(shots, f"wine-handlers-{shot}-result.png"))
+        press_key(result, "Return")
+        desktop.wait_gone("清理完成")
+
+    def left():
+        return {key: len(os.listdir(path)) for key, path in handler_folders.items()}
+
+    # One row alone: the box on and off leaves the focus on it; then its
+    # details button opens the list, and Space checks the list's first row.
+    box = checkbox_of_card(desktop, CLEANUP_BLUE)
+    desktop.click(*box)
+    time.sleep(0.3)
+    desktop.click(*box)
+    time.sleep(0.3)
+    keys("Tab", "space")
+    time.sleep(0.5)
+    scroll_to_end()
+    desktop.save(os.path.join(shots, "wine-handlers-2-rows.png"))
+    keys("Tab", "space")
+    time.sleep(0.5)
+    clean(1, "测试清理项 Kestrune E2E A", ["Kestrune E2E A"], ["Kestrune E2E B", "Fails", "Hangs"], 3)
+    if left() != {"Kestrune E2E A": 0, "Kestrune E2E B": 2, "Kestrune E2E Fails": 2, "Kestrune E2E Hangs": 1}:
+        fail(f"after the first row alone, files left in the handlers' folders: {left()}")
+
+    # The whole card: the two that told their sizes, never the other two.
     desktop.click(*checkbox_of_card(desktop, CLEANUP_BLUE))
     time.sleep(0.5)
-    main.press("clean")
-    box = desktop.wait_window("确认清理")
-    question = desktop.copied_text(box)
-    for expected in ("确定要运行选中的 2 项Windows自带清理吗?", "测试清理项 Kestrune E2E A、测试清理项 Kestrune E2E B",
-                     "有些清理项需要运行很多分钟"):
-        if expected not in question:
-            fail(f"the question lacks {expected!r}: {question!r}")
-    if "无法回退" in question:
-        fail(f"no previous installation, yet its warning: {question!r}")
-    desktop.save(os.path.join(shots, "wine-handlers-2-question.png"))
-    press_key(box, "Return")
-    result = desktop.wait_window("清理完成", timeout=90)
-    report = desktop.copied_text(result)
-    for expected in ("Windows自带清理:", "测试清理项 Kestrune E2E A: 已完成", "测试清理项 Kestrune E2E B: 已完成"):
-        if expected not in report:
-            fail(f"the result lacks {expected!r}: {report!r}")
-    if "Fails" in report or "Hangs" in report:
-        fail(f"a handler without an estimate ran: {report!r}")
-    desktop.save(os.path.join(shots, "wine-handlers-3-result.png"))
-    press_key(result, "Return")
-    desktop.wait_gone("清理完成")
+    clean(2, "测试清理项 Kestrune E2E A、测试清理项 Kestrune E2E B", ["Kestrune E2E A", "Kestrune E2E B"],
+          ["Fails", "Hangs"], 4)
 
     # The hanging handler's thread never returned: the program ends anyway.
     desktop.close(window)
@@ -432,10 +464,9 @@ def scenario_handlers(folder, shots):
     if status != 0:
         fail(f"the program ended with status {status}")
     wine.kill()
-    left = {key: len(os.listdir(path)) for key, path in handler_folders.items()}
     expected = {"Kestrune E2E A": 0, "Kestrune E2E B": 0, "Kestrune E2E Fails": 2, "Kestrune E2E Hangs": 1}
-    if left != expected:
-        fail(f"files left in the handlers' folders: {left}, expected {expected}")
+    if left() != expected:
+        fail(f"files left in the handlers' folders: {left()}, expected {expected}")
     after = e2e.snapshot(files)
     if after != before:
         fail("files of the other cards changed")
