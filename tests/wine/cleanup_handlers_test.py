@@ -124,6 +124,11 @@ def main():
         check(category["bytes"] == 8000, f"scan: the category's bytes ({category['bytes']})")
         check(all(left(k) == HANDLERS[k][2] for k in HANDLERS), "scan: nothing deleted")
 
+        code, out, err = run("scan", "--category", "windows_cleanup")
+        check("  测试清理项 Kestrune Test Sizes: 2.93 KB (3000 字节)" in out, "scan text: a handler's estimate")
+        check("  Kestrune Test Hangs: 无法估算 (超过时间限制)" in out, f"scan text: why there is none ({out!r})")
+        check("  Kestrune Test Init Fails: 无法估算 (处理程序失败或拒绝, 0x80004005)" in out,
+              "scan text: the failed call's code")
         code, out, err = run("clean", "--yes", "--json")
         report = json.loads(out)
         check(report["windows_cleanup_left_out"] is True, "clean without --category: windows_cleanup left out")
@@ -145,6 +150,9 @@ def main():
         for key in HANDLERS:
             want = 0 if key in PURGED else HANDLERS[key][2]
             check(left(key) == want, f"clean: {key} has {want} files left ({left(key)})")
+        code, out, err = run("clean", "--yes", "--category", "windows_cleanup")
+        check("  测试清理项 Kestrune Test Slow Purge: 已完成" in out, f"clean text: each handler's outcome ({out!r})")
+        check("Kestrune Test Hangs: " not in out, "clean text: no line for a handler not run")
     finally:
         subprocess.run([os.path.join(HERE, "prefix.sh"), "remove", prefix], check=False)
         shutil.rmtree(root, ignore_errors=True)
