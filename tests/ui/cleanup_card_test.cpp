@@ -147,13 +147,14 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return window.dialogs->shown.size() == 2; }, 10000));
         const ScriptedDialogs::Shown& question = window.dialogs->shown[0];
         QCOMPARE(question.title, QStringLiteral("确认清理"));
-        QCOMPARE(
-            question.text,
-            QStringLiteral(
-                "确定要运行选中的 3 项Windows自带清理吗?\n\n将运行 3 项Windows自带清理: "
-                "Windows 更新清理、以前的 Windows 安装、没有内容\n⚠️ 删除旧版 Windows "
-                "后将无法回退到以前的版本\n⚠️ 有些清理项需要运行很多分钟, 其间可按 ⏹ "
-                "停止"));
+        const QStringList lines = {
+            QStringLiteral("确定要运行选中的 3 项Windows自带清理吗?"),
+            QString(),
+            QStringLiteral("将运行 3 项Windows自带清理: Windows 更新清理、以前的 Windows 安装、没有内容"),
+            QStringLiteral("⚠️ 删除旧版 Windows 后将无法回退到以前的版本"),
+            QStringLiteral("⚠️ 有些清理项需要运行很多分钟, 其间可按 ⏹ 停止"),
+        };
+        QCOMPARE(question.text, lines.join(QLatin1Char('\n')));
         QCOMPARE(question.default_answer, Dialogs::Default::no);
         QCOMPARE(window.files, std::size_t{0});
         QCOMPARE(window.ran.size(), std::size_t{3});
