@@ -1,10 +1,13 @@
 #include "cleanup_handler_model.h"
 
+#include <QBrush>
+#include <QColor>
 #include <QLabel>
 
 #include "category_card.h"
 #include "file_list_view.h"
 #include "size_text.h"
+#include "theme.h"
 
 namespace {
 
@@ -52,6 +55,9 @@ QVariant CleanupHandlerModel::data(const QModelIndex& index, int role) const {
                                                     : text(row->handler.description);
         case Qt::BackgroundRole:
             if (!usable) return {};
+            break;
+        case Qt::ForegroundRole:
+            if (!usable) return QBrush(QColor(QLatin1String(theme::grey_text)));
             break;
         default:
             break;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "clean_plan.h"
+#include "recording_events.h"
+#include "scan_worker.h"
 #include "volume_caches.h"
 
 namespace kestrune {
@@ -92,6 +94,29 @@ TEST(CleanupCategory, TextsForRowsAndOutcomes) {
 }
 
 #ifndef _WIN32
+// Off Windows every handler fails: the worker still asks each in turn.
+TEST(CleanupCategory, TheScanWorkerTellsEachHandlerItAsksWithinItsCategorysShare) {
+    Category other{"other", "其他", "", "", "", {}, {{"空", {"/nonexistent-kestrune-folder"}, {}}}};
+    std::vector<testing::RecordedTask> tasks;
+    scan_thread({other, windows_cleanup_category({handler("a"), handler("b")})},
+                testing::recording_scan_events(tasks));
+    std::vector<std::pair<int, std::string>> progress;
+    for (const auto& task : tasks)
+        if (task.kind == "progress") progress.emplace_back(task.value, task.text);
+    EXPECT_EQ(progress, (std::vector<std::pair<int, std::string>>{{0, "正在扫描: 其他..."},
+                                                                  {50, "正在扫描: Windows自带清理..."},
+                                                                  {50, "正在估算: 名称 a..."},
+                                                                  {75, "正在估算: 名称 b..."}}));
+    ASSERT_EQ(tasks.size(), 7u);
+    const CategoryResult& result = tasks[5].result;
+    EXPECT_EQ(tasks[5].text, windows_cleanup_key);
+    ASSERT_EQ(result.handlers.size(), 2u);
+    EXPECT_EQ(result.files.size(), 2u);
+    EXPECT_EQ(result.files.name(1), "b");  // below its key's parent, joined as the platform joins
+    EXPECT_EQ(result.total_size, 0u);
+    EXPECT_FALSE(result.handlers[0].checkable());
+}
+
 TEST(CleanupCategory, OffWindowsNothingIsRegisteredAndNothingRuns) {
     EXPECT_TRUE(registered_cleanup_handlers().empty());
     const auto rows = estimate_cleanup_handlers({handler("a")});

@@ -126,6 +126,7 @@ private Q_SLOTS:
                          QString::fromStdString(rows_[static_cast<std::size_t>(row)].handler.name));
             const bool usable = marks[row] != QStringLiteral("—");
             QCOMPARE(card.model->flags(card.model->index(row, 1)).testFlag(Qt::ItemIsEnabled), usable);
+            QCOMPARE(card.model->index(row, 1).data(Qt::ForegroundRole).isValid(), !usable);
         }
         QCOMPARE(card.stats_label->text(),
                  QStringLiteral("共 5 项清理 | 估算 107 B | 2 项无法估算\n由 Windows 自己的清理程序删除; "
