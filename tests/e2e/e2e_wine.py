@@ -16,8 +16,9 @@ program starts: nothing but the fixture is within its reach.
       As wine-clean, with cleanup handlers of the tests' own registered in
       the prefix (the test DLL named by KESTRUNE_E2E_HANDLER_DLL): the card
       of Windows' own cleanups lists them with their estimates or "无法估算"
-      (one fails, one hangs past the time limit); checking the card and
-      cleaning purges the two that told their sizes and nothing else; the
+      (one fails, one hangs past the time limit); one row checked alone, then
+      the whole card, run exactly the handlers that told their sizes, a slow
+      one stopped with ⏹ 停止 through its callback, and nothing else; the
       window then closes and the program ends although the hanging handler's
       thread never returned.
   wine-installer PACKAGES [SHOTS_DIR]
@@ -351,7 +352,9 @@ HANDLER_CLSID = "{6B1E4F52-93C1-4D0E-9A55-1E2F7C3D4A01}"
 VOLUME_CACHES = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\VolumeCaches"
 # key: (Behaviour, files of 1000 bytes); the first two are sized and purged.
 HANDLERS = {"Kestrune E2E A": ("sizes", 3), "Kestrune E2E B": ("sizes", 2),
-            "Kestrune E2E Fails": ("init_fails", 2), "Kestrune E2E Hangs": ("hangs", 1)}
+            "Kestrune E2E Fails": ("init_fails", 2), "Kestrune E2E Hangs": ("hangs", 1),
+            # 400 ms a file: stopped through its callback.
+            "Kestrune E2E Slow": ("slow_purge", 20)}
 CLEANUP_BLUE = "#0078d4"  # the card's colour: its "📂 查看详情" button
 
 
@@ -409,7 +412,7 @@ def scenario_handlers(folder, shots):
         subprocess.run(["xdotool", "click", "--repeat", "40", "--delay", "20", "5"], check=True)
         time.sleep(1)
 
-    def clean(count, names, ran, not_ran, shot):
+    def clean(count, names, ran, not_ran, shot, stop_after=None):
         main.press("clean")
         box = desktop.wait_window("确认清理")
         question = desktop.copied_text(box)
@@ -420,8 +423,14 @@ def scenario_handlers(folder, shots):
             fail(f"no previous installation, yet its warning: {question!r}")
         desktop.save(os.path.join(shots, f"wine-handlers-{shot}-question.png"))
         press_key(box, "Return")
-        result = desktop.wait_window("清理完成", timeout=90)
+        if stop_after:
+            time.sleep(stop_after)
+            desktop.click(*main.stop)
+        title = "清理已停止" if stop_after else "清理完成"
+        result = desktop.wait_window(title, timeout=90)
         report = desktop.copied_text(result)
+        if stop_after and "测试清理项 Kestrune E2E Slow: 已停止" not in report:
+            fail(f"the result does not say the slow one was stopped: {report!r}")
         for key in ran:
             if f"测试清理项 {key}: 已完成" not in report:
                 fail(f"the result does not say {key} ran: {report!r}")
@@ -430,7 +439,7 @@ def scenario_handlers(folder, shots):
                 fail(f"{key} ran: {report!r}")
         desktop.save(os.path.join(shots, f"wine-handlers-{shot}-result.png"))
         press_key(result, "Return")
-        desktop.wait_gone("清理完成")
+        desktop.wait_gone(title)
 
     def left():
         return {key: len(os.listdir(path)) for key, path in handler_folders.items()}
@@ -449,14 +458,19 @@ def scenario_handlers(folder, shots):
     keys("Tab", "space")
     time.sleep(0.5)
     clean(1, "测试清理项 Kestrune E2E A", ["Kestrune E2E A"], ["Kestrune E2E B", "Fails", "Hangs"], 3)
-    if left() != {"Kestrune E2E A": 0, "Kestrune E2E B": 2, "Kestrune E2E Fails": 2, "Kestrune E2E Hangs": 1}:
+    if left() != {"Kestrune E2E A": 0, "Kestrune E2E B": 2, "Kestrune E2E Fails": 2, "Kestrune E2E Hangs": 1,
+                  "Kestrune E2E Slow": 20}:
         fail(f"after the first row alone, files left in the handlers' folders: {left()}")
 
-    # The whole card: the two that told their sizes, never the other two.
+    # The whole card: the three that told their sizes, never the other two;
+    # the slow one, last, is stopped through its callback.
     desktop.click(*checkbox_of_card(desktop, CLEANUP_BLUE))
     time.sleep(0.5)
-    clean(2, "测试清理项 Kestrune E2E A、测试清理项 Kestrune E2E B", ["Kestrune E2E A", "Kestrune E2E B"],
-          ["Fails", "Hangs"], 4)
+    clean(3, "测试清理项 Kestrune E2E A、测试清理项 Kestrune E2E B、测试清理项 Kestrune E2E Slow",
+          ["Kestrune E2E A", "Kestrune E2E B"], ["Fails", "Hangs"], 4, stop_after=2.5)
+    report_left = left()["Kestrune E2E Slow"]
+    if not 1 <= report_left <= 19:
+        fail(f"the stopped handler left {report_left} of its 20 files")
 
     # The hanging handler's thread never returned: the program ends anyway.
     desktop.close(window)
@@ -464,7 +478,8 @@ def scenario_handlers(folder, shots):
     if status != 0:
         fail(f"the program ended with status {status}")
     wine.kill()
-    expected = {"Kestrune E2E A": 0, "Kestrune E2E B": 0, "Kestrune E2E Fails": 2, "Kestrune E2E Hangs": 1}
+    expected = {"Kestrune E2E A": 0, "Kestrune E2E B": 0, "Kestrune E2E Fails": 2, "Kestrune E2E Hangs": 1,
+                "Kestrune E2E Slow": report_left}
     if left() != expected:
         fail(f"files left in the handlers' folders: {left()}, expected {expected}")
     after = e2e.snapshot(files)
