@@ -24,6 +24,8 @@ namespace {
 using testing::TempTree;
 
 constexpr wchar_t test_clsid[] = L"{6B1E4F52-93C1-4D0E-9A55-1E2F7C3D4A01}";
+// The same handler without IEmptyVolumeCache2: it is initialised through Initialize.
+constexpr wchar_t old_clsid[] = L"{6B1E4F52-93C1-4D0E-9A55-1E2F7C3D4A02}";
 
 std::wstring wide(std::string_view text) { return utf16_from_wtf8<wchar_t>(text); }
 
@@ -61,6 +63,7 @@ const Registration registrations[] = {
     {"missing_class", L"{0BADC0DE-0000-4000-8000-000000000001}", L"sizes", 1},
     {"not_a_clsid", L"no such class", L"sizes", 1},
     {"no_clsid", L"", L"sizes", 1},
+    {"old_interface", old_clsid, L"sizes", 2},
     // Counted by the catalogue's own rows: never listed.
     {"Thumbnail Cache", test_clsid, L"sizes", 1},
 };
@@ -78,15 +81,17 @@ protected:
         // Per-user COM registration; the server is the test DLL beside this
         // program. Wine looks classes up for the machine only: there (in the
         // test's own prefix) the class goes there too.
-        class_key_ = std::wstring(L"Software\\Classes\\CLSID\\") + test_clsid;
+        class_keys_ = {std::wstring(L"Software\\Classes\\CLSID\\") + test_clsid,
+                       std::wstring(L"Software\\Classes\\CLSID\\") + old_clsid};
         wine_ = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
-        for (HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
-            if (root == HKEY_LOCAL_MACHINE && !wine_) continue;
-            HKEY server = create_key(class_key_ + L"\\InprocServer32", root);
-            set_text(server, L"", dll);
-            set_text(server, L"ThreadingModel", L"Apartment");
-            RegCloseKey(server);
-        }
+        for (const std::wstring& class_key : class_keys_)
+            for (HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
+                if (root == HKEY_LOCAL_MACHINE && !wine_) continue;
+                HKEY server = create_key(class_key + L"\\InprocServer32", root);
+                set_text(server, L"", dll);
+                set_text(server, L"ThreadingModel", L"Apartment");
+                RegCloseKey(server);
+            }
         for (const Registration& r : registrations) {
             HKEY key = create_key(base_ + L"\\VolumeCaches\\" + wide(r.key));
             if (!r.clsid.empty()) set_text(key, L"", r.clsid);
@@ -99,8 +104,10 @@ protected:
     }
     void TearDown() override {
         RegDeleteTreeW(HKEY_CURRENT_USER, base_.c_str());
-        RegDeleteTreeW(HKEY_CURRENT_USER, class_key_.c_str());
-        if (wine_) RegDeleteTreeW(HKEY_LOCAL_MACHINE, class_key_.c_str());
+        for (const std::wstring& class_key : class_keys_) {
+            RegDeleteTreeW(HKEY_CURRENT_USER, class_key.c_str());
+            if (wine_) RegDeleteTreeW(HKEY_LOCAL_MACHINE, class_key.c_str());
+        }
     }
 
     std::map<std::string, CleanupHandler> by_key() const {
@@ -122,7 +129,7 @@ protected:
 
     TempTree tree_;
     std::wstring base_;
-    std::wstring class_key_;
+    std::vector<std::wstring> class_keys_;
     bool wine_ = false;
     std::string key_;
     HandlerRunHooks quick_ = [] {
@@ -162,6 +169,7 @@ TEST_F(CleanupHandlers, EstimatesEachHandlerOrSaysWhyNot) {
         {"not_a_clsid", EstimateState::failed, 0, static_cast<std::uint32_t>(CO_E_CLASSSTRING)},
         {"no_clsid", EstimateState::failed, 0, static_cast<std::uint32_t>(REGDB_E_CLASSNOTREG)},
         {"bad_texts", EstimateState::sized, 1000, 0},
+        {"old_interface", EstimateState::sized, 2000, 0},
     };
     std::vector<CleanupHandler> chosen;
     for (const Expected& e : table) chosen.push_back(by_key().at(e.key));
@@ -186,9 +194,10 @@ TEST_F(CleanupHandlers, EstimatesEachHandlerOrSaysWhyNot) {
     }
     // Texts from the handler replace the registry's; bad ones are made shown.
     EXPECT_EQ(rows[0].handler.name, "测试清理项 sizes");
-    EXPECT_EQ(rows[8].handler.name, "坏\uFFFD名\uFFFD\uFFFD");  // BEL and tab too
-    EXPECT_EQ(rows[8].handler.description.size(), 4096u * 3);   // cut at 4096 characters of 3 bytes
-    EXPECT_EQ(files_left("sizes"), 3u);                         // an estimate deletes nothing
+    EXPECT_EQ(rows[8].handler.name, "坏\uFFFD名\uFFFD\uFFFD");   // BEL and tab too
+    EXPECT_EQ(rows[8].handler.description.size(), 4096u * 3);    // cut at 4096 characters of 3 bytes
+    EXPECT_EQ(rows[9].handler.name, "测试清理项 (Initialize)");  // through the older interface
+    EXPECT_EQ(files_left("sizes"), 3u);                          // an estimate deletes nothing
 }
 
 TEST_F(CleanupHandlers, AStoppedEstimateAsksNoFurtherHandler) {
@@ -213,9 +222,11 @@ TEST_F(CleanupHandlers, PurgesOnlyTheHandlersGiven) {
     hooks.purging = [&](std::size_t index, std::uint64_t freed, std::uint64_t) {
         progress.emplace_back(index, freed);
     };
-    const auto purges =
-        purge_cleanup_handlers(handlers({"sizes", "nothing", "init_fails", "missing_class"}), hooks);
-    ASSERT_EQ(purges.size(), 4u);
+    const auto purges = purge_cleanup_handlers(
+        handlers({"sizes", "nothing", "init_fails", "missing_class", "old_interface"}), hooks);
+    ASSERT_EQ(purges.size(), 5u);
+    EXPECT_EQ(purges[4].state, PurgeState::purged);
+    EXPECT_EQ(files_left("old_interface"), 0u);
     EXPECT_EQ(purges[0].state, PurgeState::purged);
     EXPECT_EQ(purges[0].freed, 3000u);
     // S_FALSE from InitializeEx: it purges even so.

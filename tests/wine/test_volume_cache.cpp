@@ -11,6 +11,8 @@
 //              surrogate and control characters, a description of 10,000
 //              characters)
 // Every call to the callback that answers E_ABORT ends the call with E_ABORT.
+// A second class, {...4A02}, is the same handler as an older one: it has no
+// IEmptyVolumeCache2, only IEmptyVolumeCache and its Initialize.
 #include <windows.h>
 
 #include <emptyvc.h>
@@ -24,6 +26,8 @@ namespace {
 
 // {6B1E4F52-93C1-4D0E-9A55-1E2F7C3D4A01}
 const CLSID clsid_test_cache = {0x6b1e4f52, 0x93c1, 0x4d0e, {0x9a, 0x55, 0x1e, 0x2f, 0x7c, 0x3d, 0x4a, 0x01}};
+// {6B1E4F52-93C1-4D0E-9A55-1E2F7C3D4A02}
+const CLSID clsid_old_cache = {0x6b1e4f52, 0x93c1, 0x4d0e, {0x9a, 0x55, 0x1e, 0x2f, 0x7c, 0x3d, 0x4a, 0x02}};
 
 LONG objects = 0;
 LONG locks = 0;
@@ -49,11 +53,11 @@ void read_text(HKEY key, const wchar_t* name, wchar_t* out, DWORD chars) {
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
 class TestCache final : public IEmptyVolumeCache2 {
 public:
-    TestCache() { InterlockedIncrement(&objects); }
+    explicit TestCache(bool old) : old_(old) { InterlockedIncrement(&objects); }
     HRESULT WINAPI QueryInterface(REFIID iid, void** out) override {
         if (!out) return E_POINTER;
         if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IEmptyVolumeCache) ||
-            IsEqualIID(iid, IID_IEmptyVolumeCache2)) {
+            (IsEqualIID(iid, IID_IEmptyVolumeCache2) && !old_)) {
             *out = static_cast<IEmptyVolumeCache2*>(this);
             AddRef();
             return S_OK;
@@ -73,7 +77,7 @@ public:
 
     HRESULT WINAPI Initialize(HKEY key, LPCWSTR volume, LPWSTR* name, LPWSTR* description,
                               DWORD* flags) override {
-        return InitializeEx(key, volume, L"", name, description, nullptr, flags);
+        return InitializeEx(key, volume, old_ ? L"(Initialize)" : L"", name, description, nullptr, flags);
     }
     HRESULT WINAPI InitializeEx(HKEY key, LPCWSTR, LPCWSTR key_name, LPWSTR* name, LPWSTR* description,
                                 LPWSTR* button, DWORD* flags) override {
@@ -148,6 +152,7 @@ private:
         FindClose(find);
     }
 
+    const bool old_;
     LONG refs_ = 1;
     wchar_t folder_[MAX_PATH] = {};
     wchar_t behaviour_[64] = {};
@@ -155,6 +160,7 @@ private:
 
 class Factory final : public IClassFactory {
 public:
+    explicit Factory(bool old) : old_(old) {}
     HRESULT WINAPI QueryInterface(REFIID iid, void** out) override {
         if (!out) return E_POINTER;
         if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IClassFactory)) {
@@ -170,7 +176,7 @@ public:
         if (!out) return E_POINTER;
         *out = nullptr;
         if (outer) return CLASS_E_NOAGGREGATION;
-        auto* cache = new (std::nothrow) TestCache;
+        auto* cache = new (std::nothrow) TestCache(old_);
         if (!cache) return E_OUTOFMEMORY;
         const HRESULT result = cache->QueryInterface(iid, out);
         cache->Release();
@@ -181,18 +187,23 @@ public:
         else InterlockedDecrement(&locks);
         return S_OK;
     }
+
+private:
+    const bool old_;
 };
 #pragma GCC diagnostic pop
 
-Factory factory;
+Factory factory(false);
+Factory old_factory(true);
 
 }  // namespace
 
 extern "C" HRESULT WINAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** out) {
     if (!out) return E_POINTER;
     *out = nullptr;
-    if (!IsEqualCLSID(clsid, clsid_test_cache)) return CLASS_E_CLASSNOTAVAILABLE;
-    return factory.QueryInterface(iid, out);
+    if (IsEqualCLSID(clsid, clsid_test_cache)) return factory.QueryInterface(iid, out);
+    if (IsEqualCLSID(clsid, clsid_old_cache)) return old_factory.QueryInterface(iid, out);
+    return CLASS_E_CLASSNOTAVAILABLE;
 }
 
 extern "C" HRESULT WINAPI DllCanUnloadNow() { return objects == 0 && locks == 0 ? S_OK : S_FALSE; }
