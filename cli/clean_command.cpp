@@ -99,7 +99,12 @@ int run_clean(const Options& options, const std::vector<Category>& catalogue, Ou
                             "Interrupted: the remaining files were not deleted."));
         return exit_interrupted;
     }
-    return job.failed > 0 ? exit_some_failed : exit_done;
+    // A cleanup handler of Windows' own that failed counts as a failure too.
+    bool handler_failed = false;
+    for (const CategoryClean& clean : job.categories)
+        for (const HandlerPurge& purge : clean.outcome.handlers)
+            handler_failed = handler_failed || purge.state == PurgeState::failed;
+    return job.failed > 0 || handler_failed ? exit_some_failed : exit_done;
 }
 
 }  // namespace kestrune::cli

@@ -29,6 +29,7 @@ HANDLERS = {
     "Kestrune Test Init Fails": (CLSID, "init_fails", 2, None),
     "Kestrune Test Hangs": (CLSID, "hangs", 1, None),
     "Kestrune Test Slow Purge": (CLSID, "slow_purge", 4, None),
+    "Kestrune Test Purge Fails": (CLSID, "purge_fails", 2, None),
     "Kestrune Test Bad Texts": (CLSID, "bad_texts", 1, None),
     "Kestrune Test Missing Class": ("{0BADC0DE-0000-4000-8000-000000000001}", "sizes", 1, None),
     "Kestrune Test No CLSID": (None, "sizes", 1, None),
@@ -36,6 +37,7 @@ HANDLERS = {
     "Thumbnail Cache": (CLSID, "sizes", 2, None),
 }
 PURGED = {"Kestrune Test Sizes", "Kestrune Test Nothing", "Kestrune Test Slow Purge", "Kestrune Test Bad Texts"}
+RUN = PURGED | {"Kestrune Test Purge Fails"}  # sized, but its Purge fails
 
 failures = []
 
@@ -115,13 +117,14 @@ def main():
             "Kestrune Test Init Fails": ("failed", None), "Kestrune Test Hangs": ("timed_out", None),
             "Kestrune Test Slow Purge": ("sized", 4000), "Kestrune Test Bad Texts": ("sized", 1000),
             "Kestrune Test Missing Class": ("failed", None), "Kestrune Test No CLSID": ("failed", None),
+            "Kestrune Test Purge Fails": ("sized", 2000),
         }
         for key, (state, size) in expected.items():
             check(rows[key]["state"] == state and rows[key]["bytes"] == size,
                   f"scan: {key} is {state} {size} ({rows[key]['state']} {rows[key]['bytes']})")
         check(rows["Kestrune Test Hangs"]["size"] == "无法估算", "scan: 无法估算 for the one that hangs")
         check(rows["Kestrune Test Sizes"]["name"] == "测试清理项 Kestrune Test Sizes", "scan: the handler's own name")
-        check(category["bytes"] == 8000, f"scan: the category's bytes ({category['bytes']})")
+        check(category["bytes"] == 10000, f"scan: the category's bytes ({category['bytes']})")
         check(all(left(k) == HANDLERS[k][2] for k in HANDLERS), "scan: nothing deleted")
 
         code, out, err = run("scan", "--category", "windows_cleanup")
@@ -137,15 +140,17 @@ def main():
 
         code, out, err = run("clean", "--dry-run", "--json", "--category", "windows_cleanup")
         report = json.loads(out)
-        check(sorted(report["categories"][0]["handlers_to_run"]) == sorted(PURGED), "dry run: the sized handlers")
+        check(sorted(report["categories"][0]["handlers_to_run"]) == sorted(RUN), "dry run: the sized handlers")
         check(all(left(k) == HANDLERS[k][2] for k in HANDLERS), "dry run: nothing deleted")
 
         code, out, err = run("clean", "--yes", "--json", "--category", "windows_cleanup")
-        check(code == 0, f"clean exits 0 ({code}: {err.strip()})")
+        check(code == 1, f"clean exits 1, a handler having failed ({code}: {err.strip()})")
         report = json.loads(out)
         purges = {p["key"]: p for p in report["categories"][0]["handlers_run"]}
-        check(set(purges) == PURGED, f"clean: ran exactly the sized handlers ({sorted(purges)})")
-        check(all(p["state"] == "purged" for p in purges.values()), "clean: each one purged")
+        check(set(purges) == RUN, f"clean: ran exactly the sized handlers ({sorted(purges)})")
+        check(all(purges[k]["state"] == "purged" for k in PURGED), "clean: each one purged")
+        check(purges["Kestrune Test Purge Fails"]["state"] == "failed" and
+              purges["Kestrune Test Purge Fails"]["error"] == "0x80004005", "clean: the failed Purge and its code")
         check(purges["Kestrune Test Sizes"]["freed_reported"] == 3000, "clean: the freed bytes reported")
         for key in HANDLERS:
             want = 0 if key in PURGED else HANDLERS[key][2]
@@ -153,6 +158,7 @@ def main():
         code, out, err = run("clean", "--yes", "--category", "windows_cleanup")
         check("  测试清理项 Kestrune Test Slow Purge: 已完成" in out, f"clean text: each handler's outcome ({out!r})")
         check("Kestrune Test Hangs: " not in out, "clean text: no line for a handler not run")
+        check("  测试清理项 Kestrune Test Purge Fails: 失败 (0x80004005)" in out, "clean text: the failed one")
     finally:
         subprocess.run([os.path.join(HERE, "prefix.sh"), "remove", prefix], check=False)
         shutil.rmtree(root, ignore_errors=True)

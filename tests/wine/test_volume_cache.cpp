@@ -6,6 +6,7 @@
 //   Behaviour  "sizes" (the default), "nothing" (InitializeEx returns S_FALSE
 //              and Purge still empties the folder), "init_fails" (E_FAIL),
 //              "hangs" (GetSpaceUsed never returns, never calls back),
+//              "purge_fails" (sizes, but Purge fails with E_FAIL and deletes nothing),
 //              "slow_purge" (Purge takes 400 ms a file, asking the callback
 //              after each), "bad_texts" (a display name with an unpaired
 //              surrogate and control characters, a description of 10,000
@@ -115,6 +116,7 @@ public:
         return result;
     }
     HRESULT WINAPI Purge(DWORDLONG to_free, IEmptyVolumeCacheCallBack* callback) override {
+        if (is(L"purge_fails")) return E_FAIL;
         DWORDLONG freed = 0;
         HRESULT result = S_OK;
         for_each_file([&](const wchar_t* path, DWORDLONG size) {
