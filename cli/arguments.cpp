@@ -1,5 +1,7 @@
 #include "arguments.h"
 
+#include "volume_caches.h"
+
 #include <CLI/CLI.hpp>
 #include <algorithm>
 
@@ -33,6 +35,10 @@ ParsedArguments usage_error(const std::string& message, TextLanguage language) {
 }
 
 bool known_category(const std::string& key) {
+#ifdef _WIN32
+    // Windows' own cleanups, a card of Windows alone.
+    if (key == windows_cleanup_key) return true;
+#endif
     const std::vector<std::string_view>& keys = category_keys();
     return std::find(keys.begin(), keys.end(), key) != keys.end();
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "volume_caches.h"
+
 namespace kestrune::cli {
 
 bool holds_user_files(const Category& category) {
@@ -16,6 +18,8 @@ CategoryChoice choose_categories(const std::vector<Category>& catalogue, const s
         if (!keys.empty()) {
             if (std::find(keys.begin(), keys.end(), category.key) != keys.end())
                 choice.chosen.push_back(&category);
+        } else if (spare_user_files && category.key == windows_cleanup_key) {
+            choice.handlers_left_out = &category;
         } else if (spare_user_files && holds_user_files(category)) {
             choice.left_out.push_back(&category);
         } else {

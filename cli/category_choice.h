@@ -15,11 +15,14 @@ struct CategoryChoice {
     std::vector<const Category*> chosen;  // in catalogue order, the order of scanning and deleting
     // Categories holding the user's own files, left out because none was named.
     std::vector<const Category*> left_out;
+    // Windows' own cleanups, left out because none was named.
+    const Category* handlers_left_out = nullptr;
 };
 
 // The categories of the catalogue whose keys are in `keys`. With no keys,
 // every category; for a clean (`spare_user_files`), every category but those
-// holding the user's own files: those are cleaned only when named.
+// holding the user's own files and Windows' own cleanups: those are cleaned
+// only when named.
 CategoryChoice choose_categories(const std::vector<Category>& catalogue, const std::vector<std::string>& keys,
                                  bool spare_user_files);
 

@@ -4,6 +4,7 @@
 
 #include "category_choice.h"
 #include "clean_job.h"
+#include "cleanup_handlers.h"
 #include "commands.h"
 #include "console.h"
 #include "texts.h"
@@ -33,6 +34,20 @@ bool ask(const CleanJob& job, TextLanguage language) {
     std::string question;
     const Count& user = job.user_files;
     if (user.files > 0) question = user_files_notice(user.files, user.bytes, language);
+    // Windows' own cleanups cannot be undone, and some take long.
+    if (!job.handlers.empty()) {
+        question += pick(language, "将运行Windows自带清理: ", "Windows' own cleanups to run: ");
+        for (std::size_t i = 0; i < job.handlers.size(); ++i)
+            question += (i > 0 ? pick(language, "、", ", ") : "") + job.handlers[i].name;
+        question += "\n";
+        for (const CleanupHandler& handler : job.handlers)
+            if (handler.key == previous_installation_handler)
+                question +=
+                    pick(language, "⚠️ 删除旧版 Windows 后将无法回退到以前的版本\n",
+                         "Warning: once the previous Windows installation is deleted, Windows can no "
+                         "longer go back to it\n");
+        question += pick(language, "有些清理项需要运行很多分钟。\n", "Some of them take many minutes.\n");
+    }
     question += language == TextLanguage::english
                     ? "Delete " + std::to_string(job.to_delete.files) + " files? [y/N] "
                     : "确定要清理 " + std::to_string(job.to_delete.files) + " 个文件吗? [y/N] ";
@@ -58,6 +73,7 @@ int run_clean(const Options& options, const std::vector<Category>& catalogue, Ou
     }
     const CategoryChoice choice = choose_categories(catalogue, options.categories, true);
     if (!choice.left_out.empty()) out.error_line(left_out_notice(choice.left_out, language));
+    if (choice.handlers_left_out) out.error_line(handlers_left_out_notice(language));
 
     CleanJob job = prepare_clean(options, catalogue, choice, out);
     if (job.scan_stopped) {
@@ -69,7 +85,8 @@ int run_clean(const Options& options, const std::vector<Category>& catalogue, Ou
                             "None of the chosen categories' folders exists: nothing to clean."));
         return exit_nothing_done;
     }
-    if (!options.dry_run && !options.yes && job.to_delete.files > 0 && !ask(job, language)) {
+    if (!options.dry_run && !options.yes && (job.to_delete.files > 0 || !job.handlers.empty()) &&
+        !ask(job, language)) {
         out.error_line(pick(language, "已取消, 没有删除任何文件。", "Cancelled: nothing was deleted."));
         return exit_done;
     }
@@ -82,7 +99,12 @@ int run_clean(const Options& options, const std::vector<Category>& catalogue, Ou
                             "Interrupted: the remaining files were not deleted."));
         return exit_interrupted;
     }
-    return job.failed > 0 ? exit_some_failed : exit_done;
+    // A cleanup handler of Windows' own that failed counts as a failure too.
+    bool handler_failed = false;
+    for (const CategoryClean& clean : job.categories)
+        for (const HandlerPurge& purge : clean.outcome.handlers)
+            handler_failed = handler_failed || purge.state == PurgeState::failed;
+    return job.failed > 0 || handler_failed ? exit_some_failed : exit_done;
 }
 
 }  // namespace kestrune::cli

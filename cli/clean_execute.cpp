@@ -29,18 +29,25 @@ void execute_clean(CleanJob& job, TextLanguage language, Output& out) {
     const std::optional<std::uint64_t> interrupt_at = interrupt_after();
     ProgressBar& bar = out.bar();
     // The drive is measured once, after the last category with files to delete.
-    const auto last = std::find_if(job.categories.rbegin(), job.categories.rend(),
-                                   [](const CategoryClean& c) { return !c.plan.files.empty(); });
+    const auto last = std::find_if(
+        job.categories.rbegin(), job.categories.rend(),
+        [](const CategoryClean& c) { return !c.plan.files.empty() || !c.plan.handlers.empty(); });
     const CategoryClean* last_clean = last == job.categories.rend() ? nullptr : &*last;
     std::uint64_t started = 0;
     for (CategoryClean& clean : job.categories) {
         if (job.stopped) break;
-        if (clean.plan.files.empty()) continue;
+        if (clean.plan.files.empty() && clean.plan.handlers.empty()) continue;
         CleanEvents events;
+        events.cleanup_handlers = clean.plan.handlers;
         events.stop = stop;
         events.recycle_bin_folders = std::move(clean.plan.recycle_bin_folders);
         if (&clean != last_clean) events.drive = [] { return std::optional<DriveSpace>(); };
-        events.progress = [&](int, const std::string&) {
+        events.progress = [&](int value, const std::string& text) {
+            // Windows' own cleanups come after the files, with texts of their own.
+            if (started >= job.to_delete.files) {
+                bar.show(value, text);
+                return;
+            }
             ++started;
             bar.show(percent(static_cast<double>(started), static_cast<double>(job.to_delete.files)),
                      pick(language, "正在清理: ", "Cleaning: ") + std::to_string(started) + "/" +

@@ -24,7 +24,8 @@ struct CategoryClean {
     Count found;          // what the scan found
     Count kept_recent;    // left alone by --older-than
     Count to_delete;
-    CleanPlan plan;  // its files go to the clean when it runs
+    CleanPlan plan;                        // its files (and handlers) go to the clean when it runs
+    std::vector<HandlerRow> handler_rows;  // Windows' own cleanups: what the scan found
     CleanOutcome outcome;
 };
 
@@ -35,6 +36,8 @@ struct CleanJob {
     // Categories holding the user's own files, left out because no
     // --category was given.
     std::vector<const Category*> left_out;
+    bool handlers_left_out = false;        // Windows' own cleanups, not named
+    std::vector<CleanupHandler> handlers;  // of them, those to run (after the files)
     Count to_delete;
     Count kept_recent;
     Count user_files;  // of those to delete, in folders that may hold the user's own files

@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "clean_job.h"
+#include "cleanup_handlers.h"
 #include "json_text.h"
 #include "scan_report.h"
 
@@ -69,6 +70,22 @@ void write_clean_json(const CleanJob& job, TextLanguage language, Output& out) {
             json["cleaned"] = count_json(Count{clean.outcome.cleaned_count, clean.outcome.cleaned_size});
             json["failed_files"] = clean.outcome.failed_count;
         }
+        // Windows' own cleanups: what the scan found (and a dry run would
+        // run), then what each one run did.
+        if (!clean.handler_rows.empty()) {
+            Json rows = Json::array();
+            for (const HandlerRow& row : clean.handler_rows) rows.push_back(handler_row_json(row));
+            json["handlers"] = std::move(rows);
+            Json to_run = Json::array();
+            for (const CleanupHandler& handler : clean.plan.handlers) to_run.push_back(handler.key);
+            json["handlers_to_run"] = std::move(to_run);
+            if (!job.dry_run) {
+                Json purges = Json::array();
+                for (const HandlerPurge& purge : clean.outcome.handlers)
+                    purges.push_back(handler_purge_json(purge));
+                json["handlers_run"] = std::move(purges);
+            }
+        }
         const FailureList& list = clean.outcome.failures;
         for (std::size_t f = 0; f < list.size(); ++f)
             failures.push_back(failure_json(key, list, f, language));
@@ -80,6 +97,7 @@ void write_clean_json(const CleanJob& job, TextLanguage language, Output& out) {
                    {"older_than_seconds", job.older_than ? Json(job.older_than->count()) : Json(nullptr)},
                    {"categories", std::move(categories)},
                    {"user_file_categories_left_out", std::move(left_out)},
+                   {"windows_cleanup_left_out", job.handlers_left_out},
                    {"to_delete", count_json(job.to_delete)},
                    {"user_files", count_json(job.user_files)},
                    {"kept_recent", count_json(job.kept_recent)}};

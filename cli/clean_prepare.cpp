@@ -19,6 +19,7 @@ CleanJob prepare_clean(const Options& options, const std::vector<Category>& cata
     job.dry_run = options.dry_run;
     job.older_than = options.older_than;
     job.left_out = choice.left_out;
+    job.handlers_left_out = choice.handlers_left_out != nullptr;
     const auto now = std::chrono::system_clock::now();
     const std::stop_token stop = interrupt_token();
     ProgressBar& bar = out.bar();
@@ -42,10 +43,15 @@ CleanJob prepare_clean(const Options& options, const std::vector<Category>& cata
         clean.category = &category;
         clean.exists = scan.exists;
         clean.found = found_count(scan);
-        const CategoryResult taken =
-            options.older_than ? older_files(scan.result, *options.older_than, now) : std::move(scan.result);
+        CategoryResult taken = options.older_than && scan.result.handlers.empty()
+                                   ? older_files(scan.result, *options.older_than, now)
+                                   : std::move(scan.result);
         clean.plan = plan_clean(catalogue, {{&category, &taken, {}}});
         clean.to_delete = Count{clean.plan.files.size(), clean.plan.files.total_size()};
+        clean.handler_rows = std::move(taken.handlers);
+        job.handlers.insert(job.handlers.end(), clean.plan.handlers.begin(), clean.plan.handlers.end());
+        // Rows that are handlers are no files: none of them was found as one.
+        if (!clean.handler_rows.empty()) clean.found = Count{clean.to_delete.files, clean.to_delete.bytes};
         clean.kept_recent =
             Count{clean.found.files - clean.to_delete.files, clean.found.bytes - clean.to_delete.bytes};
         job.to_delete.add(clean.to_delete);

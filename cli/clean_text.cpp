@@ -1,4 +1,5 @@
 #include "clean_job.h"
+#include "cleanup_handlers.h"
 #include "name_text.h"
 #include "size_text.h"
 #include "texts.h"
@@ -22,6 +23,10 @@ void write_dry_run(const CleanJob& job, TextLanguage language, Output& out) {
             out.line("  " + display_text(clean.plan.files.path(f)) + "  (" +
                      format_size(clean.plan.files.file_size(f)) + ")");
     for (const CategoryClean& clean : job.categories)
+        for (const CleanupHandler& handler : clean.plan.handlers)
+            out.line(pick(language, "  将运行Windows自带清理: ", "  would run Windows' own cleanup: ") +
+                     display_text(handler.name));
+    for (const CategoryClean& clean : job.categories)
         out.line(clean.category->name + " [" + clean.category->key +
                  "]: " + count_text(clean.to_delete, language));
     out.line(pick(language, "将删除: ", "Would delete: ") + count_text(job.to_delete, language));
@@ -37,6 +42,8 @@ void write_outcome(const CleanJob& job, TextLanguage language, Output& out) {
             text += pick(language, ", 失败 ", ", failed ") +
                     file_count_text(clean.outcome.failed_count, language);
         out.line(text);
+        for (const HandlerPurge& purge : clean.outcome.handlers)
+            out.line(handler_purge_text(purge, language));
     }
     out.line(pick(language, "已删除: ", "Deleted: ") + count_text(job.cleaned, language));
     out.line(pick(language, "删除失败: ", "Failed: ") + file_count_text(job.failed, language));
@@ -63,7 +70,8 @@ void write_clean_text(const CleanJob& job, TextLanguage language, Output& out) {
     if (job.kept_recent.files > 0)
         out.line(pick(language, "保留最近修改的文件: ", "Kept as recently modified: ") +
                  count_text(job.kept_recent, language));
-    if (job.to_delete.files == 0) out.line(pick(language, "没有可清理的文件。", "Nothing to clean."));
+    if (job.to_delete.files == 0 && job.handlers.empty())
+        out.line(pick(language, "没有可清理的文件。", "Nothing to clean."));
 }
 
 }  // namespace kestrune::cli

@@ -1,6 +1,7 @@
 #include "arguments.h"
 
 #include "catalogue.h"
+#include "volume_caches.h"
 
 namespace kestrune::cli {
 
@@ -24,6 +25,12 @@ std::string help_text(TextLanguage language) {
         if (!keys.empty()) keys += ", ";
         keys += key;
     }
+#ifdef _WIN32
+    // Windows' own cleanups, a category of Windows alone: cleaned only when named.
+    keys += std::string(", ") + std::string(windows_cleanup_key) +
+            (language == TextLanguage::english ? " (Windows' own cleanups, cleaned only when named)"
+                                               : " (Windows自带清理, 仅在指定时清理)");
+#endif
     if (language == TextLanguage::english)
         return usage_text(language) +
                "\n"

@@ -1,5 +1,6 @@
 #include <nlohmann/json.hpp>
 
+#include "cleanup_handlers.h"
 #include "commands.h"
 #include "folder_exists.h"
 #include "folder_pattern.h"
@@ -52,11 +53,14 @@ nlohmann::ordered_json subcategory_json(const Subcategory& sub) {
         patterns.push_back(
             {{"pattern", pattern_text(pattern)}, {"files", pattern.files}, {"matches", matches}});
     }
-    return {{"name", sub.name},
-            {"extensions",
-             sub.extensions ? nlohmann::ordered_json(*sub.extensions) : nlohmann::ordered_json(nullptr)},
-            {"folders", folders},
-            {"patterns", patterns}};
+    nlohmann::ordered_json json = {{"name", sub.name},
+                                   {"extensions", sub.extensions ? nlohmann::ordered_json(*sub.extensions)
+                                                                 : nlohmann::ordered_json(nullptr)},
+                                   {"folders", folders},
+                                   {"patterns", patterns}};
+    // A cleanup handler of Windows' own: its registry key and CLSID.
+    if (!sub.cleanup_handler.empty()) json["handler"] = handler_list_json(sub);
+    return json;
 }
 
 void write_json(const std::vector<Category>& catalogue, Output& out) {
@@ -82,7 +86,8 @@ void write_text(const std::vector<Category>& catalogue, TextLanguage language, O
                 heading +=
                     pick(language, " (后缀: ", " (suffixes: ") + suffix_text(*sub.extensions, language) + ")";
             out.line(heading);
-            if (sub.paths.empty() && sub.patterns.empty())
+            if (!sub.cleanup_handler.empty()) out.line(handler_list_text(sub, language));
+            else if (sub.paths.empty() && sub.patterns.empty())
                 out.line(pick(language, "    (没有文件夹)", "    (no folder)"));
             for (const std::string& path : sub.paths)
                 out.line(std::string(folder_exists(path)

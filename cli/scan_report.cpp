@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cleanup_handlers.h"
 #include "size_text.h"
 #include "texts.h"
 
@@ -36,10 +37,16 @@ nlohmann::ordered_json category_json(const Category& category, const CategorySca
     nlohmann::ordered_json json = count_json(
         found_count(scan), {{"key", category.key}, {"name", category.name}, {"exists", scan.exists}});
     json["subcategories"] = std::move(subcategories);
+    if (!scan.result.handlers.empty()) {
+        nlohmann::ordered_json handlers = nlohmann::ordered_json::array();
+        for (const HandlerRow& row : scan.result.handlers) handlers.push_back(handler_row_json(row));
+        json["handlers"] = std::move(handlers);
+    }
     return json;
 }
 
 std::string category_text(const Category& category, const CategoryScan& scan, TextLanguage language) {
+    if (!scan.result.handlers.empty()) return handlers_category_text(category, scan, language);
     const Count total = found_count(scan);
     std::string text = category.name + " [" + category.key + "]: " + file_count_text(total.files, language) +
                        ", " + size_with_bytes(total.bytes, language);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "category_stats.h"
+#include "cleanup_handler_model.h"
 #include "disk_cleaner_app.h"
 #include "file_list_view.h"
 #include "flat_button.h"
@@ -15,6 +16,8 @@
 void DiskCleanerApp::create_category_card(const kestrune::Category& category) {
     const std::string key = category.key;
     CategoryCard card = build_category_card(category, cards_container);
+    // Windows' own cleanups: rows of handlers, not of files.
+    use_cleanup_handler_model(key, card);
     // Added at the bottom, above the stretch that keeps the cards at the top.
     cards_layout_->insertWidget(cards_layout_->count() - 1, card.frame);
     connect(card.toggle_btn, &QPushButton::clicked, this, [this, key] { toggle_expand(key); });
@@ -65,6 +68,7 @@ void DiskCleanerApp::update_category_card(const std::string& key, std::uint64_t 
     if (!prepared) prepared = prepare_rows(key, result->files);
     card->model->set_rows(std::shared_ptr<const kestrune::FileList>(result, &result->files),
                           file_selected.share(key), std::move(*prepared));
+    show_cleanup_handlers(*card, result);
 }
 
 void DiskCleanerApp::clear_cards() {

@@ -3,10 +3,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
 #include "checked_selection.h"
 #include "clean_plan.h"
 #include "clean_worker.h"
+#include "cleanup_handler_model.h"
 #include "dialogs.h"
 #include "disk_cleaner_app.h"
 #include "failure_details.h"
@@ -26,15 +28,24 @@ void DiskCleanerApp::start_clean() {
     // Its files are those of get_selected_files(), from the same selection.
     kestrune::CleanPlan plan =
         kestrune::plan_clean(categories, checked_selection(categories, scan_results, file_selected));
-    if (plan.files.empty()) {
+    if (plan.files.empty() && plan.handlers.empty()) {
         dialogs_->warn(root, QStringLiteral("提示"), QStringLiteral("请先选择要清理的文件!"));
         return;
     }
     const kestrune::CheckedSources& sources = plan.sources;
     if (!confirm_running_programs(sources)) return;
-    QString question = QStringLiteral("确定要清理选中的 %1 个文件吗?\n总计大小: %2")
-                           .arg(plan.files.size())
-                           .arg(size_text(plan.files.total_size()));
+    QString question =
+        plan.files.empty()
+            ? QStringLiteral("确定要运行选中的 %1 项Windows自带清理吗?").arg(plan.handlers.size())
+            : QStringLiteral("确定要清理选中的 %1 个文件吗?\n总计大小: %2")
+                  .arg(plan.files.size())
+                  .arg(size_text(plan.files.total_size()));
+    // Windows' own cleanups: what cannot be undone, and that some take long.
+    question += cleanup_question(plan.handlers);
+    const bool previous_installation =
+        std::any_of(plan.handlers.begin(), plan.handlers.end(), [](const kestrune::CleanupHandler& handler) {
+            return handler.key == kestrune::previous_installation_handler;
+        });
     // Downloads, received files and the recycle bin may hold the only copy
     // of something: say so, and make Enter mean no.
     Dialogs::Default default_answer = Dialogs::Default::yes;
@@ -44,6 +55,8 @@ void DiskCleanerApp::start_clean() {
                    question;
         default_answer = Dialogs::Default::no;
     }
+    // Nor can a previous Windows installation come back.
+    if (previous_installation) default_answer = Dialogs::Default::no;
     if (!dialogs_->ask_yes_no(root, QStringLiteral("确认清理"), question, default_answer)) return;
 
     if (const std::optional<kestrune::DriveSpace> space = services_.drive()) disk_before = space->free;
@@ -66,6 +79,7 @@ void DiskCleanerApp::start_clean() {
                                  },
                                  services_.drive, begin_run()};
     events.recycle_bin_folders = std::move(plan.recycle_bin_folders);
+    events.cleanup_handlers = std::move(plan.handlers);
     services_.run_worker(
         [worker = services_.clean_worker, files = std::move(plan.files),
          events = std::move(events)]() mutable { worker(std::move(files), std::move(events)); });
@@ -120,6 +134,7 @@ void DiskCleanerApp::clean_complete(const kestrune::CleanOutcome& outcome) {
         message += QStringLiteral(
                        "\n\n⚠️ %1 个文件无法删除\n(文件可能被占用或需要管理员权限)")
                        .arg(outcome.failed_count);
+    message += cleanup_outcome(outcome.handlers);
     dialogs_->inform(root, outcome.stopped ? QStringLiteral("清理已停止") : QStringLiteral("清理完成"),
                      message, failure_details(outcome.failures));
 }

@@ -73,7 +73,14 @@ void DiskCleanerApp::scan_complete(bool stopped) {
     btn_deselect_all->setEnabled(true);
     std::uint64_t total_files = 0;
     std::uint64_t total_size = 0;
+    // Rows of Windows' own cleanups are handlers, not files: a clean may run
+    // those that told their sizes.
+    bool handlers = false;
     scan_results.for_each([&](const std::string&, const kestrune::CategoryResult& result) {
+        if (!result.handlers.empty()) {
+            for (const kestrune::HandlerRow& row : result.handlers) handlers = handlers || row.checkable();
+            return;
+        }
         total_files += result.count;
         total_size += result.total_size;
     });
@@ -89,6 +96,7 @@ void DiskCleanerApp::scan_complete(bool stopped) {
         set_progress_row(value, stopped ? QStringLiteral("扫描已停止! 未发现可清理的文件")
                                         : QStringLiteral("扫描完成! 未发现可清理的文件 (100%)"));
     }
+    if (handlers) btn_clean->setEnabled(true);
 }
 
 void DiskCleanerApp::refresh() {

@@ -1,6 +1,7 @@
 #include "catalogue.h"
 
 #include "catalogue_builder.h"
+#include "volume_caches.h"
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -10,7 +11,11 @@ namespace kestrune {
 
 std::vector<Category> get_categories() {
 #ifdef _WIN32
-    return windows_catalogue(process_environment());
+    std::vector<Category> categories = windows_catalogue(process_environment());
+    // Windows' own cleanups last, when any handler is registered.
+    if (std::vector<CleanupHandler> handlers = registered_cleanup_handlers(); !handlers.empty())
+        categories.push_back(windows_cleanup_category(handlers));
+    return categories;
 #else
     return linux_catalogue(process_environment(), ::geteuid() == 0);
 #endif

@@ -9,6 +9,11 @@ namespace {
 
 bool is_checked(const CategorySelection& part, std::size_t row) { return !part.checked || part.checked(row); }
 
+// Rows that stand for Windows' own cleanup handlers, never for files.
+bool handler_rows(const CategorySelection& part) {
+    return part.category->key == windows_cleanup_key || !part.result->handlers.empty();
+}
+
 // The subcategory of each row in turn, from the result's counts.
 class RowSubcategory {
 public:
@@ -35,6 +40,7 @@ private:
 };
 
 void add_sources(const CategorySelection& part, CheckedSources& sources) {
+    if (handler_rows(part)) return;
     const std::vector<Subcategory>& subs = part.category->subcategories;
     const FileList& files = part.result->files;
     std::vector<bool> used(subs.size(), false);
@@ -64,7 +70,8 @@ void add_sources(const CategorySelection& part, CheckedSources& sources) {
 FileList selected_files(const std::vector<CategorySelection>& selection) {
     FileList selected;
     for (const CategorySelection& part : selection)
-        selected.append_if(part.result->files, [&](std::size_t row) { return is_checked(part, row); });
+        if (!handler_rows(part))
+            selected.append_if(part.result->files, [&](std::size_t row) { return is_checked(part, row); });
     return selected;
 }
 
@@ -76,7 +83,21 @@ CheckedSources checked_sources(const std::vector<CategorySelection>& selection) 
 
 CleanPlan plan_clean(const std::vector<Category>& catalogue,
                      const std::vector<CategorySelection>& selection) {
-    return CleanPlan{selected_files(selection), recycle_bin_folders(catalogue), checked_sources(selection)};
+    CleanPlan plan{selected_files(selection), recycle_bin_folders(catalogue), checked_sources(selection)};
+    plan.handlers = checked_handlers(selection);
+    return plan;
+}
+
+std::vector<CleanupHandler> checked_handlers(const std::vector<CategorySelection>& selection) {
+    std::vector<CleanupHandler> handlers;
+    for (const CategorySelection& part : selection) {
+        if (!handler_rows(part)) continue;
+        const std::vector<HandlerRow>& rows = part.result->handlers;
+        // Only a handler that told its size can be checked.
+        for (std::size_t row = 0; row < rows.size(); ++row)
+            if (rows[row].checkable() && is_checked(part, row)) handlers.push_back(rows[row].handler);
+    }
+    return handlers;
 }
 
 }  // namespace kestrune

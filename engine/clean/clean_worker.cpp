@@ -8,6 +8,7 @@
 #include "os_remove.h"
 #include "progress.h"
 #include "recycle_bin.h"
+#include "size_text.h"
 
 namespace kestrune {
 namespace {
@@ -29,7 +30,8 @@ public:
             outcome_.stopped = true;
             return false;
         }
-        events_.progress(percent(static_cast<double>(++done_), static_cast<double>(files_.size())),
+        events_.progress(percent(static_cast<double>(++done_),
+                                 static_cast<double>(files_.size() + events_.cleanup_handlers.size())),
                          "正在清理: " + std::string(files_.name(i)));
         return true;
     }
@@ -113,6 +115,26 @@ void post_completion(const CleanEvents& events, const CleanOutcome& outcome) {
     }
 }
 
+// Each handler purges on an apartment thread of the worker's; the progress
+// updates come from here.
+void purge_handlers(std::size_t files, const CleanEvents& events, CleanOutcome& outcome) {
+    const auto total = static_cast<double>(files + events.cleanup_handlers.size());
+    const std::vector<CleanupHandler>& handlers = events.cleanup_handlers;
+    HandlerRunHooks hooks;
+    hooks.stop = events.stop;
+    hooks.starting = [&](std::size_t i, const CleanupHandler& handler) {
+        events.progress(percent(static_cast<double>(files + i + 1), total), "正在清理: " + handler.name);
+    };
+    hooks.purging = [&](std::size_t i, std::uint64_t freed, std::uint64_t) {
+        events.progress(percent(static_cast<double>(files + i + 1), total),
+                        "正在清理: " + handlers[i].name + " (已释放 " + format_size(freed) + ")");
+    };
+    outcome.handlers = purge_cleanup_handlers(handlers, hooks);
+    for (const HandlerPurge& purge : outcome.handlers)
+        if (purge.state == PurgeState::stopped || purge.state == PurgeState::left_behind)
+            outcome.stopped = true;
+}
+
 }  // namespace
 
 // The worker owns its events, as it owns its inputs, for as long as it runs.
@@ -125,7 +147,18 @@ void clean_thread(FileList files, CleanEvents events) {
         // The counts so far stand; the files after this one are not touched.
         outcome.stopped = true;
     }
+    const std::size_t file_count = files.size();
     files = FileList();  // give back its memory before the last steps
+    if (!events.cleanup_handlers.empty()) {
+        try {
+            if (!outcome.stopped) purge_handlers(file_count, events, outcome);
+            else
+                for (const CleanupHandler& handler : events.cleanup_handlers)
+                    outcome.handlers.push_back({handler, PurgeState::stopped});
+        } catch (const std::bad_alloc&) {
+            outcome.stopped = true;
+        }
+    }
     try {
         if (const std::optional<DriveSpace> drive = events.drive()) outcome.free_after = drive->free;
     } catch (const std::bad_alloc&) {

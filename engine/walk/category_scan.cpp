@@ -4,6 +4,7 @@
 
 #include "folder_exists.h"
 #include "scan_root.h"
+#include "volume_caches.h"
 
 namespace kestrune {
 namespace {
@@ -52,6 +53,8 @@ void walk_subcategories(const Category& category, const CategoryScanHooks& hooks
 }  // namespace
 
 CategoryScan scan_category(const Category& category, const CategoryScanHooks& hooks) {
+    // Its rows are Windows' own cleanup handlers, asked for their sizes.
+    if (category.key == windows_cleanup_key) return scan_cleanup_category(category, hooks);
     CategoryScan scan;
     try {
         // Every subcategory's line first, so that a result cut short by lack

@@ -36,8 +36,21 @@ void scan_thread(std::vector<Category> categories, ScanEvents events) {
     bool stopped = false;
     CategoryScanHooks hooks;
     hooks.stop = events.stop;
+    std::size_t current = 0;
+    // Windows' own cleanups tell each handler they ask; without memory for
+    // that, they ask without telling.
+    try {
+        hooks.estimating = [&](double done, const std::string& text) {
+            try {
+                events.progress(percent(static_cast<double>(current) + done, n), text);
+            } catch (const std::bad_alloc&) {
+            }
+        };
+    } catch (const std::bad_alloc&) {
+    }
     for (std::size_t i = 0; i < categories.size() && !stopped; ++i) {
         const Category& category = categories[i];
+        current = i;
         if ((stopped = events.stop.stop_requested())) break;
         try {
             events.progress(percent(static_cast<double>(i), n), "正在扫描: " + category.name + "...");

@@ -12,6 +12,15 @@ program starts: nothing but the fixture is within its reach.
       Scan; the question of a clean of everything names the fixture's count
       and size; check the browser-cache category alone, clean it, and check on
       disk that exactly its files are gone; open About.
+  wine-handlers FOLDER SHOTS_DIR
+      As wine-clean, with cleanup handlers of the tests' own registered in
+      the prefix (the test DLL named by KESTRUNE_E2E_HANDLER_DLL): the card
+      of Windows' own cleanups lists them with their estimates or "无法估算"
+      (one fails, one hangs past the time limit); one row checked alone, then
+      the whole card, run exactly the handlers that told their sizes, a slow
+      one stopped with ⏹ 停止 through its callback, and nothing else; the
+      window then closes and the program ends although the hanging handler's
+      thread never returned.
   wine-installer PACKAGES [SHOTS_DIR]
       Install Kestrune-<version>-win64.exe silently, check the installed
       files, the Start-menu shortcut and the entry in "Apps & features",
@@ -341,6 +350,146 @@ def scenario_clean(folder, shots):
     print(f"ok: {len(gone)} checked files deleted, {len(after)} other files intact")
 
 
+HANDLER_CLSID = "{6B1E4F52-93C1-4D0E-9A55-1E2F7C3D4A01}"
+VOLUME_CACHES = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\VolumeCaches"
+# key: (Behaviour, files of 1000 bytes); the first two are sized and purged.
+HANDLERS = {"Kestrune E2E A": ("sizes", 3), "Kestrune E2E B": ("sizes", 2),
+            "Kestrune E2E Fails": ("init_fails", 2), "Kestrune E2E Hangs": ("hangs", 1),
+            # 400 ms a file: stopped through its callback.
+            "Kestrune E2E Slow": ("slow_purge", 20)}
+CLEANUP_BLUE = "#0078d4"  # the card's colour: its "📂 查看详情" button
+
+
+def register_handlers(wine):
+    """Copies the test handler into the prefix and registers it once per
+    behaviour, each with a folder of its own; returns {key: unix folder}."""
+    folder = wine.drive_c("kestrune-test")
+    os.makedirs(folder)
+    shutil.copy(os.environ["KESTRUNE_E2E_HANDLER_DLL"], os.path.join(folder, "test_volume_cache.dll"))
+    lines = ["Windows Registry Editor Version 5.00", "",
+             f"[HKEY_LOCAL_MACHINE\\Software\\Classes\\CLSID\\{HANDLER_CLSID}\\InprocServer32]",
+             '@="C:\\\\kestrune-test\\\\test_volume_cache.dll"', '"ThreadingModel"="Apartment"', ""]
+    folders = {}
+    for i, (key, (behaviour, count)) in enumerate(HANDLERS.items()):
+        folders[key] = os.path.join(folder, f"h{i}")
+        os.makedirs(folders[key])
+        for f in range(count):
+            with open(os.path.join(folders[key], f"f{f}.dat"), "wb") as out:
+                out.write(b"h" * 1000)
+        lines += [f"[{VOLUME_CACHES}\\{key}]", f'@="{HANDLER_CLSID}"', f'"Behaviour"="{behaviour}"',
+                  f'"Folder"="C:\\\\kestrune-test\\\\h{i}"', ""]
+    with open(os.path.join(folder, "handlers.reg"), "w", encoding="utf-16") as out:
+        out.write("\r\n".join(lines))
+    wine.run(["regedit", "/S", "C:\\kestrune-test\\handlers.reg"])
+    wine.wait()
+    return folders
+
+
+def scenario_handlers(folder, shots):
+    e2e.keep_shots(shots, "wine-handlers-failure.png")
+    e2e.check_isolation()
+    wine = Wine()
+    wine.env["KESTRUNE_HANDLER_TIME_LIMIT"] = "3"
+    shutil.copytree(folder, wine.drive_c("Program Files", "Kestrune"))
+    files = write_fixture(wine)
+    before = e2e.snapshot(files)
+    handler_folders = register_handlers(wine)
+
+    process = wine.start(["C:\\Program Files\\Kestrune\\kestrune.exe"])
+    desktop = e2e.Desktop()
+    window = desktop.wait_window(WINDOW)
+    time.sleep(1)
+    main = e2e.MainWindow(desktop)
+    main.press("scan")
+    main.wait_bar_full(timeout=90)
+    # The card is the last one: the card area is scrolled to its end.
+    desktop.pointer_to(desktop.width // 2, desktop.height - 150)
+    subprocess.run(["xdotool", "click", "--repeat", "40", "--delay", "20", "5"], check=True)
+    time.sleep(1)
+    desktop.save(os.path.join(shots, "wine-handlers-1-scanned.png"))
+    keys = lambda *names: desktop.keys(window, *names)
+
+    def scroll_to_end():
+        desktop.pointer_to(desktop.width // 2, desktop.height - 150)
+        subprocess.run(["xdotool", "click", "--repeat", "40", "--delay", "20", "5"], check=True)
+        time.sleep(1)
+
+    def clean(count, names, ran, not_ran, shot, stop_after=None):
+        main.press("clean")
+        box = desktop.wait_window("确认清理")
+        question = desktop.copied_text(box)
+        for expected in (f"确定要运行选中的 {count} 项Windows自带清理吗?", names, "有些清理项需要运行很多分钟"):
+            if expected not in question:
+                fail(f"the question lacks {expected!r}: {question!r}")
+        if "无法回退" in question:
+            fail(f"no previous installation, yet its warning: {question!r}")
+        desktop.save(os.path.join(shots, f"wine-handlers-{shot}-question.png"))
+        press_key(box, "Return")
+        if stop_after:
+            time.sleep(stop_after)
+            desktop.click(*main.stop)
+        title = "清理已停止" if stop_after else "清理完成"
+        result = desktop.wait_window(title, timeout=90)
+        report = desktop.copied_text(result)
+        if stop_after and "测试清理项 Kestrune E2E Slow: 已停止" not in report:
+            fail(f"the result does not say the slow one was stopped: {report!r}")
+        for key in ran:
+            if f"测试清理项 {key}: 已完成" not in report:
+                fail(f"the result does not say {key} ran: {report!r}")
+        for key in not_ran:
+            if key in report:
+                fail(f"{key} ran: {report!r}")
+        desktop.save(os.path.join(shots, f"wine-handlers-{shot}-result.png"))
+        press_key(result, "Return")
+        desktop.wait_gone(title)
+
+    def left():
+        return {key: len(os.listdir(path)) for key, path in handler_folders.items()}
+
+    # One row alone: the box on and off leaves the focus on it; then its
+    # details button opens the list, and Space checks the list's first row.
+    box = checkbox_of_card(desktop, CLEANUP_BLUE)
+    desktop.click(*box)
+    time.sleep(0.3)
+    desktop.click(*box)
+    time.sleep(0.3)
+    keys("Tab", "space")
+    time.sleep(0.5)
+    scroll_to_end()
+    desktop.save(os.path.join(shots, "wine-handlers-2-rows.png"))
+    keys("Tab", "space")
+    time.sleep(0.5)
+    clean(1, "测试清理项 Kestrune E2E A", ["Kestrune E2E A"], ["Kestrune E2E B", "Fails", "Hangs"], 3)
+    if left() != {"Kestrune E2E A": 0, "Kestrune E2E B": 2, "Kestrune E2E Fails": 2, "Kestrune E2E Hangs": 1,
+                  "Kestrune E2E Slow": 20}:
+        fail(f"after the first row alone, files left in the handlers' folders: {left()}")
+
+    # The whole card: the three that told their sizes, never the other two;
+    # the slow one, last, is stopped through its callback.
+    desktop.click(*checkbox_of_card(desktop, CLEANUP_BLUE))
+    time.sleep(0.5)
+    clean(3, "测试清理项 Kestrune E2E A、测试清理项 Kestrune E2E B、测试清理项 Kestrune E2E Slow",
+          ["Kestrune E2E A", "Kestrune E2E B"], ["Fails", "Hangs"], 4, stop_after=2.5)
+    report_left = left()["Kestrune E2E Slow"]
+    if not 1 <= report_left <= 19:
+        fail(f"the stopped handler left {report_left} of its 20 files")
+
+    # The hanging handler's thread never returned: the program ends anyway.
+    desktop.close(window)
+    status = e2e.wait_exit(process, 20)
+    if status != 0:
+        fail(f"the program ended with status {status}")
+    wine.kill()
+    expected = {"Kestrune E2E A": 0, "Kestrune E2E B": 0, "Kestrune E2E Fails": 2, "Kestrune E2E Hangs": 1,
+                "Kestrune E2E Slow": report_left}
+    if left() != expected:
+        fail(f"files left in the handlers' folders: {left()}, expected {expected}")
+    after = e2e.snapshot(files)
+    if after != before:
+        fail("files of the other cards changed")
+    print(f"ok: the two sized handlers purged, the others and {len(after)} files intact")
+
+
 def scenario_installer(packages, shots):
     if shots:
         e2e.keep_shots(shots, "wine-installer-failure.png")
@@ -419,6 +568,8 @@ def scenario_installer(packages, shots):
 def main(scenario, target, shots):
     if scenario == "wine-clean":
         scenario_clean(target, shots)
+    elif scenario == "wine-handlers":
+        scenario_handlers(target, shots)
     elif scenario == "wine-installer":
         scenario_installer(target, shots)
     else:

@@ -42,6 +42,9 @@ struct Subcategory {
     // Its own suffix rule in place of its category's (same form): crash dumps
     // and caches count whatever their names end with.
     std::optional<std::vector<std::string>> extensions = std::nullopt;
+    // A cleanup handler of Windows' own (volume_caches.h): its whole registry
+    // key. Such a subcategory has no folders; its one row is the handler.
+    std::string cleanup_handler = {};
     friend bool operator==(const Subcategory&, const Subcategory&) = default;
 };
 

@@ -9,6 +9,7 @@
 #include "catalogue_types.h"
 #include "file_list.h"
 #include "scan_types.h"
+#include "volume_caches.h"
 
 namespace kestrune {
 
@@ -39,7 +40,14 @@ struct CleanPlan {
     // empties go too.
     std::vector<std::string> recycle_bin_folders;
     CheckedSources sources;
+    // Windows' own cleanup handlers to run after the files
+    // (CleanEvents::cleanup_handlers).
+    std::vector<CleanupHandler> handlers = {};
 };
+
+// The checked rows of the windows_cleanup category whose handlers told
+// their sizes, in row order. Its rows are never among selected_files.
+std::vector<CleanupHandler> checked_handlers(const std::vector<CategorySelection>& selection);
 
 // The checked files: the categories in the order given, then the rows in
 // list order. That is the order of deletion.

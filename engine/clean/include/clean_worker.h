@@ -10,6 +10,7 @@
 #include "clean_failure.h"
 #include "drive_space.h"
 #include "file_list.h"
+#include "volume_caches.h"
 
 namespace kestrune {
 
@@ -25,6 +26,8 @@ struct CleanOutcome {
     // Ended before the last file: asked to stop, or memory ran out (the
     // counts are then those of the files done so far).
     bool stopped = false;
+    // What each of CleanEvents::cleanup_handlers did, in order.
+    std::vector<HandlerPurge> handlers = {};
 };
 
 // How the clean worker reports. Each call is one task for the UI thread; the
@@ -39,6 +42,9 @@ struct CleanEvents {
     // The recycle bin's folders (recycle_bin_folders()): folders inside a
     // trashed item there that the run emptied are removed afterwards.
     std::vector<std::string> recycle_bin_folders = {};
+    // Windows' own cleanups, purged after the last file unless the clean was
+    // stopped: one progress update before each, others while it runs.
+    std::vector<CleanupHandler> cleanup_handlers = {};
 };
 
 // Deletes the files in list order, one progress update before each, then

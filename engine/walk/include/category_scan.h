@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <stop_token>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +25,9 @@ struct CategoryScanHooks {
     // Checked before each folder and inside the walk of one: once it is
     // requested the walk ends and the result is a leading part. Check it.
     std::stop_token stop;
+    // Windows' own cleanups: before each handler is asked, how far the
+    // category is (0 to 1) and "正在估算: <name>...".
+    std::function<void(double done, const std::string& text)> estimating;
 };
 
 struct CategoryScan {

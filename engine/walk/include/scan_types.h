@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "file_list.h"
+#include "volume_caches.h"
 
 namespace kestrune {
 
@@ -22,6 +23,9 @@ struct CategoryResult {
     // subcategory's files follow the previous one's in `files`, so these
     // counts tell the subcategory of every row.
     std::vector<std::uint64_t> subcategory_files;
+    // Windows' own cleanups (windows_cleanup_key): row i of `files` stands
+    // for handlers[i], not for a file. Empty for every other category.
+    std::vector<HandlerRow> handlers;
 };
 
 }  // namespace kestrune
