@@ -48,8 +48,10 @@ struct UsageTree {
     // Each folder's subfolders, the largest first (ties by name).
     std::vector<std::uint32_t> children;
     std::string names;
-    std::vector<UsageFile> largest;  // the largest first (ties by path)
-    std::vector<UsageType> types;    // the largest total first (ties by suffix)
+    // The largest first, ties by path; of files as large as the last one
+    // kept, any may be the ones kept.
+    std::vector<UsageFile> largest;
+    std::vector<UsageType> types;  // the largest total first (ties by suffix)
     std::uint64_t unreadable_folders = 0;
     std::uint64_t skipped_links = 0;   // folder links and junctions, never entered
     std::uint64_t other_mounts = 0;    // folders where another file system is mounted, not entered
