@@ -22,7 +22,7 @@ QHash<QWidget*, QString> control_names(Harness& h) {
     QHash<QWidget*, QString> names{{h.app->btn_scan, "scan"},       {h.app->btn_clean, "clean"},
                                    {h.app->btn_select_all, "all"},  {h.app->btn_deselect_all, "none"},
                                    {h.app->btn_refresh, "refresh"}, {h.app->btn_about, "about"},
-                                   {h.app->btn_stop, "stop"}};
+                                   {h.app->btn_space, "space"},     {h.app->btn_stop, "stop"}};
     h.app->category_cards.for_each([&](const std::string& key, CategoryCard& card) {
         const QString k = QString::fromStdString(key);
         names.insert(card.checkbox, k + " box");
@@ -166,8 +166,8 @@ private Q_SLOTS:
         Harness h(tree);
         QVERIFY(activate(h));
         h.app->btn_scan->setFocus(Qt::TabFocusReason);
-        QCOMPARE(tab_walk(h, 3), (QStringList{"refresh", "about", "scan"}));
-        QCOMPARE(tab_walk(h, 2, true), (QStringList{"about", "refresh"}));
+        QCOMPARE(tab_walk(h, 4), (QStringList{"refresh", "about", "space", "scan"}));
+        QCOMPARE(tab_walk(h, 3, true), (QStringList{"space", "about", "refresh"}));
     }
 
     void tab_goes_through_the_buttons_then_each_card() {
@@ -178,7 +178,7 @@ private Q_SLOTS:
         QVERIFY(h.scan());
         Harness::press(h.card("windows_temp").toggle_btn);
         h.app->btn_scan->setFocus(Qt::TabFocusReason);
-        QStringList expected{"clean", "all", "none", "refresh", "about"};
+        QStringList expected{"clean", "all", "none", "refresh", "about", "space"};
         for (const kestrune::Category& category : h.app->categories) {
             const QString key = QString::fromStdString(category.key);
             expected << key + " box" << key + " details";
@@ -203,7 +203,7 @@ private Q_SLOTS:
         QVERIFY(activate(h));
         Harness::press(h.app->btn_scan);
         QVERIFY(h.app->btn_stop->isVisible());
-        h.app->btn_about->setFocus(Qt::TabFocusReason);
+        h.app->btn_space->setFocus(Qt::TabFocusReason);
         QCOMPARE(tab_walk(h, 1), QStringList{"stop"});
         QTest::keyClick(h.app->btn_stop, Qt::Key_Space);
         QVERIFY(!h.app->btn_stop->isEnabled());  // asked to stop
