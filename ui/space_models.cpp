@@ -1,5 +1,6 @@
 #include "space_models.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QPainter>
 
@@ -248,7 +249,9 @@ void ShareBarDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     initStyleOption(&plain, index);
     const QString text = plain.text;
     plain.text.clear();
-    QStyledItemDelegate::paint(painter, plain, index);  // background and selection
+    const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &plain, painter,
+                         option.widget);  // background, selection
     const double share = index.data(SpaceFolderModel::share_role).toDouble();
     const QRect cell = option.rect.adjusted(4, 4, -4, -4);
     const int text_width = option.fontMetrics.horizontalAdvance(QStringLiteral("100.0%")) + 6;

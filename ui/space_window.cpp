@@ -118,10 +118,13 @@ SpaceWindow::SpaceWindow(Setup setup, QWidget* parent)
     file_view = make_view(tabs, QStringLiteral("最大的文件"));
     type_view = make_view(tabs, QStringLiteral("文件类型"));
     folder_view->setRootIsDecorated(true);
+    folder_view->setItemDelegateForColumn(SpaceFolderModel::share_column, new ShareBarDelegate(folder_view));
+    type_view->setItemDelegateForColumn(SpaceTypeModel::share_column, new ShareBarDelegate(type_view));
     tabs->addTab(folder_view, QStringLiteral("文件夹"));
     tabs->addTab(file_view, QStringLiteral("最大的文件"));
     tabs->addTab(type_view, QStringLiteral("文件类型"));
     column->addWidget(tabs, 1);
+    folder_view->setFocus(Qt::OtherFocusReason);  // where the keyboard starts when the window opens
 
     auto* buttons = new QHBoxLayout();
     buttons->setSpacing(10);
@@ -155,7 +158,6 @@ QTreeView* SpaceWindow::make_view(QWidget* parent, const QString& name) {
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setFont(theme::font(10));
     view->setContextMenuPolicy(Qt::CustomContextMenu);
-    view->setItemDelegate(new ShareBarDelegate(view));
     connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& at) {
         QModelIndex index = view->indexAt(at);
         if (!index.isValid()) index = view->currentIndex();  // the menu key
