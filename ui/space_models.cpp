@@ -256,13 +256,14 @@ void ShareBarDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const QRect cell = option.rect.adjusted(4, 4, -4, -4);
     const int text_width = option.fontMetrics.horizontalAdvance(QStringLiteral("100.0%")) + 6;
     const QRect bar(cell.left(), cell.top(), std::max(0, cell.width() - text_width), cell.height());
+    const bool selected = (option.state & QStyle::State_Selected) != 0;
     painter->save();
     painter->setPen(Qt::NoPen);
-    painter->setBrush(QColor(QLatin1String(theme::progress_trough)));
+    // On the highlight, whose blue is the bar's own, the bar is drawn in white.
+    painter->setBrush(selected ? QColor(255, 255, 255, 70) : QColor(QLatin1String(theme::progress_trough)));
     painter->drawRect(bar);
-    painter->setBrush(QColor(QLatin1String(theme::accent_blue)));
+    painter->setBrush(selected ? QColor(Qt::white) : QColor(QLatin1String(theme::accent_blue)));
     painter->drawRect(QRect(bar.left(), bar.top(), static_cast<int>(bar.width() * share), bar.height()));
-    const bool selected = (option.state & QStyle::State_Selected) != 0;
     painter->setPen(selected ? option.palette.color(QPalette::HighlightedText)
                              : QColor(QLatin1String(theme::body_text)));
     painter->drawText(QRect(bar.right() + 4, cell.top(), text_width, cell.height()),
