@@ -35,6 +35,15 @@ void write_file(const QString& path, qint64 size) {
     QVERIFY(file.write(QByteArray(static_cast<int>(size), 'x')) == size);
 }
 
+// A name to be quoted in CSV: a comma, and quotes where the system allows them.
+#ifdef _WIN32
+const QString odd_name = QStringLiteral("文档/旧/a,b c.docx");
+const QString odd_field = QStringLiteral("\"a,b c.docx\",300 B,");
+#else
+const QString odd_name = QStringLiteral("文档/旧/a,b \"c\".docx");
+const QString odd_field = QStringLiteral("\"a,b \"\"c\"\".docx\",300 B,");
+#endif
+
 // 视频 (9000 + 7000), 安装包 (5000 + 10), 文档 (1200, and 300 below), one file at the top.
 struct Fixture {
     QTemporaryDir dir;
@@ -44,7 +53,7 @@ struct Fixture {
         write_file(at(u"安装包/setup.exe"), 5000);
         write_file(at(u"安装包/readme"), 10);
         write_file(at(u"文档/报告.docx"), 1200);
-        write_file(at(u"文档/旧/a,b \"c\".docx"), 300);
+        write_file(at(odd_name), 300);
         write_file(at(u"top.txt"), 1);
     }
     QString at(QStringView relative) const { return dir.filePath(relative.toString()); }
@@ -202,7 +211,7 @@ private Q_SLOTS:
                                      QLatin1Char(',')),
                  qPrintable(lines[1]));
         // A name with a comma and quotes is one quoted field.
-        QVERIFY(lines.filter(QStringLiteral("\"a,b \"\"c\"\".docx\",300 B,")).size() == 1);
+        QVERIFY(lines.filter(odd_field).size() == 1);
 
         // The folder view as shown: the open folders' rows only, with whole paths.
         window->tabs->setCurrentIndex(0);
