@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -161,6 +162,36 @@ private Q_SLOTS:
         QCOMPARE(cell(types, 2, SpaceTypeModel::suffix_column), QStringLiteral(".docx"));
         QCOMPARE(cell(types, 2, SpaceTypeModel::files_column), QStringLiteral("2"));
         QCOMPARE(cell(types, 3, SpaceTypeModel::suffix_column), QStringLiteral("(无后缀)"));
+
+        // Every heading and figure fits its column, at any scale.
+        window->resize(1000, 700);
+        QTest::qWait(50);
+        for (QTreeView* view : {window->folder_view, window->file_view, window->type_view}) {
+            const QFontMetrics metrics(view->font());
+            for (int c = 1; c < view->model()->columnCount(); ++c) {
+                const QString heading = view->model()->headerData(c, Qt::Horizontal).toString();
+                QVERIFY2(view->header()->sectionSize(c) >= metrics.horizontalAdvance(heading),
+                         qPrintable(view->accessibleName() + QLatin1Char(' ') + heading));
+                const QModelIndex first = view->model()->index(0, c);
+                if (c != SpaceFolderModel::share_column || view == window->file_view) {
+                    QVERIFY2(
+                        view->header()->sectionSize(c) >= metrics.horizontalAdvance(first.data().toString()),
+                        qPrintable(first.data().toString()));
+                }
+            }
+        }
+        // A picture to look at, when asked for.
+        const QString shots = qEnvironmentVariable("KESTRUNE_SPACE_SHOTS");
+        if (!shots.isEmpty()) {
+            for (int tab = 0; tab < 3; ++tab) {
+                window->tabs->setCurrentIndex(tab);
+                QTest::qWait(20);
+                window->grab().save(QStringLiteral("%1/space-%2-scale%3.png")
+                                        .arg(shots)
+                                        .arg(tab)
+                                        .arg(window->devicePixelRatio()));
+            }
+        }
         delete window;
     }
 
