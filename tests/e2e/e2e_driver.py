@@ -532,8 +532,8 @@ def scenario_keyboard(kestrune, shots):
     desktop.save(os.path.join(shots, "keyboard-1-focus-on-scan.png"))
     keys("space")
     main.wait_bar_full()
-    # After About: the first card's box, its details button, its list.
-    main.tab_to(window, "about")
+    # After the last button (空间分析): the first card's box, its details button, its list.
+    main.tab_to(window, "space")
     keys("Tab", "Tab", "space")
     keys("Tab", "space")
     time.sleep(0.5)
