@@ -511,6 +511,20 @@ class SpaceUsageTest(CliTestCase):
                 self.assertIn(word, result.out, lang)
             self.assertIn("8.79 KB  " + to_program_path(os.path.join(top, "视频", "旅行", "海边.mp4")), result.out)
 
+    @unittest.skipIf(WINE, "Windows names are UTF-16")
+    def test_a_name_that_is_not_utf8_is_kept_whole(self):
+        top = os.path.join(self.fixture.root, "data").encode()
+        os.makedirs(top + b"/d\xff")
+        with open(top + b"/d\xff/f\xfe.bin", "wb") as out:
+            out.write(b"z" * 500)
+        result = run(self.fixture, ["usage", top.decode(), "--json"])
+        self.assertEqual(result.returncode, 0, result.err)
+        doc = json.loads(result.out)
+        self.assertEqual(bytes.fromhex(doc["largest_files"][0]["path_bytes"]), top + b"/d\xff/f\xfe.bin")
+        self.assertEqual(bytes.fromhex(doc["largest_folders"][0]["path_bytes"]), top + b"/d\xff")
+        text = run(self.fixture, ["usage", top.decode()]).out
+        self.assertIn("/d\\xff/f\\xfe.bin", text)
+
     def test_a_folder_that_cannot_be_read_and_bad_arguments(self):
         missing = os.path.join(self.fixture.root, "missing")
         result = run(self.fixture, ["usage", to_program_path(missing)])
