@@ -42,8 +42,12 @@ void open_holding_folder(const QString& path) {
 #endif
 }
 
-// A CSV field, quoted when it holds a separator, a quote or a line break.
+// A CSV field, quoted when it holds a separator, a quote or a line break. A
+// name that a spreadsheet would take for a formula ("=...", "+...", "-...",
+// "@...") gets a leading apostrophe, which it shows as text instead.
 QString csv_field(QString text) {
+    static const QString formula_starts = QStringLiteral("=+-@\t\r");
+    if (!text.isEmpty() && formula_starts.contains(text.front())) text.prepend(QLatin1Char('\''));
     if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
         !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
         return text;

@@ -56,6 +56,7 @@ struct Fixture {
         write_file(at(u"文档/报告.docx"), 1200);
         write_file(at(odd_name), 300);
         write_file(at(u"top.txt"), 1);
+        write_file(at(u"=1+2"), 0);  // a spreadsheet would compute it
     }
     QString at(QStringView relative) const { return dir.filePath(relative.toString()); }
     std::string root() const { return QDir::toNativeSeparators(dir.path()).toStdString(); }
@@ -107,7 +108,7 @@ private Q_SLOTS:
         QVERIFY(window->btn_export->isEnabled());
         QCOMPARE(window->progress_bar->value(), 100);
         QVERIFY2(window->progress_label->text().startsWith(
-                     QStringLiteral("分析完成: 共 21.98 KB, 7 个文件, 5 个文件夹")),
+                     QStringLiteral("分析完成: 共 21.98 KB, 8 个文件, 5 个文件夹")),
                  qPrintable(window->progress_label->text()));
 
         QCOMPARE(window->tabs->count(), 3);
@@ -122,7 +123,7 @@ private Q_SLOTS:
         QCOMPARE(folders->rowCount(), 1);
         const QModelIndex root = folders->index(0, 0);
         QCOMPARE(cell(folders, 0, SpaceFolderModel::size_column), QStringLiteral("21.98 KB"));  // 22511 B
-        QCOMPARE(cell(folders, 0, SpaceFolderModel::files_column), QStringLiteral("7"));
+        QCOMPARE(cell(folders, 0, SpaceFolderModel::files_column), QStringLiteral("8"));
         QCOMPARE(cell(folders, 0, SpaceFolderModel::share_column), QStringLiteral("22.5%"));
         QVERIFY(window->folder_view->isExpanded(root));
         QCOMPARE(folders->rowCount(root), 3);
@@ -144,7 +145,7 @@ private Q_SLOTS:
 
         // The largest files, with their folders and dates.
         QAbstractItemModel* files = window->file_view->model();
-        QCOMPARE(files->rowCount(), 7);
+        QCOMPARE(files->rowCount(), 8);
         QCOMPARE(cell(files, 0, SpaceFileModel::name_column), QStringLiteral("海边.mp4"));
         QCOMPARE(cell(files, 0, SpaceFileModel::size_column), QStringLiteral("8.79 KB"));
         QCOMPARE(cell(files, 0, SpaceFileModel::folder_column), fixture.native(u"视频"));
@@ -236,13 +237,14 @@ private Q_SLOTS:
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
         const QStringList lines =
             QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-        QCOMPARE(lines.size(), 8);
+        QCOMPARE(lines.size(), 9);
         QCOMPARE(lines[0], QStringLiteral("文件名,大小,所在文件夹,修改日期"));
         QVERIFY2(lines[1].startsWith(QStringLiteral("海边.mp4,8.79 KB,") + fixture.native(u"视频") +
                                      QLatin1Char(',')),
                  qPrintable(lines[1]));
         // A name with a comma and quotes is one quoted field.
         QVERIFY(lines.filter(odd_field).size() == 1);
+        QVERIFY2(lines.last().startsWith(QStringLiteral("'=1+2,0 B,")), qPrintable(lines.last()));
 
         // The folder view as shown: the open folders' rows only, with whole paths.
         window->tabs->setCurrentIndex(0);
