@@ -23,27 +23,42 @@ namespace {
 
 using os::EntryKind;
 
-// The files already counted that may have other names, by file number: the
-// first name met counts, the others add nothing. Split in shards with a lock
-// each, so that threads seldom wait for one another; each shard an open
-// table of numbers, 8 bytes a slot, at most half full.
+// The files already counted that may have other names, by file number, each
+// with the folder where the walk first met it: the first name met counts,
+// the others add nothing. Split in shards with a lock each, so that threads
+// seldom wait for one another; each shard an open table, 12 bytes a slot
+// (the number, and the folder beside it), at most 70 % full.
 class SeenFiles {
 public:
-    bool first_time(std::uint64_t id) {
+    // Nothing when `id` is new (it is then recorded in `folder`), else the
+    // folder it was first met in.
+    std::optional<std::uint32_t> first_folder(std::uint64_t id, std::uint32_t folder) {
         const std::uint64_t hash = mix(id);
         Shard& shard = shards_[hash >> (64 - shard_bits)];
         std::lock_guard lock(shard.mutex);
-        if (id == 0) return !std::exchange(shard.has_zero, true);
-        if ((shard.used + 1) * 2 > shard.slots.size()) grow(shard);
-        return place(shard.slots, id, hash) && (++shard.used, true);
+        if (id == 0) {
+            if (shard.has_zero) return shard.zero_folder;
+            shard.has_zero = true;
+            shard.zero_folder = folder;
+            return std::nullopt;
+        }
+        if ((shard.used + 1) * 10 > shard.ids.size() * 7) grow(shard);
+        const std::size_t at = find(shard.ids, id, hash);
+        if (shard.ids[at] == id) return shard.folders[at];
+        shard.ids[at] = id;
+        shard.folders[at] = folder;
+        ++shard.used;
+        return std::nullopt;
     }
 
 private:
     struct Shard {
         std::mutex mutex;
-        std::vector<std::uint64_t> slots;  // 0: empty
+        std::vector<std::uint64_t> ids;  // 0: empty
+        std::vector<std::uint32_t> folders;
         std::size_t used = 0;
         bool has_zero = false;
+        std::uint32_t zero_folder = 0;
     };
 
     static std::uint64_t mix(std::uint64_t x) {
@@ -53,26 +68,38 @@ private:
         x *= 0x94d049bb133111ebULL;
         return x ^ (x >> 31);
     }
-    // False when `id` is there already.
-    static bool place(std::vector<std::uint64_t>& slots, std::uint64_t id, std::uint64_t hash) {
-        const std::size_t mask = slots.size() - 1;
-        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-            if (slots[at] == id) return false;
-            if (slots[at] == 0) {
-                slots[at] = id;
-                return true;
-            }
-        }
+    // The slot of `id`, or the empty one where it goes.
+    static std::size_t find(const std::vector<std::uint64_t>& ids, std::uint64_t id, std::uint64_t hash) {
+        const std::size_t mask = ids.size() - 1;
+        std::size_t at = hash & mask;
+        while (ids[at] != id && ids[at] != 0) at = (at + 1) & mask;
+        return at;
     }
     static void grow(Shard& shard) {
-        std::vector<std::uint64_t> bigger(std::max<std::size_t>(256, shard.slots.size() * 2));
-        for (const std::uint64_t id : shard.slots)
-            if (id != 0) place(bigger, id, mix(id));
-        shard.slots = std::move(bigger);
+        const std::size_t size = std::max<std::size_t>(256, shard.ids.size() * 2);
+        std::vector<std::uint64_t> ids(size);
+        std::vector<std::uint32_t> folders(size);
+        for (std::size_t i = 0; i < shard.ids.size(); ++i) {
+            if (shard.ids[i] == 0) continue;
+            const std::size_t at = find(ids, shard.ids[i], mix(shard.ids[i]));
+            ids[at] = shard.ids[i];
+            folders[at] = shard.folders[i];
+        }
+        shard.ids = std::move(ids);
+        shard.folders = std::move(folders);
     }
 
     static constexpr unsigned shard_bits = 6;
     std::array<Shard, std::size_t{1} << shard_bits> shards_;
+};
+
+// A further name of a file already counted: where the first was met, and
+// where this one is.
+struct RepeatedName {
+    std::uint64_t id;
+    std::uint64_t size;
+    std::uint32_t first_folder;
+    std::uint32_t folder;
 };
 
 struct TypeTotal {
@@ -117,7 +144,7 @@ struct Worker {
     TypeTotals types;
     std::uint64_t skipped_links = 0;
     std::uint64_t other_mounts = 0;
-    std::uint64_t repeated = 0;
+    std::vector<RepeatedName> repeated;
 };
 
 struct Task {
@@ -156,6 +183,7 @@ public:
     }
 
     UsageTree finish();
+    void settle_repeated_names(UsageTree& tree);
 
 private:
     struct Visit {
@@ -235,9 +263,11 @@ private:
                 if (entry.kind == EntryKind::skip) ++self.skipped_links;
                 continue;  // else gone since the listing
             }
-            if (fact.shared && !seen_.first_time(fact.id)) {
-                ++self.repeated;
-                continue;
+            if (fact.shared) {
+                if (const auto first = seen_.first_folder(fact.id, task.folder)) {
+                    self.repeated.push_back(RepeatedName{fact.id, fact.size, *first, task.folder});
+                    continue;
+                }
             }
             visited.size += fact.size;
             ++visited.files;
@@ -354,12 +384,51 @@ private:
     bool helpers_started_ = false;
 };
 
+// Which of a file's folders counts it must not depend on which thread met
+// it first: it is the one whose path comes first (byte order). The file was
+// counted where it was first met; it moves there when that is another.
+// Folders hold only their own files at this point.
+void UsageWalk::settle_repeated_names(UsageTree& tree) {
+    std::vector<RepeatedName> all;
+    for (Worker& worker : workers_) all.insert(all.end(), worker.repeated.begin(), worker.repeated.end());
+    if (all.empty()) return;
+    std::sort(all.begin(), all.end(), [](const RepeatedName& a, const RepeatedName& b) {
+        return a.id != b.id ? a.id < b.id : a.folder < b.folder;
+    });
+    std::unordered_map<std::uint32_t, std::string> paths;
+    const auto path = [&](std::uint32_t folder) -> const std::string& {
+        auto found = paths.find(folder);
+        if (found == paths.end()) found = paths.emplace(folder, tree.path(folder)).first;
+        return found->second;
+    };
+    for (std::size_t begin = 0; begin < all.size();) {
+        std::size_t end = begin;
+        std::uint32_t chosen = all[begin].first_folder;
+        while (end < all.size() && all[end].id == all[begin].id) {
+            if (all[end].folder != chosen && path(all[end].folder) < path(chosen)) chosen = all[end].folder;
+            ++end;
+        }
+        const RepeatedName& file = all[begin];
+        UsageFolder& from = tree.folders[file.first_folder];
+        // (A folder whose visit ran out of memory counted nothing.)
+        if (chosen != file.first_folder && from.read && from.files > 0 && from.size >= file.size) {
+            UsageFolder& to = tree.folders[chosen];
+            from.size -= file.size;
+            --from.files;
+            to.size += file.size;
+            ++to.files;
+        }
+        begin = end;
+    }
+}
+
 UsageTree UsageWalk::finish() {
     UsageTree tree;
     tree.stopped = stopped_;
     tree.folders = std::move(folders_);
     tree.names = std::move(names_);
     std::vector<UsageFolder>& folders = tree.folders;
+    settle_repeated_names(tree);
     for (std::size_t i = folders.size(); i-- > 1;) {
         const UsageFolder& folder = folders[i];
         UsageFolder& parent = folders[folder.parent];
@@ -393,7 +462,7 @@ UsageTree UsageWalk::finish() {
         }
         tree.skipped_links += worker.skipped_links;
         tree.other_mounts += worker.other_mounts;
-        tree.repeated_names += worker.repeated;
+        tree.repeated_names += worker.repeated.size();
     }
     std::sort(largest.begin(), largest.end(), [](const auto& a, const auto& b) {
         if (a.second.size != b.second.size) return a.second.size > b.second.size;

@@ -41,8 +41,8 @@ struct UsageType {
 };
 
 // What one walk found below a root. Folder 0 is the root, named by its whole
-// path; a file with several names is counted once, in the folder where the
-// walk first met it.
+// path; a file with several names is counted once, in the one of its folders
+// whose path comes first (byte order), whatever the order of the walk.
 struct UsageTree {
     std::vector<UsageFolder> folders;
     // Each folder's subfolders, the largest first (ties by name).

@@ -201,7 +201,7 @@ TEST(UsageCount, CountsAFileWithSeveralNamesOnce) {
     fs::create_hard_link(original, tree.at("b/same.mkv"), error);
     if (error) GTEST_SKIP() << "no hard links here: " << error.message();
     tree.file("b/other.txt", 10);
-    for (const unsigned threads : {1u, 4u}) {
+    for (const unsigned threads : {1u, 4u, 4u, 4u, 8u}) {
         UsageOptions options;
         options.threads = threads;
         const UsageTree got = count_usage(tree.native_root(), options);
@@ -212,7 +212,11 @@ TEST(UsageCount, CountsAFileWithSeveralNamesOnce) {
         const Sum a = sums.at(tree.native_at("a"));
         const Sum b = sums.at(tree.native_at("b"));
         EXPECT_EQ(a.size + b.size, 50010u);
-        EXPECT_TRUE(a.size == 50000 || b.size == 50010) << a.size << " " << b.size;
+        // In the folder whose path comes first, whichever thread met it first.
+        EXPECT_EQ(a.size, 50000u);
+        EXPECT_EQ(a.files, 1u);
+        EXPECT_EQ(b.size, 10u);
+        EXPECT_EQ(b.files, 1u);
         ASSERT_EQ(got.largest.size(), 2u);
         EXPECT_EQ(got.largest[0].size, 50000u);
         EXPECT_EQ(got.types.front().suffix, "mkv");
