@@ -511,8 +511,9 @@ class SpaceUsageTest(CliTestCase):
                 self.assertIn(word, result.out, lang)
             self.assertIn("8.79 KB  " + to_program_path(os.path.join(top, "视频", "旅行", "海边.mp4")), result.out)
 
-    @unittest.skipIf(WINE, "Windows names are UTF-16")
     def test_a_name_that_is_not_utf8_is_kept_whole(self):
+        if WINE:
+            self.skipTest("Windows names are UTF-16")
         top = os.path.join(self.fixture.root, "data").encode()
         os.makedirs(top + b"/d\xff")
         with open(top + b"/d\xff/f\xfe.bin", "wb") as out:
