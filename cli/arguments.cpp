@@ -56,6 +56,8 @@ struct Grammar {
     CLI::App* list = nullptr;
     CLI::App* scan = nullptr;
     CLI::App* clean = nullptr;
+    CLI::App* usage = nullptr;
+    long long top = 20;
 
     Grammar() {
         // Commands take these settings when they are added: set them first.
@@ -67,7 +69,8 @@ struct Grammar {
         list = app.add_subcommand("list");
         scan = app.add_subcommand("scan");
         clean = app.add_subcommand("clean");
-        for (CLI::App* command : {list, scan, clean}) {
+        usage = app.add_subcommand("usage");
+        for (CLI::App* command : {list, scan, clean, usage}) {
             command->fallthrough();
             command->allow_extras();
             command->add_flag("--json", options.json);
@@ -80,6 +83,8 @@ struct Grammar {
         clean->add_option("--older-than", older_than);
         clean->add_flag("--dry-run", options.dry_run);
         clean->add_flag("-y,--yes", options.yes);
+        usage->add_option("folder", options.folder);
+        usage->add_option("--top", top);
         app.require_subcommand(0, 1);
     }
 };
@@ -99,11 +104,19 @@ std::string general_error(Grammar& grammar, TextLanguage language) {
 std::string complete_options(Grammar& grammar, TextLanguage language) {
     Options& options = grammar.options;
     if (grammar.app.get_subcommands().empty())
-        return pick(language, "缺少命令 (list, scan 或 clean)", "missing command (list, scan or clean)");
+        return pick(language, "缺少命令 (list, scan, clean 或 usage)",
+                    "missing command (list, scan, clean or usage)");
     options.language = language;
     if (grammar.list->parsed()) options.command = Command::list;
     if (grammar.scan->parsed()) options.command = Command::scan;
     if (grammar.clean->parsed()) options.command = Command::clean;
+    if (grammar.usage->parsed()) {
+        options.command = Command::usage;
+        if (grammar.top < 1 || grammar.top > 100000)
+            return std::string("--top: ") +
+                   pick(language, "应为 1 到 100000 之间的整数", "must be a whole number from 1 to 100000");
+        options.top = static_cast<std::size_t>(grammar.top);
+    }
     for (const std::string& key : grammar.categories) {
         if (!known_category(key)) return pick(language, "未知的类别: ", "unknown category: ") + key;
         if (std::find(options.categories.begin(), options.categories.end(), key) == options.categories.end())

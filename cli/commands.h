@@ -12,5 +12,6 @@ namespace kestrune::cli {
 int run_list(const Options& options, const std::vector<Category>& catalogue, Output& out);
 int run_scan(const Options& options, const std::vector<Category>& catalogue, Output& out);
 int run_clean(const Options& options, const std::vector<Category>& catalogue, Output& out);
+int run_usage(const Options& options, Output& out);
 
 }  // namespace kestrune::cli

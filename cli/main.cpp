@@ -23,6 +23,8 @@ int run(const Options& options, Output& out) {
                 return run_scan(options, catalogue, out);
             case Command::clean:
                 return run_clean(options, catalogue, out);
+            case Command::usage:
+                return run_usage(options, out);
         }
     } catch (const std::exception& error) {
         out.error_line(std::string("kestrune-cli: ") + error.what());

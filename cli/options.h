@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,7 +10,7 @@
 
 namespace kestrune::cli {
 
-enum class Command { list, scan, clean };
+enum class Command { list, scan, clean, usage };
 
 // What the command line asked for, checked.
 struct Options {
@@ -23,6 +24,10 @@ struct Options {
     bool dry_run = false;
     bool yes = false;
     std::optional<std::chrono::seconds> older_than;
+    // usage: the folder to count (empty: the system drive) and how many of
+    // the largest folders, files and types to show.
+    std::string folder;
+    std::size_t top = 20;
 };
 
 // The program's exit codes, for scripts.

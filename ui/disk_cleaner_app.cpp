@@ -19,6 +19,7 @@
 #include "emoji_text_style.h"
 #include "flat_button.h"
 #include "size_text.h"
+#include "space_window.h"
 #include "theme.h"
 #include "version.h"
 #include "window_fit.h"
@@ -187,9 +188,12 @@ void DiskCleanerApp::build_action_buttons(QVBoxLayout* column) {
         theme::flat_button(QStringLiteral("🔄 刷新"), theme::font(10), grey, grey_pressed, 20, 10, bar);
     btn_about = theme::flat_button(QStringLiteral("ℹ️ 关于"), theme::font(11), theme::dark_button,
                                    theme::dark_button_pressed, 22, 12, bar);
-    const std::pair<QPushButton*, int> buttons[] = {{btn_scan, 10},      {btn_clean, 10},
-                                                    {btn_select_all, 8}, {btn_deselect_all, 5},
-                                                    {btn_refresh, 8},    {btn_about, 0}};
+    btn_space =
+        theme::flat_button(QStringLiteral("📊 空间分析"), theme::font(11), QLatin1String(theme::dark_button),
+                           QLatin1String(theme::dark_button_pressed), 22, 12, bar);
+    const std::pair<QPushButton*, int> buttons[] = {
+        {btn_scan, 10},   {btn_clean, 10}, {btn_select_all, 8}, {btn_deselect_all, 5},
+        {btn_refresh, 8}, {btn_about, 8},  {btn_space, 0}};
     for (const auto& [button, gap] : buttons) {
         row->addWidget(button, 0, Qt::AlignVCenter);
         row->addSpacing(gap);
@@ -204,6 +208,7 @@ void DiskCleanerApp::build_action_buttons(QVBoxLayout* column) {
     connect(btn_deselect_all, &QPushButton::clicked, this, &DiskCleanerApp::deselect_all);
     connect(btn_refresh, &QPushButton::clicked, this, &DiskCleanerApp::refresh);
     connect(btn_about, &QPushButton::clicked, this, &DiskCleanerApp::show_about);
+    connect(btn_space, &QPushButton::clicked, this, [this] { SpaceWindow::show_for(root); });
     column->addWidget(bar);
     column->addSpacing(12);
 }

@@ -133,6 +133,7 @@ public:
     QPushButton* btn_deselect_all = nullptr;
     QPushButton* btn_refresh = nullptr;
     QPushButton* btn_about = nullptr;
+    QPushButton* btn_space = nullptr;  // opens the space analysis window
     QProgressBar* progress_bar = nullptr;
     QLabel* progress_label = nullptr;
     QPushButton* btn_stop = nullptr;  // shown while a scan or a clean runs

@@ -49,6 +49,17 @@ struct EntryStat {
     std::uint64_t size;
 };
 
+// What a count of the space a tree takes needs of each listed entry
+// (os_usage_linux.cpp, os_usage_windows.cpp).
+struct UsageFacts {
+    EntryKind kind;             // file, folder or skip; never link or unknown: a link is a file of its own
+    bool other_mount = false;   // a folder on another file system than the walk's root: not entered
+    bool shared = false;        // the file may have other names, all with the same `id`
+    std::uint64_t size = 0;     // the entry's own size, a link's included
+    std::uint64_t id = 0;       // device-wide file number: inode, or Windows' file ID
+    std::int64_t modified = 0;  // seconds since 1970 (UTC); 0 when unknown
+};
+
 // An open folder of a walk.
 class ScanFolder {
 public:
@@ -74,6 +85,9 @@ public:
     // Reads every entry but "." and ".."; false when the listing fails,
     // part-way included.
     bool list(Listing& out);
+    // The same listing with the facts of each entry, one per entry, without
+    // looking through any link. False as for list().
+    bool list_usage(Listing& out, std::vector<UsageFacts>& facts);
 
     // The entry `name` of this folder; `follow` decides whether a link is
     // looked through on POSIX. Windows never looks through one (its listings

@@ -504,6 +504,107 @@ class UsageTest(CliTestCase):
         self.assertEqual(self.fixture.snapshot(), before)
 
 
+class SpaceUsageTest(CliTestCase):
+    """kestrune-cli usage on a folder of the fixture: the figures against
+    os.walk's, in JSON and in text; it deletes nothing."""
+
+    def tree(self):
+        f = self.fixture
+        self.top = os.path.join(f.root, "data")
+        for relative, size in (("视频/旅行/海边.mp4", 9000), ("视频/山.mp4", 7001), ("安装包/setup.exe", 5000),
+                               ("安装包/old/tool.EXE", 4000), ("文档/报告.docx", 1200), ("readme", 10)):
+            f.other_file(os.path.join("data", relative), size)
+        os.makedirs(os.path.join(self.top, "空"))
+        return self.top
+
+    def expected(self, top):
+        folders, files = {}, []
+        for folder, subfolders, names in os.walk(top):
+            for name in names:
+                path = os.path.join(folder, name)
+                size = os.lstat(path).st_size
+                files.append((size, path))
+                at = folder
+                while True:
+                    total = folders.setdefault(at, [0, 0])
+                    total[0] += size
+                    total[1] += 1
+                    if at == top:
+                        break
+                    at = os.path.dirname(at)
+            for sub in subfolders:
+                folders.setdefault(os.path.join(folder, sub), [0, 0])
+        return folders, sorted(files, key=lambda f: (-f[0], f[1]))
+
+    def test_json_gives_the_folders_two_levels_down_and_the_largest_files(self):
+        top = self.tree()
+        before = self.fixture.snapshot()
+        result = run(self.fixture, ["usage", to_program_path(top), "--json", "--top", "3"])
+        self.assertEqual(result.returncode, 0, result.err)
+        doc = json.loads(result.out)
+        folders, files = self.expected(top)
+        self.assertEqual(doc["path"], to_program_path(top))
+        self.assertTrue(doc["complete"])
+        self.assertEqual((doc["bytes"], doc["files"]), tuple(folders[top]))
+        self.assertEqual(doc["size"], "25.60 KB")
+        self.assertEqual(doc["folders"], len(folders))
+        self.assertEqual(doc["unreadable_folders"], 0)
+        below = sorted(((total[0], path) for path, total in folders.items()
+                        if path != top and os.path.relpath(path, top).count(os.sep) < 2),
+                       key=lambda f: (-f[0], to_program_path(f[1])))[:3]
+        self.assertEqual([(f["bytes"], f["path"]) for f in doc["largest_folders"]],
+                         [(size, to_program_path(path)) for size, path in below])
+        for entry in doc["largest_folders"]:
+            path = next(p for p in folders if to_program_path(p) == entry["path"])
+            self.assertEqual(entry["files"], folders[path][1])
+            self.assertEqual(entry["depth"], os.path.relpath(path, top).count(os.sep) + 1)
+        self.assertEqual([(f["bytes"], f["path"]) for f in doc["largest_files"]],
+                         [(size, to_program_path(path)) for size, path in files[:3]])
+        self.assertRegex(doc["largest_files"][0]["modified"], r"^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ$")
+        types = {t["suffix"]: (t["files"], t["bytes"]) for t in doc["types"]}
+        self.assertEqual(types["mp4"], (2, 16001))
+        self.assertEqual(types["exe"], (2, 9000))
+        self.assertEqual(self.fixture.snapshot(), before)
+
+    def test_text_in_both_languages(self):
+        top = self.tree()
+        for lang, words in ((None, ["空间分析: ", "最大的文件夹 (两层以内):", "最大的文件:", "文件类型:", "个文件"]),
+                            ("en", ["Space usage: ", "Largest folders (two levels down):", "Largest files:",
+                                    "File types:", " files"])):
+            args = ["usage", to_program_path(top)] + (["--lang", lang] if lang else [])
+            result = run(self.fixture, args)
+            self.assertEqual(result.returncode, 0, result.err)
+            for word in words:
+                self.assertIn(word, result.out, lang)
+            self.assertIn("8.79 KB  " + to_program_path(os.path.join(top, "视频", "旅行", "海边.mp4")), result.out)
+
+    def test_a_name_that_is_not_utf8_is_kept_whole(self):
+        if WINE:
+            self.skipTest("Windows names are UTF-16")
+        top = os.path.join(self.fixture.root, "data").encode()
+        os.makedirs(top + b"/d\xff")
+        with open(top + b"/d\xff/f\xfe.bin", "wb") as out:
+            out.write(b"z" * 500)
+        result = run(self.fixture, ["usage", top.decode(), "--json"])
+        self.assertEqual(result.returncode, 0, result.err)
+        doc = json.loads(result.out)
+        self.assertEqual(bytes.fromhex(doc["largest_files"][0]["path_bytes"]), top + b"/d\xff/f\xfe.bin")
+        self.assertEqual(bytes.fromhex(doc["largest_folders"][0]["path_bytes"]), top + b"/d\xff")
+        text = run(self.fixture, ["usage", top.decode()]).out
+        self.assertIn("/d\\xff/f\\xfe.bin", text)
+
+    def test_a_folder_that_cannot_be_read_and_bad_arguments(self):
+        missing = os.path.join(self.fixture.root, "missing")
+        result = run(self.fixture, ["usage", to_program_path(missing)])
+        self.assertEqual(result.returncode, 3)
+        self.assertEqual(result.out, "")
+        self.assertIn("无法读取文件夹", result.err)
+        for args, named in ((["usage", "--top", "0"], "--top"), (["usage", "a", "b"], "b")):
+            result = run(self.fixture, args)
+            self.assertEqual(result.returncode, 2, args)
+            self.assertIn(named, result.err.splitlines()[0], args)
+
+
 class DefaultCategoriesTest(CliTestCase):
     def test_a_clean_without_category_leaves_out_the_users_own_files(self):
         self.standard_tree()

@@ -339,7 +339,7 @@ class MainWindow:
     """The main window's buttons and progress bar, found by their colours,
     enabled or washed out as disabled."""
 
-    BUTTONS = ["#3498db", "#27ae60", "#95a5a6", "#95a5a6", "#95a5a6", "#34495e"]
+    BUTTONS = ["#3498db", "#27ae60", "#95a5a6", "#95a5a6", "#95a5a6", "#34495e", "#34495e"]
 
     def __init__(self, desktop, timeout=120):
         self.desktop = desktop
@@ -353,7 +353,7 @@ class MainWindow:
             if time.time() > deadline:
                 fail(f"unexpected button row: {segments}" if segments else "no button row on the screen")
             time.sleep(0.3)
-        names = ["scan", "clean", "select_all", "deselect", "refresh", "about"]
+        names = ["scan", "clean", "select_all", "deselect", "refresh", "about", "space"]
         self.buttons = {name: ((s + e) // 2, self.row_y + 12) for name, (s, e, _) in zip(names, segments)}
         self.edges = {name: s for name, (s, _, _) in zip(names, segments)}
         # The progress bar's trough: a long run of its colour framed by white.
@@ -532,8 +532,8 @@ def scenario_keyboard(kestrune, shots):
     desktop.save(os.path.join(shots, "keyboard-1-focus-on-scan.png"))
     keys("space")
     main.wait_bar_full()
-    # After About: the first card's box, its details button, its list.
-    main.tab_to(window, "about")
+    # After the last button (空间分析): the first card's box, its details button, its list.
+    main.tab_to(window, "space")
     keys("Tab", "Tab", "space")
     keys("Tab", "space")
     time.sleep(0.5)
@@ -738,6 +738,40 @@ def scenario_stop(kestrune, shots):
           f"{len(big)} files of the large folder")
 
 
+def scenario_space(kestrune, shots):
+    """The space analysis window over the fixture home (its own tmpfs here):
+    its three views by keyboard, closed and opened again, and the main
+    window closed while it is open. Nothing changes on disk."""
+    files, before, process, desktop, window, main = start_on_fixture(kestrune, shots, "e2e-space-failure.png")
+    big_download_tree(20000)
+    before = snapshot(files)
+    main.press("space")
+    space = desktop.wait_window("空间分析 - ")
+    # Closed at once, during its walk of 20,000 files: the program goes on.
+    desktop.close(space)
+    desktop.wait_gone("空间分析 - ")
+    expect(process.poll() is None, "the program ended when the space window was closed during its walk")
+
+    main.press("space")
+    space = desktop.wait_window("空间分析 - ")
+    time.sleep(3)
+    desktop.save(os.path.join(shots, "e2e-space-1-folders.png"))
+    # Down to the first folder below the home, opened with Right.
+    desktop.keys(space, "Down", "Right")
+    time.sleep(0.5)
+    desktop.save(os.path.join(shots, "e2e-space-2-folder-opened.png"))
+    desktop.keys(space, "ctrl+Tab")
+    time.sleep(0.5)
+    desktop.save(os.path.join(shots, "e2e-space-3-largest-files.png"))
+    desktop.keys(space, "ctrl+Tab")
+    time.sleep(0.5)
+    desktop.save(os.path.join(shots, "e2e-space-4-types.png"))
+    # The main window closed with the space window open ends the program.
+    gone, _ = close_and_compare(process, desktop, window, files, before)
+    expect(not gone, f"files gone: {gone}")
+    print("ok: the space window showed its views and changed nothing")
+
+
 def main():
     if sys.argv[1] == "make-fixture":
         write_fixture(sys.argv[2], sys.argv[3], system=False)
@@ -749,6 +783,8 @@ def main():
         scenario_stop(sys.argv[2], sys.argv[3])
     elif sys.argv[1] == "keyboard":
         scenario_keyboard(sys.argv[2], sys.argv[3])
+    elif sys.argv[1] == "space":
+        scenario_space(sys.argv[2], sys.argv[3])
     elif sys.argv[1].startswith("wine-"):
         import e2e_wine
         e2e_wine.main(*sys.argv[1:4])

@@ -334,6 +334,14 @@ def scenario_clean(folder, shots):
     desktop.close(about)
     desktop.wait_gone("关于 Kestrune")
 
+    # The space analysis of C: (the prefix's drive_c), which deletes nothing.
+    main.press("space")
+    space = desktop.wait_window("空间分析 - C:")
+    time.sleep(4)
+    desktop.save(os.path.join(shots, "wine-6-space.png"))
+    desktop.close(space)
+    desktop.wait_gone("空间分析 - C:")
+
     desktop.close(window)
     status = e2e.wait_exit(process, 20)
     if status != 0:

@@ -24,7 +24,7 @@ QHash<QWidget*, QString> control_names(Harness& h) {
     QHash<QWidget*, QString> names{{h.app->btn_scan, u"scan"_s},       {h.app->btn_clean, u"clean"_s},
                                    {h.app->btn_select_all, u"all"_s},  {h.app->btn_deselect_all, u"none"_s},
                                    {h.app->btn_refresh, u"refresh"_s}, {h.app->btn_about, u"about"_s},
-                                   {h.app->btn_stop, u"stop"_s}};
+                                   {h.app->btn_space, u"space"_s},     {h.app->btn_stop, u"stop"_s}};
     h.app->category_cards.for_each([&](const std::string& key, CategoryCard& card) {
         const QString k = QString::fromStdString(key);
         names.insert(card.checkbox, k + u" box"_s);
@@ -169,8 +169,8 @@ private Q_SLOTS:
         Harness h(tree);
         QVERIFY(activate(h));
         h.app->btn_scan->setFocus(Qt::TabFocusReason);
-        QCOMPARE(tab_walk(h, 3), (QStringList{u"refresh"_s, u"about"_s, u"scan"_s}));
-        QCOMPARE(tab_walk(h, 2, true), (QStringList{u"about"_s, u"refresh"_s}));
+        QCOMPARE(tab_walk(h, 4), (QStringList{u"refresh"_s, u"about"_s, u"space"_s, u"scan"_s}));
+        QCOMPARE(tab_walk(h, 3, true), (QStringList{u"space"_s, u"about"_s, u"refresh"_s}));
     }
 
     void tab_goes_through_the_buttons_then_each_card() {
@@ -181,7 +181,7 @@ private Q_SLOTS:
         QVERIFY(h.scan());
         Harness::press(h.card("windows_temp").toggle_btn);
         h.app->btn_scan->setFocus(Qt::TabFocusReason);
-        QStringList expected{u"clean"_s, u"all"_s, u"none"_s, u"refresh"_s, u"about"_s};
+        QStringList expected{u"clean"_s, u"all"_s, u"none"_s, u"refresh"_s, u"about"_s, u"space"_s};
         for (const kestrune::Category& category : h.app->categories) {
             const QString key = QString::fromStdString(category.key);
             expected << key + u" box"_s << key + u" details"_s;
@@ -206,7 +206,7 @@ private Q_SLOTS:
         QVERIFY(activate(h));
         Harness::press(h.app->btn_scan);
         QVERIFY(h.app->btn_stop->isVisible());
-        h.app->btn_about->setFocus(Qt::TabFocusReason);
+        h.app->btn_space->setFocus(Qt::TabFocusReason);
         QCOMPARE(tab_walk(h, 1), QStringList{u"stop"_s});
         QTest::keyClick(h.app->btn_stop, Qt::Key_Space);
         QVERIFY(!h.app->btn_stop->isEnabled());  // asked to stop
