@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "os_scan.h"
+#include "parallel_walk.h"
 #include "path_join.h"
 #include "scanner.h"
 #include "suffix_match.h"
@@ -45,14 +46,21 @@ FileList scan_folder_files(const ScanRoot& root, const std::vector<std::string>&
 }  // namespace
 
 FileList scan_root(const ScanRoot& root, const std::vector<std::string>& extensions, std::stop_token stop) {
-    if (!root.files) return scan_directory(root.path, extensions, std::move(stop));
+    if (!root.files) {
+        // As scan_directory walks, databases left out.
+        WalkOptions options;
+        options.leave_out_databases = true;
+        FileList files = walk_directory(root.path, extensions, options, std::move(stop));
+        files.shrink_to_fit();
+        return files;
+    }
     return scan_folder_files(root, extensions);
 }
 
 void stream_root(const ScanRoot& root, const std::vector<std::string>& extensions, const FileSink& on_file,
                  std::stop_token stop) {
     if (!root.files) {
-        stream_directory(root.path, extensions, on_file, std::move(stop));
+        stream_directory(root.path, extensions, on_file, std::move(stop), 3, true);
         return;
     }
     const FileList files = scan_folder_files(root, extensions);

@@ -253,7 +253,7 @@ TEST_F(CatalogueFixture, LinuxFindsEveryCacheAndNoLoginOrDatabase) {
         {".mozilla/firefox/ab12.default-esr/logins.json", ""},
         {"Documents/xwechat_files/wxid_a/cache/c1", "微信缓存"},
         {"Documents/xwechat_files/wxid_a/temp/t1", "微信缓存"},
-        {"Documents/xwechat_files/wxid_a/msg/file/f.pdf", ""},
+        {"Documents/xwechat_files/wxid_a/msg/file/f.pdf", "微信(接收文件/视频/图片)"},
         {"Documents/xwechat_files/wxid_a/db_storage/message/message_0.db", ""},
         {".cache/mesa_shader_cache/index", "显卡着色器缓存"},
         {".cache/pip/http/a/b", "开发工具缓存"},
