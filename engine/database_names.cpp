@@ -18,21 +18,30 @@ bool ends_with_folded(std::string_view name, std::string_view suffix) {
     return name.size() >= suffix.size() && equal_folded(name.substr(name.size() - suffix.size()), suffix);
 }
 
-constexpr std::array<std::string_view, 8> database_suffixes = {
-    ".db", ".db3", ".sqlite", ".sqlite3", ".sqlitedb", "-wal", "-shm", "-journal"};
+constexpr std::array<std::string_view, 8> database_suffixes = {".db",       ".db3", ".sqlite", ".sqlite3",
+                                                               ".sqlitedb", "-wal", "-shm",    "-journal"};
 
 // SQLite files of a Chromium profile, named without a suffix.
-constexpr std::array<std::string_view, 20> profile_databases = {
-    "Cookies",          "Extension Cookies",
-    "Safe Browsing Cookies", "Login Data",
-    "Login Data For Account", "History",
-    "Web Data",         "Account Web Data",
-    "Favicons",         "Top Sites",
-    "Shortcuts",        "Network Action Predictor",
-    "QuotaManager",     "Trust Tokens",
-    "Reporting and NEL", "DIPS",
-    "Media History",    "Affiliation Database",
-    "SharedStorage",    "heavy_ad_intervention_opt_out"};
+constexpr std::array<std::string_view, 20> profile_databases = {"Cookies",
+                                                                "Extension Cookies",
+                                                                "Safe Browsing Cookies",
+                                                                "Login Data",
+                                                                "Login Data For Account",
+                                                                "History",
+                                                                "Web Data",
+                                                                "Account Web Data",
+                                                                "Favicons",
+                                                                "Top Sites",
+                                                                "Shortcuts",
+                                                                "Network Action Predictor",
+                                                                "QuotaManager",
+                                                                "Trust Tokens",
+                                                                "Reporting and NEL",
+                                                                "DIPS",
+                                                                "Media History",
+                                                                "Affiliation Database",
+                                                                "SharedStorage",
+                                                                "heavy_ad_intervention_opt_out"};
 
 constexpr std::array<std::string_view, 8> database_folders = {
     "DBFiles", "db_storage", "Msg", "nt_db", "databases", "IndexedDB", "Local Storage", "Session Storage"};

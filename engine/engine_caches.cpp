@@ -28,7 +28,7 @@ bool is_one_of(std::string_view name, const auto& names, bool fold_case) {
 
 // The folders of the caches, by name: each is kept only when its content has the format.
 constexpr std::array<std::string_view, 9> cache_names = {
-    "Cache",        "Code Cache",    "GPUCache",      "DawnCache",        "DawnGraphiteCache",
+    "Cache",           "Code Cache",  "GPUCache",      "DawnCache",        "DawnGraphiteCache",
     "DawnWebGPUCache", "ShaderCache", "GrShaderCache", "GraphiteDawnCache"};
 
 // A code cache's kinds, each a disk cache of its own.

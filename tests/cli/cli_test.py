@@ -36,7 +36,7 @@ SYSTEM_CATEGORIES = {"windows_temp", "windows_update"}
 # files, which a clean takes only when they are named.
 ALL_CATEGORIES = ["windows_temp", "windows_update", "browser_cache", "office_suite", "media_apps", "social_apps",
                   "other_software", "recycle_bin"]
-LINUX_USER_FILE_CATEGORIES = ["other_software", "recycle_bin"]
+LINUX_USER_FILE_CATEGORIES = ["social_apps", "other_software", "recycle_bin"]
 WINDOWS_USER_FILE_CATEGORIES = ["social_apps", "other_software", "recycle_bin"]
 USER_FILE_CATEGORIES = LINUX_USER_FILE_CATEGORIES
 
