@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <exception>
 #include <optional>
+#include <thread>
 
 #include "database_names.h"
 #include "os_read_head.h"
@@ -70,44 +73,83 @@ bool is_kind(const os::ScanFolder& folder, const os::Listing& listing, const os:
     return stat && stat->kind == wanted;
 }
 
+// Sorted as a walk sorts names: without regard to case on Windows.
+void sort_names(std::vector<std::string>& names, bool fold_case) {
+    std::sort(names.begin(), names.end(), [fold_case](const std::string& a, const std::string& b) {
+        return std::lexicographical_compare(
+            a.begin(), a.end(), b.begin(), b.end(),
+            [fold_case](char x, char y) { return folded(x, fold_case) < folded(y, fold_case); });
+    });
+}
+
+// The subfolders of `folder` worth searching, sorted; none when it cannot be listed.
+std::vector<std::string> searched_subfolders(os::ScanFolder& folder, bool fold_case) {
+    std::vector<std::string> subfolders;
+    os::Listing listing;
+    if (!folder.list(listing)) return subfolders;
+    for (const os::ListedEntry& entry : listing.entries) {
+        const std::string_view child = listing.name(entry);
+        if (is_one_of(child, never_searched, fold_case) || is_database_folder(child)) continue;
+        if (is_kind(folder, listing, entry, os::EntryKind::folder)) subfolders.emplace_back(child);
+    }
+    sort_names(subfolders, fold_case);
+    return subfolders;
+}
+
 class Discovery {
 public:
     Discovery(const FolderPattern& pattern, PathStyle style)
         : pattern_(pattern), style_(style), fold_(style == PathStyle::windows) {}
 
+    // The base's subfolders (the programs' folders, mostly) are shared out
+    // among a few threads, each searching its folders' trees alone: listing
+    // is time in the kernel, which a second and third thread nearly divide.
+    // The caches found below each are put together in name order.
     std::vector<ScanRoot> run() {
-        if (std::optional<os::ScanFolder> base = os::ScanFolder::open_root(pattern_.base))
-            search(*base, pattern_.base, {}, 1);
-        return std::move(found_);
+        std::optional<os::ScanFolder> base = os::ScanFolder::open_root(pattern_.base);
+        if (!base) return {};
+        const std::vector<std::string> tops = searched_subfolders(*base, fold_);
+        std::vector<std::vector<ScanRoot>> found(tops.size());
+        std::atomic<std::size_t> next = 0;
+        const auto search_tops = [&] {
+            try {
+                for (std::size_t i; (i = next.fetch_add(1)) < tops.size();)
+                    visit(*base, pattern_.base, tops[i], {}, 1, found[i]);
+            } catch (const std::exception&) {
+                next = tops.size();  // out of memory or threads: what was found stays
+            }
+        };
+        std::vector<std::thread> helpers;
+        try {
+            for (unsigned t = 1; t < search_threads && t * 64 < tops.size(); ++t)
+                helpers.emplace_back(search_tops);
+        } catch (const std::exception&) {
+        }
+        search_tops();
+        for (std::thread& helper : helpers) helper.join();
+        std::vector<ScanRoot> all;
+        for (std::vector<ScanRoot>& some : found)
+            all.insert(all.end(), std::make_move_iterator(some.begin()), std::make_move_iterator(some.end()));
+        return all;
     }
 
 private:
-    // Looks at the subfolders of `folder` (named `name`), which lie at `depth` below the base.
-    void search(os::ScanFolder& folder, const std::string& path, std::string_view name, int depth) {
-        if (depth > engine_cache_depth) return;
-        os::Listing listing;
-        if (!folder.list(listing)) return;
-        std::vector<std::string> subfolders;
-        for (const os::ListedEntry& entry : listing.entries) {
-            const std::string_view child = listing.name(entry);
-            if (is_one_of(child, never_searched, fold_) || is_database_folder(child)) continue;
-            if (is_kind(folder, listing, entry, os::EntryKind::folder)) subfolders.emplace_back(child);
+    static constexpr unsigned search_threads = 3;
+
+    // The subfolder `name` of `parent` (at `path`, named `parent_name`),
+    // `depth` folders below the base: a cache, or a folder to search.
+    void visit(const os::ScanFolder& parent, const std::string& path, const std::string& name,
+               std::string_view parent_name, int depth, std::vector<ScanRoot>& found) const {
+        std::optional<os::ScanFolder> folder = parent.open_child(name.c_str());
+        if (!folder) return;  // gone, a link or junction, another file system, or refused
+        const std::string folder_path = join_path(path, name, style_);
+        if (is_cache(folder_path, name, parent_name)) {
+            if (!taken_elsewhere(folder_path)) found.push_back(ScanRoot{folder_path});
+            return;
         }
-        std::sort(subfolders.begin(), subfolders.end(), [this](const std::string& a, const std::string& b) {
-            return std::lexicographical_compare(
-                a.begin(), a.end(), b.begin(), b.end(),
-                [this](char x, char y) { return folded(x, fold_) < folded(y, fold_); });
-        });
-        for (const std::string& child : subfolders) {
-            std::optional<os::ScanFolder> opened = folder.open_child(child.c_str());
-            if (!opened) continue;  // gone, a link or junction, another file system, or refused
-            const std::string child_path = join_path(path, child, style_);
-            if (is_cache(child_path, child, name)) {
-                if (!taken_elsewhere(child_path)) found_.push_back(ScanRoot{child_path});
-                continue;
-            }
-            search(*opened, child_path, child, depth + 1);
-        }
+        if (depth >= engine_cache_depth) return;
+        for (const std::string& child : searched_subfolders(*folder, fold_))
+            visit(*folder, folder_path, child, name, depth + 1, found);
     }
 
     bool is_cache(const std::string& path, std::string_view name, std::string_view parent) const {
@@ -138,7 +180,6 @@ private:
     const FolderPattern& pattern_;
     PathStyle style_;
     bool fold_;
-    std::vector<ScanRoot> found_;
 };
 
 }  // namespace

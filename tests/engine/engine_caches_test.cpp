@@ -2,6 +2,7 @@
 // never listed; old temporary files of any name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -37,7 +38,8 @@ const std::string simple_magic("\x6F\x79\x20\x72\x65\x74\x6E\x65", 8);
 
 void blockfile_cache(TempTree& tree, const std::string& folder) {
     write_bytes(tree, folder + "/index", index_magic);
-    for (const char* data : {"data_0", "data_1", "data_2", "data_3"}) write_bytes(tree, folder + "/" + data, block_magic);
+    for (const char* data : {"data_0", "data_1", "data_2", "data_3"})
+        write_bytes(tree, folder + "/" + data, block_magic);
     tree.file(folder + "/f_000001", 500);
 }
 
@@ -82,14 +84,16 @@ TEST(DiskCache, IsToldByItsFilesFirstBytes) {
              write_bytes(t, "c/data_2", "SQLite format 3");
          },
          false},
-        {"index of the block files' magic", [](TempTree& t) {
+        {"index of the block files' magic",
+         [](TempTree& t) {
              blockfile_cache(t, "c");
              write_bytes(t, "c/index", block_magic);
          },
          false},
         {"the names alone",
          [](TempTree& t) {
-             for (const char* name : {"index", "data_0", "data_1", "data_2", "data_3", "index-dir/the-real-index"})
+             for (const char* name :
+                  {"index", "data_0", "data_1", "data_2", "data_3", "index-dir/the-real-index"})
                  t.file(std::string("c/") + name, 64);
          },
          false},
@@ -112,8 +116,8 @@ TEST(DiskCache, IsToldByItsFilesFirstBytes) {
 class EngineCaches : public ::testing::Test {
 protected:
     std::vector<std::string> found(std::vector<std::string> taken_elsewhere = {}) {
-        FolderPattern pattern{tree.native_at("Local"), {}, false, PatternRule::engine_caches,
-                              std::move(taken_elsewhere)};
+        FolderPattern pattern{
+            tree.native_at("Local"), {}, false, PatternRule::engine_caches, std::move(taken_elsewhere)};
         return relative_paths(tree, expand_pattern(pattern));
     }
     TempTree tree;
@@ -158,13 +162,12 @@ TEST_F(EngineCaches, FindsEachKindOfCacheByItsFormatAndNothingBeside) {
                            "Local/Feishu/app/Code Cache",
                            "Local/Feishu/app/GPUCache",
                        }));
-
 }
 
 TEST_F(EngineCaches, SearchesToABoundedDepthAndNeverThroughALink) {
     std::string deep = "Local";
     for (int depth = 1; depth < engine_cache_depth; ++depth) deep += "/d" + std::to_string(depth);
-    blockfile_cache(tree, deep + "/GPUCache");               // at the last depth searched
+    blockfile_cache(tree, deep + "/GPUCache");  // at the last depth searched
     blockfile_cache(tree, deep + "/d" + std::to_string(engine_cache_depth) + "/GPUCache");  // one deeper
     TempTree outside;
     blockfile_cache(outside, "GPUCache");
@@ -173,6 +176,24 @@ TEST_F(EngineCaches, SearchesToABoundedDepthAndNeverThroughALink) {
     if (linked) {
         EXPECT_TRUE(outside.exists("GPUCache/index"));
     }
+}
+
+TEST_F(EngineCaches, ManyProgramsSearchedAtOnceGiveTheirCachesInNameOrder) {
+    std::vector<std::string> expected;
+    for (int i = 0; i < 300; ++i) {
+        const std::string program = "Local/P" + std::to_string(1000 + i);
+        tree.file(program + "/settings.ini", 5);
+        if (i % 7 == 0) {
+            blockfile_cache(tree, program + "/User Data/Default/GPUCache");
+            expected.push_back(program + "/User Data/Default/GPUCache");
+        }
+        if (i % 11 == 0) {
+            simple_cache(tree, program + "/Cache");
+            expected.push_back(program + "/Cache");
+        }
+    }
+    std::sort(expected.begin(), expected.end());  // "Cache" before "User Data" in each program
+    EXPECT_EQ(found(), expected);
 }
 
 TEST_F(EngineCaches, LeavesToOtherRowsWhatTheyTake) {
@@ -194,7 +215,9 @@ TEST_F(EngineCaches, AFolderThatVanishesIsNothingToWalk) {
     ASSERT_EQ(roots.size(), 1u);
     std::filesystem::remove_all(tree.at("Local/App"));
     EXPECT_TRUE(scan_root(roots[0], {}).empty());
-    EXPECT_TRUE(find_engine_caches(FolderPattern{tree.native_at("Missing"), {}, false, PatternRule::engine_caches}).empty());
+    EXPECT_TRUE(
+        find_engine_caches(FolderPattern{tree.native_at("Missing"), {}, false, PatternRule::engine_caches})
+            .empty());
 }
 
 #ifndef _WIN32
@@ -205,9 +228,9 @@ TEST_F(EngineCaches, FindsCachesBelowNamesThatAreNotUtf8) {
 #endif
 
 TEST(DatabaseNames, TellsDatabasesJournalsAndTheirFolders) {
-    for (const char* name : {"dingtalk.db", "MSG0.DB", "nt_msg.db-wal", "x.db-shm", "Cookies-journal", "a.sqlite",
-                             "b.SQLITE3", "c.db3", "d.sqlitedb", "Cookies", "login data", "History", "Web Data",
-                             "Favicons"})
+    for (const char* name :
+         {"dingtalk.db", "MSG0.DB", "nt_msg.db-wal", "x.db-shm", "Cookies-journal", "a.sqlite", "b.SQLITE3",
+          "c.db3", "d.sqlitedb", "Cookies", "login data", "History", "Web Data", "Favicons"})
         EXPECT_TRUE(is_database_file(name)) << name;
     for (const char* name : {"data_0", "index", "f_000001", "a.dbx", "photo.jpg", "History.txt", "dbfile",
                              "cache.wall", "", "thumbs.shmx", "readme"})
@@ -219,7 +242,6 @@ TEST(DatabaseNames, TellsDatabasesJournalsAndTheirFolders) {
         EXPECT_FALSE(is_database_folder(name)) << name;
 }
 
-
 // Places of the user's folders as each catalogue names them, in a fixture.
 std::vector<Category> fixture_catalogue(const TempTree& tree) {
 #ifdef _WIN32
@@ -228,7 +250,8 @@ std::vector<Category> fixture_catalogue(const TempTree& tree) {
                                                 {"USERPROFILE", tree.native_root()},
                                                 {"TEMP", tree.native_at("Local/Temp")}}));
 #else
-    return linux_catalogue(testing::fake_env({{"HOME", tree.native_root()}, {"TMPDIR", tree.native_at("tmp")}}));
+    return linux_catalogue(
+        testing::fake_env({{"HOME", tree.native_root()}, {"TMPDIR", tree.native_at("tmp")}}));
 #endif
 }
 
@@ -253,7 +276,8 @@ TEST(NoDatabase, IsListedByAnyCategory) {
             for (const FolderPattern& pattern : sub.patterns)
                 if (pattern.base.starts_with(root) && !pattern.files) {
                     std::string place = relative(pattern_text(pattern));
-                    if (pattern.rule == PatternRule::engine_caches) place = place.substr(0, place.size() - 3) + "/App/GPUCache";
+                    if (pattern.rule == PatternRule::engine_caches)
+                        place = place.substr(0, place.size() - 3) + "/App/GPUCache";
                     places.push_back(place);
                 }
         }
@@ -264,9 +288,9 @@ TEST(NoDatabase, IsListedByAnyCategory) {
         tree.file(place + "/kept.tmp", 7);
         write_bytes(tree, place + "/msg.db", "SQLite format 3");
         databases.insert(tree.native_at(place + "/msg.db"));
-        for (const char* file : {"msg.db-wal", "msg.db-shm", "msg.db-journal", "Cookies", "Login Data", "a.sqlite",
-                                 "DBFiles/dingtalk.db", "DBFiles/raw", "db_storage/message/m", "Msg/MicroMsg",
-                                 "nt_db/nt_msg", "IndexedDB/x.leveldb/000001.ldb"}) {
+        for (const char* file : {"msg.db-wal", "msg.db-shm", "msg.db-journal", "Cookies", "Login Data",
+                                 "a.sqlite", "DBFiles/dingtalk.db", "DBFiles/raw", "db_storage/message/m",
+                                 "Msg/MicroMsg", "nt_db/nt_msg", "IndexedDB/x.leveldb/000001.ldb"}) {
             tree.file(place + "/" + file, 3);
             databases.insert(tree.native_at(place + "/" + file));
         }
@@ -293,8 +317,8 @@ TEST(OldTemporaryFiles, AreThoseTheSuffixRowsLeaveUntouchedForAWeek) {
     TempTree tree;
     const auto aged = [&](const char* relative, int days) {
         tree.file(relative, 10);
-        std::filesystem::last_write_time(tree.at(relative),
-                                         std::filesystem::file_time_type::clock::now() - std::chrono::hours(24) * days);
+        std::filesystem::last_write_time(
+            tree.at(relative), std::filesystem::file_time_type::clock::now() - std::chrono::hours(24) * days);
     };
     aged("temp/old.tmp", 30);
     aged("temp/old.dat", 30);
@@ -310,7 +334,8 @@ TEST(OldTemporaryFiles, AreThoseTheSuffixRowsLeaveUntouchedForAWeek) {
     category.subcategories.push_back(rest);
     const CategoryScan scan = scan_category(category);
     std::set<std::string> names;
-    for (std::size_t i = 0; i < scan.result.files.size(); ++i) names.insert(std::string(scan.result.files.name(i)));
+    for (std::size_t i = 0; i < scan.result.files.size(); ++i)
+        names.insert(std::string(scan.result.files.name(i)));
     EXPECT_EQ(names, (std::set<std::string>{"old.tmp", "old.dat", "old"}));
     EXPECT_EQ(scan.result.subcategory_files, (std::vector<std::uint64_t>{1, 2}));
     std::uint64_t streamed = 0;
