@@ -30,8 +30,9 @@ public:
     void file(const std::string& path, std::string_view head, off_t size) {
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0) throw std::runtime_error("cannot create " + path);
-        const bool ok = (head.empty() || ::write(fd, head.data(), head.size()) == static_cast<ssize_t>(head.size())) &&
-                        ::ftruncate(fd, size) == 0;
+        const bool ok =
+            (head.empty() || ::write(fd, head.data(), head.size()) == static_cast<ssize_t>(head.size())) &&
+            ::ftruncate(fd, size) == 0;
         ::close(fd);
         if (!ok) throw std::runtime_error("cannot write " + path);
         ++summary_.files;
@@ -54,7 +55,8 @@ void chromium_profile(Writer& out, const std::string& dir, bool formatted, Progr
         out.file(dir + "/Cache/Cache_Data/index", index_magic, 4096);
         for (const char* data : {"data_0", "data_1", "data_2", "data_3"})
             out.file(dir + "/Cache/Cache_Data/" + data, block_magic, 8192);
-        for (int i = 0; i < 6; ++i) out.file(dir + "/Cache/Cache_Data/f_00000" + std::to_string(i), "", 20000);
+        for (int i = 0; i < 6; ++i)
+            out.file(dir + "/Cache/Cache_Data/f_00000" + std::to_string(i), "", 20000);
         ++summary.caches;
     } else {
         out.file(dir + "/Cache/notes.txt", "", 100);

@@ -215,6 +215,24 @@ const std::vector<CategorySpec<Base>>& category_specs() {
             {home, ".gradle/wrapper/dists"}},
            {},
            Holds::cache,
+           every_file},
+          // Other programs' caches and leftovers they make again or no
+          // longer need: Zoom's cache and logs, Java's download cache,
+          // Evolution's and Thunderbird's caches of mail and pictures (the
+          // mail itself stays on its server and in the profile), the temp
+          // folder of the default Wine prefix and winetricks' downloads.
+          {"其它程序缓存",
+           {{cache, "zoom"},
+            {home, "snap/zoom-client/common/.cache"},
+            {home, ".zoom/logs"},
+            {home, ".java/deployment/cache"},
+            {cache, "evolution"},
+            {cache, "thunderbird"},
+            {home, ".wine/drive_c/windows/temp"},
+            {cache, "winetricks"},
+            {home, ".winetrickscache"}},
+           {},
+           Holds::cache,
            every_file}}},
         {"回收站", {}, {{"回收站文件", {{data, "Trash/files"}, {data, "Trash/info"}}, {}, user_files}}},
     };

@@ -60,6 +60,17 @@ protected:
             const CategoryScan scan = scan_category(category);
             for (std::size_t s = 0; s < category.subcategories.size(); ++s) {
                 const Subcategory& sub = category.subcategories[s];
+                if (sub.rest_older_than_days) {
+                    // Taken by age, as the category's scan takes them (the
+                    // fixture's files are new).
+                    CategoryScanHooks hooks;
+                    hooks.on_file = [&](std::size_t in, std::string_view file, std::uint64_t) {
+                        const std::string path = relative(std::string(file));
+                        if (in == s && !path.empty()) found[sub.name].insert(path);
+                    };
+                    scan_category(category, hooks);
+                    continue;
+                }
                 std::uint64_t bytes = 0;
                 for (const ScanRoot& root : subcategory_roots(sub)) {
                     const FileList files = scan_root(root, suffix_rule(category, sub));
