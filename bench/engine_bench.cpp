@@ -139,7 +139,6 @@ std::vector<Category> catalogue_inside(const std::string& dir, const std::string
     for (Category& category : categories)
         for (Subcategory& sub : category.subcategories) {
             sub.paths.clear();
-            if (getenv("NO_REST")) sub.rest_older_than_days.reset();
             for (FolderPattern& pattern : sub.patterns) {
                 pattern.base = dir;
                 if (pattern.rule != PatternRule::engine_caches) continue;
