@@ -48,16 +48,17 @@ void walk_old_rest(const ScanRoot& root, const Category& category, int days, std
                    const CategoryScanHooks& hooks, CategoryScan& scan) {
     const FileList all = scan_root(root, {}, hooks.stop);
     FileList rest;
-    rest.append_if(all, [&](std::size_t i) {
-        if (matches_extensions(all.name(i), category.extensions)) return false;
+    rest.append_if(all, [&](std::size_t i) { return !matches_extensions(all.name(i), category.extensions); });
+    const FileList aged = older_than(rest, std::chrono::hours(24) * days);
+    FileList old;
+    old.append_if(aged, [&](std::size_t i) {
         if (native_path_style == PathStyle::windows) return true;
         // On POSIX only regular files: a program's socket or fifo in the
         // temporary folder is as old as the program's run, not stale.
         std::error_code error;
-        return std::filesystem::symlink_status(all.path(i), error).type() ==
+        return std::filesystem::symlink_status(aged.path(i), error).type() ==
                std::filesystem::file_type::regular;
     });
-    FileList old = older_than(rest, std::chrono::hours(24) * days);
     if (hooks.on_file) {
         for (std::size_t i = 0; i < old.size(); ++i) {
             count_files(scan, subcategory, 1, old.file_size(i));

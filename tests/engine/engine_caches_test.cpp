@@ -2,6 +2,10 @@
 // never listed; old temporary files of any name.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -326,6 +330,12 @@ TEST(OldTemporaryFiles, AreThoseTheSuffixRowsLeaveUntouchedForAWeek) {
     aged("temp/new.dat", 1);
     aged("temp/six.dat", 6);
     aged("temp/old.db", 30);
+#ifndef _WIN32
+    // A program's fifo as old as its run: not a stale file.
+    ASSERT_EQ(::mkfifo(tree.native_at("temp/old.fifo").c_str(), 0600), 0);
+    std::filesystem::last_write_time(tree.at("temp/old.fifo"), std::filesystem::file_time_type::clock::now() -
+                                                                   std::chrono::hours(24) * 30);
+#endif
     Category category{"windows_temp", "临时文件", "", "", "", {".tmp"}, {}};
     category.subcategories.push_back(Subcategory{"后缀", {tree.native_at("temp")}, {}, false});
     Subcategory rest{"7天前的临时文件", {tree.native_at("temp")}, {}, false};
