@@ -52,11 +52,14 @@ nlohmann::ordered_json subcategory_json(const Subcategory& sub) {
         patterns.push_back(
             {{"pattern", pattern_text(pattern)}, {"files", pattern.files}, {"matches", matches}});
     }
-    return {{"name", sub.name},
-            {"extensions",
-             sub.extensions ? nlohmann::ordered_json(*sub.extensions) : nlohmann::ordered_json(nullptr)},
-            {"folders", folders},
-            {"patterns", patterns}};
+    nlohmann::ordered_json json = {{"name", sub.name},
+                                   {"extensions", sub.extensions ? nlohmann::ordered_json(*sub.extensions)
+                                                                 : nlohmann::ordered_json(nullptr)},
+                                   {"folders", folders},
+                                   {"patterns", patterns}};
+    // The files its category's suffixes leave, untouched for this many days.
+    if (sub.rest_older_than_days) json["rest_older_than_days"] = *sub.rest_older_than_days;
+    return json;
 }
 
 void write_json(const std::vector<Category>& catalogue, Output& out) {
@@ -78,7 +81,11 @@ void write_text(const std::vector<Category>& catalogue, TextLanguage language, O
         out.line(pick(language, "  后缀: ", "  suffixes: ") + suffix_text(category.extensions, language));
         for (const Subcategory& sub : category.subcategories) {
             std::string heading = "  " + sub.name;
-            if (sub.extensions)
+            if (sub.rest_older_than_days)
+                heading += pick(language, " (其余文件, ", " (the other files, ") +
+                           std::to_string(*sub.rest_older_than_days) +
+                           pick(language, "天未修改)", " days unmodified)");
+            else if (sub.extensions)
                 heading +=
                     pick(language, " (后缀: ", " (suffixes: ") + suffix_text(*sub.extensions, language) + ")";
             out.line(heading);
