@@ -13,7 +13,8 @@
 // are the engine's side of one measurement, run as such a process:
 //
 //   engine_bench scan DIR [--temp] [--threads N] [--report]   scan_directory once
-//   engine_bench worker DIR                 scan_thread over a catalogue inside DIR
+//   engine_bench worker DIR [--local L]     scan_thread over a catalogue inside DIR;
+//                                           with L, caches of programs searched in L
 //   engine_bench memory DIR                 bytes held per kept file
 //   engine_bench clean DIR [--posted]       clean_thread over every file below DIR
 #include <fcntl.h>
@@ -123,25 +124,38 @@ struct ProgressView {
 // to the subcategories in turn, so that the catalogue covers it once. The
 // patterns (profiles, accounts) are looked for below the tree's root, where
 // they find nothing, at the cost of expanding them.
-std::vector<Category> catalogue_inside(const std::string& dir) {
+// With `local`, the search for the caches of programs built on Chromium
+// looks there, as it looks through a user's Local folder; the catalogue's
+// other application-data folders (and, without `local`, all of them) are
+// missing.
+std::vector<Category> catalogue_inside(const std::string& dir, const std::string& local = {}) {
     std::vector<std::string> tops;
     for (const fs::directory_entry& entry : fs::directory_iterator(dir))
         tops.push_back(entry.path().string());
     std::sort(tops.begin(), tops.end());
     std::vector<Category> categories = get_categories();
     std::vector<Subcategory*> subs;
+    bool local_given = false;
     for (Category& category : categories)
         for (Subcategory& sub : category.subcategories) {
             sub.paths.clear();
-            for (FolderPattern& pattern : sub.patterns) pattern.base = dir;
+            for (FolderPattern& pattern : sub.patterns) {
+                pattern.base = dir;
+                if (pattern.rule != PatternRule::engine_caches) continue;
+                // One application-data folder is `local`; the others, and
+                // all of them without one, are not in the tree.
+                pattern.base = local.empty() || local_given ? dir + "/no application data" : local;
+                local_given = true;
+                pattern.taken_elsewhere.clear();  // the rows' folders are in the tree now
+            }
             subs.push_back(&sub);
         }
     for (std::size_t i = 0; i < tops.size(); ++i) subs[i % subs.size()]->paths.push_back(tops[i]);
     return categories;
 }
 
-int worker_command(const std::string& dir) {
-    std::vector<Category> categories = catalogue_inside(dir);
+int worker_command(const std::string& dir, const std::string& local) {
+    std::vector<Category> categories = catalogue_inside(dir, local);
     PostedTasks ui;
     ProgressView view;
     std::map<std::string, CategoryResult> results;
@@ -268,6 +282,7 @@ struct Settings {
     int rounds = 5;
     std::uint64_t clean_files = 100'000;
     int clean_rounds = 3;
+    std::string local;  // an application-data folder of many programs (tree_gen --programs)
 };
 
 // Each round deletes identical fresh trees: one with each way of reporting
@@ -333,6 +348,10 @@ int compare_command(const Settings& settings) {
                            settings.rounds, 0.35));
     rows.push_back(
         compare("scan worker, whole catalogue", {self, "worker", tree}, find_sizes, settings.rounds, 0.55));
+    if (!settings.local.empty())
+        rows.push_back(compare(
+            "scan worker, catalogue + Local of programs", {self, "worker", tree, "--local", settings.local},
+            {"find", tree, settings.local, "-type", "f", "-printf", "%s\\n"}, settings.rounds, 0.55));
     // For comparison only: the same walk on one thread.
     rows.push_back(compare("(one thread) every file", {self, "scan", tree, "--threads", "1"}, find_sizes,
                            settings.rounds, 0));
@@ -456,11 +475,12 @@ void print_rows(const std::vector<Row>& rows) {
 }
 
 int usage() {
-    std::fprintf(
-        stderr,
-        "usage: engine_bench compare TREE --work DIR [--rounds R] [--clean-files N] [--clean-rounds K]\n"
-        "       engine_bench cold TREE [--rounds R]\n"
-        "       engine_bench scan|worker|memory|clean DIR [--temp] [--threads N] [--report] [--posted]\n");
+    std::fprintf(stderr,
+                 "usage: engine_bench compare TREE --work DIR [--rounds R] [--clean-files N] [--clean-rounds "
+                 "K] [--local L]\n"
+                 "       engine_bench cold TREE [--rounds R]\n"
+                 "       engine_bench scan|worker|memory|clean DIR [--temp] [--threads N] [--report] "
+                 "[--posted] [--local L]\n");
     return 2;
 }
 
@@ -484,10 +504,11 @@ int main_with(const std::vector<std::string>& args) {
         else if (arg == "--rounds" && has_value) settings.rounds = std::stoi(args[++i]);
         else if (arg == "--clean-files" && has_value) settings.clean_files = std::stoull(args[++i]);
         else if (arg == "--clean-rounds" && has_value) settings.clean_rounds = std::stoi(args[++i]);
+        else if (arg == "--local" && has_value) settings.local = args[++i];
         else return usage();
     }
     if (command == "scan") return scan_command(settings.tree, temp, threads, report);
-    if (command == "worker") return worker_command(settings.tree);
+    if (command == "worker") return worker_command(settings.tree, settings.local);
     if (command == "memory") return memory_command(settings.tree);
     if (command == "clean") return clean_command(settings.tree, posted);
     if (command == "compare" && !settings.work.empty()) return compare_command(settings);

@@ -7,14 +7,16 @@
 #
 #   bench/run.sh [--files N] [--rounds R] [--clean-files N] [--clean-rounds R]
 #                [--cold-rounds R] [--wine-files N] [--wine-clean-files N]
-#                [--no-cold] [--no-wine] [--no-ui]
+#                [--no-cold] [--no-wine] [--no-ui] [--programs N]
 #
 # Defaults: a tree of 1,000,000 files, 5 rounds; the clean benchmarks delete
 # 100,000 files, 3 rounds; the cold-cache scans walk the main tree, 3 rounds
 # (root only: they drop the system's caches); the UI benchmarks fill a card
 # with the main tree and clean through the window; the Windows build walks a
-# tree of 200,000 files under Wine and cleans trees of 20,000 files. For a
-# quick run: bench/run.sh --files 20000
+# tree of 200,000 files under Wine and cleans trees of 20,000 files; the scan
+# worker also runs with a Local folder of 20,000 programs to search for
+# caches of programs built on Chromium. For a quick run:
+# bench/run.sh --files 20000
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -29,6 +31,7 @@ wine_clean_files=
 cold=1
 wine=1
 ui=1
+programs=20000
 while [ $# -gt 0 ]; do
     case "$1" in
         --files) files=$2; shift 2 ;;
@@ -41,7 +44,8 @@ while [ $# -gt 0 ]; do
         --no-cold) cold=0; shift ;;
         --no-wine) wine=0; shift ;;
         --no-ui) ui=0; shift ;;
-        *) sed -n '2,17p' "$0" >&2; exit 2 ;;
+        --programs) programs=$2; shift 2 ;;
+        *) sed -n '2,19p' "$0" >&2; exit 2 ;;
     esac
 done
 # Smaller trees for the slower benchmarks, never larger than the main one.
@@ -101,8 +105,9 @@ results=bench/results/$(date +%Y%m%d-%H%M%S).txt
     echo "trees in $work ($(findmnt -no FSTYPE,SOURCE -T "$work" 2>/dev/null || echo '?')); $files files; $rounds rounds"
     echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
     build-bench/bench/tree_gen "$work/tree" --files "$files"
+    build-bench/bench/tree_gen "$work/Local" --programs "$programs"
     build-bench/bench/engine_bench compare "$work/tree" --work "$work" --rounds "$rounds" \
-        --clean-files "$clean_files" --clean-rounds "$clean_rounds"
+        --clean-files "$clean_files" --clean-rounds "$clean_rounds" --local "$work/Local"
     if [ "$cold" -eq 1 ]; then
         echo "Cold cache (the system's caches dropped before each side), the same tree, $cold_rounds rounds:"
         build-bench/bench/engine_bench cold "$work/tree" --rounds "$cold_rounds"

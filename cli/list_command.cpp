@@ -60,6 +60,8 @@ nlohmann::ordered_json subcategory_json(const Subcategory& sub) {
                                    {"patterns", patterns}};
     // A cleanup handler of Windows' own: its registry key and CLSID.
     if (!sub.cleanup_handler.empty()) json["handler"] = handler_list_json(sub);
+    // The files its category's suffixes leave, untouched for this many days.
+    if (sub.rest_older_than_days) json["rest_older_than_days"] = *sub.rest_older_than_days;
     return json;
 }
 
@@ -82,7 +84,11 @@ void write_text(const std::vector<Category>& catalogue, TextLanguage language, O
         out.line(pick(language, "  后缀: ", "  suffixes: ") + suffix_text(category.extensions, language));
         for (const Subcategory& sub : category.subcategories) {
             std::string heading = "  " + sub.name;
-            if (sub.extensions)
+            if (sub.rest_older_than_days)
+                heading += pick(language, " (其余文件, ", " (the other files, ") +
+                           std::to_string(*sub.rest_older_than_days) +
+                           pick(language, "天未修改)", " days unmodified)");
+            else if (sub.extensions)
                 heading +=
                     pick(language, " (后缀: ", " (suffixes: ") + suffix_text(*sub.extensions, language) + ")";
             out.line(heading);

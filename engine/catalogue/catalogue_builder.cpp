@@ -1,5 +1,7 @@
 #include "catalogue_builder.h"
 
+#include "folder_pattern.h"
+
 namespace kestrune {
 
 const std::vector<CategoryLook>& category_looks() {
@@ -14,6 +16,20 @@ const std::vector<CategoryLook>& category_looks() {
         {"recycle_bin", "\u267B\uFE0F", "#4caf50", "#e8f5e9"},
     };
     return looks;
+}
+
+void leave_to_the_rows_that_name_them(std::vector<Category>& categories, PathStyle style) {
+    std::vector<std::string> named;
+    for (const Category& category : categories)
+        for (const Subcategory& sub : category.subcategories) {
+            named.insert(named.end(), sub.paths.begin(), sub.paths.end());
+            for (const FolderPattern& pattern : sub.patterns)
+                if (pattern.rule == PatternRule::names) named.push_back(pattern_text(pattern, style));
+        }
+    for (Category& category : categories)
+        for (Subcategory& sub : category.subcategories)
+            for (FolderPattern& pattern : sub.patterns)
+                if (pattern.rule == PatternRule::engine_caches) pattern.taken_elsewhere = named;
 }
 
 }  // namespace kestrune

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <string>
@@ -22,7 +23,9 @@ struct CategoryLook {
 
 const std::vector<CategoryLook>& category_looks();
 
-enum class Finds : bool { folder, files };
+// `engine_caches`: the folders below the path, to a bounded depth, that
+// hold a cache in Chromium's formats (engine_caches.h).
+enum class Finds : std::uint8_t { folder, files, engine_caches };
 
 // A platform's catalogue as a table: each folder is a base (a fixed folder or
 // a value from the environment) and a part below it. A part with a `*` in a
@@ -55,17 +58,20 @@ template <class Base>
 struct SubcategorySpec {
     SubcategorySpec(const char* name_, std::vector<FolderSpec<Base>> folders_,
                     std::vector<Program> programs_ = {}, Holds holds_ = Holds::cache,
-                    std::optional<std::vector<std::string>> extensions_ = std::nullopt)
+                    std::optional<std::vector<std::string>> extensions_ = std::nullopt,
+                    std::optional<int> rest_older_than_days_ = std::nullopt)
         : name(name_),
           folders(std::move(folders_)),
           programs(std::move(programs_)),
           holds(holds_),
-          extensions(std::move(extensions_)) {}
+          extensions(std::move(extensions_)),
+          rest_older_than_days(rest_older_than_days_) {}
     const char* name;
     std::vector<FolderSpec<Base>> folders;
     std::vector<Program> programs;  // whose files these are
     Holds holds;
     std::optional<std::vector<std::string>> extensions;  // its own suffix rule, if any
+    std::optional<int> rest_older_than_days;             // see Subcategory
 };
 
 template <class Base>
@@ -74,6 +80,10 @@ struct CategorySpec {
     std::vector<std::string> extensions;
     std::vector<SubcategorySpec<Base>> subcategories;
 };
+
+// Gives each search for caches (PatternRule::engine_caches) the places the
+// other subcategories take, so that what a row names is found by it alone.
+void leave_to_the_rows_that_name_them(std::vector<Category>& categories, PathStyle style);
 
 // The catalogue of `specs` (in the order of category_looks()); `resolve` turns
 // a folder into its path, or nullopt to leave it out. Paths in `specs` are
@@ -92,9 +102,20 @@ std::vector<Category> build_catalogue(const std::vector<CategorySpec<Base>>& spe
                           specs[i].extensions,
                           {}};
         for (const SubcategorySpec<Base>& spec : specs[i].subcategories) {
-            Subcategory sub{spec.name,      {}, spec.programs, spec.holds == Holds::user_files, {},
-                            spec.extensions};
+            Subcategory sub{spec.name,
+                            {},
+                            spec.programs,
+                            spec.holds == Holds::user_files,
+                            {},
+                            spec.extensions,
+                            spec.rest_older_than_days};
             for (const FolderSpec<Base>& folder : spec.folders) {
+                if (folder.finds == Finds::engine_caches) {
+                    if (std::optional<std::string> base = resolve(folder))
+                        sub.patterns.push_back(
+                            FolderPattern{std::move(*base), {}, false, PatternRule::engine_caches});
+                    continue;
+                }
                 const std::size_t plain = plain_part(folder, style);
                 if (plain == folder.path.size()) {
                     if (std::optional<std::string> path = resolve(folder))
@@ -111,6 +132,7 @@ std::vector<Category> build_catalogue(const std::vector<CategorySpec<Base>>& spe
         }
         categories.push_back(std::move(category));
     }
+    leave_to_the_rows_that_name_them(categories, style);
     return categories;
 }
 

@@ -9,7 +9,8 @@
 namespace kestrune {
 namespace {
 
-enum class Base { fixed, user_temp, home, cache, config, data, downloads, system_crash };
+// `system_crash` and `system_logs` are folders only root may clean.
+enum class Base { fixed, user_temp, home, cache, config, data, downloads, system_crash, system_logs };
 
 using Folder = FolderSpec<Base>;
 
@@ -32,6 +33,7 @@ const Program qq{"QQ", {"qq"}};
 const Program feishu{"飞书", {"feishu", "lark", "bytedance-feishu"}};
 const Program dingtalk{"钉钉", {"dingtalk", "com.alibabainc.dingtalk"}};
 const Program baidu_netdisk{"百度网盘", {"baidunetdisk"}};
+const Program steam{"Steam", {"steam", "steamwebhelper"}};
 
 std::vector<Folder> operator+(std::vector<Folder> a, const std::vector<Folder>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -78,6 +80,21 @@ const std::vector<CategorySpec<Base>>& category_specs() {
             {home, ".nv/GLCache"}},
            {},
            Holds::cache,
+           every_file},
+          // What the suffix rows leave of the temporary folders (/var/tmp,
+          // and TMPDIR or else /tmp), untouched for a week.
+          {"7天前的临时文件", {{fixed, "/var/tmp"}, {user_temp, ""}}, {}, Holds::cache, every_file, 7},
+          // Logs the system has rotated away (compressed, or numbered .1,
+          // or .old): nothing writes to them again. Only root may delete them.
+          {"系统日志(已轮转)",
+           {{system_logs, "/var/log/*.gz", Finds::files},
+            {system_logs, "/var/log/*.1", Finds::files},
+            {system_logs, "/var/log/*.old", Finds::files},
+            {system_logs, "/var/log/*/*.gz", Finds::files},
+            {system_logs, "/var/log/*/*.1", Finds::files},
+            {system_logs, "/var/log/*/*.old", Finds::files}},
+           {},
+           Holds::cache,
            every_file}}},
         {"系统更新补丁",
          {".deb", ".rpm"},
@@ -113,7 +130,14 @@ const std::vector<CategorySpec<Base>>& category_specs() {
            {{cache, "mozilla"},
             {home, ".var/app/org.mozilla.firefox/cache/mozilla"},
             {home, "snap/firefox/common/.cache/mozilla"}},
-           {firefox}}}},
+           {firefox}},
+          // The page, script and graphics caches of every program built on
+          // Chromium (Electron and CEF apps), found by their format; the
+          // program fetches or compiles them again.
+          {"内置浏览器缓存",
+           {{config, "", Finds::engine_caches},
+            {cache, "", Finds::engine_caches},
+            {home, ".var/app", Finds::engine_caches}}}}},
         {"办公系统",
          {".tmp", ".bak", ".log", ".asd", ".cache", ".ari", ".wbk"},
          {{"WPS自动备份",
@@ -138,14 +162,78 @@ const std::vector<CategorySpec<Base>>& category_specs() {
             {home, "Documents/xwechat_files/*/temp"},
             {home, "xwechat_files/*/cache"},
             {home, "xwechat_files/*/temp"}},
-           {wechat}}}},
+           {wechat}},
+          // Received pictures, videos and files: the user's files, warned.
+          {"微信(接收文件/视频/图片)",
+           {{home, "Documents/xwechat_files/*/msg/file"},
+            {home, "Documents/xwechat_files/*/msg/video"},
+            {home, "Documents/xwechat_files/*/msg/attach"},
+            {home, "xwechat_files/*/msg/file"},
+            {home, "xwechat_files/*/msg/video"},
+            {home, "xwechat_files/*/msg/attach"}},
+           {wechat},
+           user_files},
+          {"QQ(接收文件/视频/图片)",
+           {{config, "QQ/nt_qq_*/nt_data/File"},
+            {config, "QQ/nt_qq_*/nt_data/Video"},
+            {config, "QQ/nt_qq_*/nt_data/Pic"}},
+           {qq},
+           user_files}}},
         {"其它软件",
          {},
          {{"系统下载文件夹", {{downloads, ""}}, {}, user_files},
           {"百度网盘", {{home, "baidunetdiskdownload"}}, {baidu_netdisk}, user_files},
           // Packages the tools download again when a build needs them.
           {"开发工具缓存",
-           {{cache, "pip"}, {home, ".npm/_cacache"}, {cache, "yarn"}, {home, ".gradle/caches"}}}}},
+           {{cache, "pip"}, {home, ".npm/_cacache"}, {cache, "yarn"}, {home, ".gradle/caches"}}},
+          // Compiled shaders, depot manifests, logs and crash dumps: Steam
+          // makes or fetches them again. The games and their saves
+          // (steamapps' content, userdata) are never named.
+          {"Steam着色器与下载缓存",
+           {{data, "Steam/steamapps/shadercache"},
+            {data, "Steam/depotcache"},
+            {data, "Steam/logs"},
+            {data, "Steam/dumps"},
+            {data, "Steam/appcache/httpcache"}},
+           {steam},
+           Holds::cache,
+           every_file},
+          // Download and build caches the tools fill again on the next
+          // build: Go's build and module-download caches, cargo's downloaded
+          // crates, uv's cache, NuGet's http cache, the JetBrains IDEs'
+          // caches, indexes and logs (never their LocalHistory) and Gradle's
+          // downloaded distributions. Maven's repository is not named.
+          {"开发工具下载与构建缓存",
+           {{cache, "go-build"},
+            {home, "go/pkg/mod/cache/download"},
+            {home, ".cargo/registry/cache"},
+            {cache, "uv"},
+            {home, ".local/share/NuGet/v3-cache"},
+            {cache, "JetBrains/*/caches"},
+            {cache, "JetBrains/*/index"},
+            {cache, "JetBrains/*/log"},
+            {home, ".gradle/wrapper/dists"}},
+           {},
+           Holds::cache,
+           every_file},
+          // Other programs' caches and leftovers they make again or no
+          // longer need: Zoom's cache and logs, Java's download cache,
+          // Evolution's and Thunderbird's caches of mail and pictures (the
+          // mail itself stays on its server and in the profile), the temp
+          // folder of the default Wine prefix and winetricks' downloads.
+          {"其它程序缓存",
+           {{cache, "zoom"},
+            {home, "snap/zoom-client/common/.cache"},
+            {home, ".zoom/logs"},
+            {home, ".java/deployment/cache"},
+            {cache, "evolution"},
+            {cache, "thunderbird"},
+            {home, ".wine/drive_c/windows/temp"},
+            {cache, "winetricks"},
+            {home, ".winetrickscache"}},
+           {},
+           Holds::cache,
+           every_file}}},
         {"回收站", {}, {{"回收站文件", {{data, "Trash/files"}, {data, "Trash/info"}}, {}, user_files}}},
     };
     return specs;
@@ -181,6 +269,7 @@ struct Bases {
         switch (folder.base) {
             case Base::fixed:
             case Base::system_crash:
+            case Base::system_logs:
                 return folder.path;
             case Base::user_temp:
                 return user_temp;
@@ -211,7 +300,7 @@ std::vector<Category> linux_catalogue(const EnvLookup& env, bool administrator) 
     return build_catalogue(
         category_specs(),
         [&](const Folder& folder) -> std::optional<std::string> {
-            if (folder.base == Base::system_crash) {
+            if (folder.base == Base::system_crash || folder.base == Base::system_logs) {
                 if (!administrator) return std::nullopt;
                 return folder.path;
             }

@@ -46,6 +46,12 @@ const Program dingtalk{"钉钉", {"DingTalk.exe"}};
 const Program baidu_netdisk{"百度网盘", {"BaiduNetdisk.exe"}};
 const Program quark{"夸克网盘", {"QuarkCloudDrive.exe", "quark.exe"}};
 const Program steam{"Steam", {"steam.exe", "steamwebhelper.exe"}};
+const Program qq_music{"QQ音乐", {"QQMusic.exe"}};
+const Program wxwork{"企业微信", {"WXWork.exe"}};
+const Program wemeet{"腾讯会议", {"wemeetapp.exe", "WeMeet.exe"}};
+const Program epic{"Epic", {"EpicGamesLauncher.exe", "EpicWebHelper.exe"}};
+const Program battle_net{"战网", {"Battle.net.exe", "Agent.exe"}};
+const Program premiere{"Adobe", {"Adobe Premiere Pro.exe", "AfterFX.exe", "Adobe Media Encoder.exe"}};
 
 std::vector<Folder> operator+(std::vector<Folder> a, const std::vector<Folder>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -122,6 +128,20 @@ const std::vector<CategorySpec<Base>>& category_specs() {
             {profile, "AppData\\LocalLow\\Intel\\ShaderCache"}},
            {},
            cache,
+           every_file},
+          // What the suffix rows leave of the temporary folders, untouched
+          // for a week: the system's own disk cleanup takes these too.
+          {"7天前的临时文件", {{fixed, "C:\\Windows\\Temp"}, {user_temp, ""}}, {}, cache, every_file, 7},
+          // Servicing's persisted logs (CBS.log itself stays), DISM's log,
+          // Windows Update's trace files and the upgrade's setup logs:
+          // written again as the tools run, read by nothing else.
+          {"Windows服务日志",
+           {{fixed, "C:\\Windows\\Logs\\CBS\\CbsPersist_*", files},
+            {fixed, "C:\\Windows\\Logs\\DISM"},
+            {fixed, "C:\\Windows\\Logs\\WindowsUpdate"},
+            {fixed, "C:\\Windows\\Logs\\MoSetup"}},
+           {},
+           cache,
            every_file}}},
         {"Windows更新补丁",
          {},
@@ -176,7 +196,15 @@ const std::vector<CategorySpec<Base>>& category_specs() {
                chromium_caches(local, "Opera Software\\Opera*Stable") +
                chromium_caches(roaming, "Opera Software\\Opera*Stable"),
            {opera}},
-          {"Vivaldi缓存", chromium_caches(local, "Vivaldi\\User Data"), {vivaldi}}}},
+          {"Vivaldi缓存", chromium_caches(local, "Vivaldi\\User Data"), {vivaldi}},
+          // The page, script and graphics caches of every program built on
+          // Chromium (Electron and CEF apps, WebView2 hosts), found by their
+          // format below the user's application-data folders; the program
+          // fetches or compiles them again.
+          {"内置浏览器缓存",
+           {{local, "", Finds::engine_caches},
+            {roaming, "", Finds::engine_caches},
+            {profile, "AppData\\LocalLow", Finds::engine_caches}}}}},
         {"办公系统",
          {".tmp", ".bak", ".log", ".asd", ".cache", ".ari", ".wbk"},
          {{"WPS文字(临时编辑/自动备份)", {{profile, "AppData\\Local\\Kingsoft\\wps\\wps"}}, {wps}},
@@ -192,7 +220,9 @@ const std::vector<CategorySpec<Base>>& category_specs() {
            {wps}},
           {"Word", {{profile, "AppData\\Roaming\\Microsoft\\Word"}}, {word}},
           {"Excel", {{profile, "AppData\\Roaming\\Microsoft\\Excel"}}, {excel}},
-          {"PowerPoint", {{profile, "AppData\\Roaming\\Microsoft\\PowerPoint"}}, {powerpoint}}}},
+          {"PowerPoint", {{profile, "AppData\\Roaming\\Microsoft\\PowerPoint"}}, {powerpoint}},
+          // The add-on and update packages WPS downloads; fetched again when needed.
+          {"WPS更新包", {{roaming, "kingsoft\\wps\\addons\\pool"}}, {wps}, cache, every_file}}},
         {"多媒体软件",
          {".cache", ".tmp"},
          {{"爱奇艺", {{local, "iqiyi"}}, {iqiyi}},
@@ -201,7 +231,24 @@ const std::vector<CategorySpec<Base>>& category_specs() {
           {"暴风影音", {{local, "BaYinHe"}}, {baofeng}},
           {"iTunes", {{local, "Apple Computer\\iTunes"}}, {itunes}},
           {"网易云音乐", {{local, "Netease\\CloudMusic\\Cache"}}, {cloud_music}},
-          {"酷狗音乐", {{local, "KuGou\\Cache"}}, {kugou}}}},
+          {"酷狗音乐", {{local, "KuGou\\Cache"}}, {kugou}},
+          // Songs played and kept to play again; downloads lie elsewhere
+          // (QQMusicDownload) and are never named.
+          {"QQ音乐缓存", {{roaming, "Tencent\\QQMusic\\QQMusicCache"}}, {qq_music}, cache, every_file},
+          // The pages of the program's own web view; fetched again.
+          {"网易云音乐网页缓存",
+           {{local, "Netease\\CloudMusic\\webdata\\cache"}},
+           {cloud_music},
+           cache,
+           every_file},
+          // Conformed audio and peak files that Adobe's video and audio
+          // programs make from the media they import, and make again. The
+          // cache's own database (Media Cache) is not named.
+          {"Adobe媒体缓存",
+           {{roaming, "Adobe\\Common\\Media Cache Files"}, {roaming, "Adobe\\Common\\Peak Files"}},
+           {premiere},
+           cache,
+           every_file}}},
         // Only the folders of received pictures, videos and files and of
         // caches are named, one by one: a chat account's message databases
         // (Msg, Msg3.0.db, nt_msg, db_storage) lie beside them and are never
@@ -241,7 +288,13 @@ const std::vector<CategorySpec<Base>>& category_specs() {
             {wechat_files, "WeChat Files\\*\\FileStorage\\Temp"},
             {wechat_files, "xwechat_files\\*\\cache"},
             {wechat_files, "xwechat_files\\*\\temp"}},
-           {wechat}}}},
+           {wechat}},
+          // What 企业微信 keeps of each chat: pictures, videos and received
+          // files, month by month. The user's files: warned.
+          {"企业微信(含接收文件/图片)", {{profile, "Documents\\WXWork\\*\\Cache"}}, {wxwork}, user_files},
+          // Logs written as the programs run; read by nothing but their makers' support.
+          {"微信日志", {{roaming, "Tencent\\xwechat\\log"}}, {wechat}, cache, every_file},
+          {"腾讯会议日志", {{roaming, "Tencent\\WeMeet\\Global\\Logs"}}, {wemeet}, cache, every_file}}},
         {"其它软件",
          {},
          {{"系统下载文件夹", {{profile, "Downloads"}}, {}, user_files},
@@ -255,7 +308,59 @@ const std::vector<CategorySpec<Base>>& category_specs() {
             {local, "Yarn\\Cache"},
             {local, "NuGet\\v3-cache"},
             {profile, ".gradle\\caches"}}},
-          {"Steam网页缓存", {{local, "Steam\\htmlcache"}}, {steam}}}},
+          {"Steam网页缓存", {{local, "Steam\\htmlcache"}}, {steam}},
+          // The unpacked driver installers (C:\\NVIDIA, C:\\AMD) and the
+          // downloaded ones: the installed driver lives in the system's
+          // driver store, and a new installer is downloaded for an update.
+          {"显卡驱动安装包",
+           {{fixed, "C:\\NVIDIA"},
+            {fixed, "C:\\AMD"},
+            {fixed, "C:\\ProgramData\\NVIDIA Corporation\\Downloader"}},
+           {},
+           cache,
+           every_file},
+          // Compiled shaders, depot manifests, logs and crash dumps: Steam
+          // makes or fetches them again. The games (steamapps' content) and
+          // their saves (userdata) are never named.
+          {"Steam着色器与下载缓存",
+           {{fixed, "C:\\Program Files (x86)\\Steam\\steamapps\\shadercache"},
+            {fixed, "C:\\Program Files (x86)\\Steam\\depotcache"},
+            {fixed, "C:\\Program Files (x86)\\Steam\\logs"},
+            {fixed, "C:\\Program Files (x86)\\Steam\\dumps"},
+            {fixed, "C:\\Program Files (x86)\\Steam\\appcache\\httpcache"}},
+           {steam},
+           cache,
+           every_file},
+          // The launchers' web caches and logs; their games and settings lie elsewhere.
+          {"Epic缓存",
+           {{local, "EpicGamesLauncher\\Saved\\webcache*"}, {local, "EpicGamesLauncher\\Saved\\Logs"}},
+           {epic},
+           cache,
+           every_file},
+          {"战网缓存",
+           {{local, "Battle.net\\Cache"}, {local, "Battle.net\\BrowserCaches"}, {local, "Battle.net\\Logs"}},
+           {battle_net},
+           cache,
+           every_file},
+          // Download and build caches the tools fill again on the next
+          // build: Go's build and module-download caches, cargo's downloaded
+          // crates, uv's cache, NuGet's plugin cache, the JetBrains IDEs'
+          // caches, indexes and logs (never their LocalHistory, the only copy
+          // of a file's past versions) and Gradle's downloaded distributions.
+          // Maven's repository holds what was installed into it: not named.
+          {"开发工具下载与构建缓存",
+           {{local, "go-build"},
+            {profile, "go\\pkg\\mod\\cache\\download"},
+            {profile, ".cargo\\registry\\cache"},
+            {local, "uv\\cache"},
+            {local, "NuGet\\plugins-cache"},
+            {local, "JetBrains\\*\\caches"},
+            {local, "JetBrains\\*\\index"},
+            {local, "JetBrains\\*\\log"},
+            {profile, ".gradle\\wrapper\\dists"}},
+           {},
+           cache,
+           every_file}}},
         {"回收站", {}, {{"回收站文件", {{fixed, "C:\\$Recycle.Bin"}}, {}, user_files}}},
     };
     return specs;

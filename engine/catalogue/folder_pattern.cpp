@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine_caches.h"
 #include "os_scan.h"
 
 namespace kestrune {
@@ -131,10 +132,13 @@ bool matches_name_pattern(std::string_view name, std::string_view pattern, bool 
 }
 
 std::vector<ScanRoot> expand_pattern(const FolderPattern& pattern, PathStyle style) {
+    if (pattern.rule == PatternRule::engine_caches) return find_engine_caches(pattern, style);
     return Expansion(pattern, style).run();
 }
 
 std::string pattern_text(const FolderPattern& pattern, PathStyle style) {
+    // Caches found anywhere below the base, to a bounded depth.
+    if (pattern.rule == PatternRule::engine_caches) return join_path(pattern.base, "**", style);
     return join_path(pattern.base, pattern.below, style);
 }
 

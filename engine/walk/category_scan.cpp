@@ -1,10 +1,16 @@
 #include "category_scan.h"
 
+#include <chrono>
+#include <filesystem>
 #include <new>
+#include <system_error>
 
+#include "age_filter.h"
 #include "folder_exists.h"
+#include "path_join.h"
 #include "scan_root.h"
 #include "volume_caches.h"
+#include "suffix_match.h"
 
 namespace kestrune {
 namespace {
@@ -37,6 +43,36 @@ void walk_root(const ScanRoot& root, const std::vector<std::string>& extensions,
     count_files(scan, subcategory, files, bytes);
 }
 
+// The files of `root` that `category`'s suffix rule leaves, last modified at
+// least `days` days ago.
+void walk_old_rest(const ScanRoot& root, const Category& category, int days, std::size_t subcategory,
+                   const CategoryScanHooks& hooks, CategoryScan& scan) {
+    const FileList all = scan_root(root, {}, hooks.stop);
+    FileList rest;
+    rest.append_if(all, [&](std::size_t i) { return !matches_extensions(all.name(i), category.extensions); });
+    const FileList aged = older_than(rest, std::chrono::hours(24) * days);
+    FileList old;
+    old.append_if(aged, [&](std::size_t i) {
+        if (native_path_style == PathStyle::windows) return true;
+        // On POSIX only regular files: a program's socket or fifo in the
+        // temporary folder is as old as the program's run, not stale.
+        std::error_code error;
+        return std::filesystem::symlink_status(aged.path(i), error).type() ==
+               std::filesystem::file_type::regular;
+    });
+    if (hooks.on_file) {
+        for (std::size_t i = 0; i < old.size(); ++i) {
+            count_files(scan, subcategory, 1, old.file_size(i));
+            hooks.on_file(subcategory, old.path(i), old.file_size(i));
+        }
+        return;
+    }
+    const std::uint64_t files = old.size();
+    const std::uint64_t bytes = old.total_size();
+    scan.result.files.append(std::move(old));
+    count_files(scan, subcategory, files, bytes);
+}
+
 void walk_subcategories(const Category& category, const CategoryScanHooks& hooks, CategoryScan& scan) {
     for (std::size_t s = 0; s < category.subcategories.size(); ++s) {
         const Subcategory& sub = category.subcategories[s];
@@ -44,7 +80,9 @@ void walk_subcategories(const Category& category, const CategoryScanHooks& hooks
         for (const ScanRoot& root : subcategory_roots(sub)) {
             if (hooks.stop.stop_requested()) return;
             scan.exists = scan.exists || folder_exists(root.path);
-            walk_root(root, suffix_rule(category, sub), s, hooks, scan);
+            if (sub.rest_older_than_days)
+                walk_old_rest(root, category, *sub.rest_older_than_days, s, hooks, scan);
+            else walk_root(root, suffix_rule(category, sub), s, hooks, scan);
             if (hooks.folder_done) hooks.folder_done(scan.result.count);
         }
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "database_names.h"
 #include "os_scan.h"
 #include "suffix_match.h"
 
@@ -13,10 +14,13 @@ namespace kestrune {
 // Sorts a listed folder's entries into the files a walk keeps and the
 // subfolders it walks, both in listing order: `on_subfolder(entry)` for each
 // real subfolder, `on_file(entry, size)` for each kept file. Every walk uses
-// this one rule, so that all of them find the same files.
+// this one rule, so that all of them find the same files. With
+// `leave_out_databases` no database is kept and no database folder walked
+// (database_names.h), as a scan of the catalogue walks.
 template <class OnSubfolder, class OnFile>
 void sort_listing(const os::ScanFolder& folder, const os::Listing& listing,
-                  const std::vector<std::string>& extensions, OnSubfolder on_subfolder, OnFile on_file) {
+                  const std::vector<std::string>& extensions, bool leave_out_databases,
+                  OnSubfolder on_subfolder, OnFile on_file) {
     using os::EntryKind;
     for (const os::ListedEntry& entry : listing.entries) {
         const char* name = listing.c_name(entry);
@@ -30,12 +34,13 @@ void sort_listing(const os::ScanFolder& folder, const os::Listing& listing,
             if (kind == EntryKind::file) size = st->size;
         }
         if (kind == EntryKind::folder) {
-            on_subfolder(entry);
+            if (!leave_out_databases || !is_database_folder(listing.name(entry))) on_subfolder(entry);
             continue;
         }
         if (kind == EntryKind::skip) continue;
         // The name decides before any further system call.
         if (!matches_extensions(listing.name(entry), extensions)) continue;
+        if (leave_out_databases && is_database_file(listing.name(entry))) continue;
         if (kind == EntryKind::link || !size) {
             // Only a POSIX listing gets here: it names links without saying
             // where they lead, and gives no sizes. Windows listings say both,

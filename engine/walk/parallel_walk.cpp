@@ -71,9 +71,9 @@ struct Worker {
 // Sorts a listed folder's entries into the files it keeps and the subfolders
 // to walk, both in listing order.
 void sort_entries(const os::ScanFolder& folder, const os::Listing& listing,
-                  const std::vector<std::string>& extensions, Worker& self) {
+                  const std::vector<std::string>& extensions, bool leave_out_databases, Worker& self) {
     sort_listing(
-        folder, listing, extensions,
+        folder, listing, extensions, leave_out_databases,
         [&](const os::ListedEntry& entry) {
             self.subfolders.append(listing.c_name(entry), entry.name_size + 1);
             ++self.subfolder_count;
@@ -236,7 +236,7 @@ private:
         node.first_name = self.kept_names.size();
         self.subfolders.clear();
         self.subfolder_count = 0;
-        sort_entries(*folder, self.listing, extensions_, self);
+        sort_entries(*folder, self.listing, extensions_, options_.leave_out_databases, self);
         node.file_count = static_cast<std::uint32_t>(self.kept.size() - node.first_file);
         const std::size_t entries = self.listing.entries.size();
         if (self.subfolder_count == 0) {

@@ -34,6 +34,8 @@ struct WalkOptions {
     unsigned threads_while_waiting = 16;
     // The clocks read before and after each listing.
     ListingClock (*clock)() = read_listing_clock;
+    // No database is kept, no database folder walked (database_names.h).
+    bool leave_out_databases = false;
 };
 
 // How a walk went, for benchmarks and tests.

@@ -60,8 +60,12 @@ FileList scan_folder_files(const ScanRoot& root, const std::vector<std::string>&
 
 FileList scan_root(const ScanRoot& root, const std::vector<std::string>& extensions, std::stop_token stop) {
     if (root.files) return scan_folder_files(root, extensions);
-    if (root.levels.empty()) return scan_directory(root.path, extensions, std::move(stop));
-    FileList files = walk_directory(root.base, root.levels, extensions, WalkOptions{}, std::move(stop));
+    // As scan_directory walks, databases left out.
+    WalkOptions options;
+    options.leave_out_databases = true;
+    FileList files = root.levels.empty()
+                         ? walk_directory(root.path, extensions, options, std::move(stop))
+                         : walk_directory(root.base, root.levels, extensions, options, std::move(stop));
     files.shrink_to_fit();
     return files;
 }
@@ -69,8 +73,8 @@ FileList scan_root(const ScanRoot& root, const std::vector<std::string>& extensi
 void stream_root(const ScanRoot& root, const std::vector<std::string>& extensions, const FileSink& on_file,
                  std::stop_token stop) {
     if (!root.files) {
-        if (root.levels.empty()) stream_directory(root.path, extensions, on_file, std::move(stop));
-        else stream_directory(root.base, root.levels, extensions, on_file, std::move(stop));
+        if (root.levels.empty()) stream_directory(root.path, extensions, on_file, std::move(stop), 3, true);
+        else stream_directory(root.base, root.levels, extensions, on_file, std::move(stop), 3, true);
         return;
     }
     const FileList files = scan_folder_files(root, extensions);

@@ -50,9 +50,9 @@ constexpr std::size_t max_files_ahead = 64 * 1024;
 
 // Keeps a listed folder's files and subfolders by the scan's own rule.
 void sort_entries(const os::ScanFolder& folder, const os::Listing& listing,
-                  const std::vector<std::string>& extensions, ListedFolder& out) {
+                  const std::vector<std::string>& extensions, bool leave_out_databases, ListedFolder& out) {
     sort_listing(
-        folder, listing, extensions,
+        folder, listing, extensions, leave_out_databases,
         [&](const os::ListedEntry& entry) { out.subfolders.emplace_back(listing.name(entry)); },
         [&](const os::ListedEntry& entry, std::uint64_t size) {
             out.names.append(listing.name(entry));
@@ -62,8 +62,12 @@ void sort_entries(const os::ScanFolder& folder, const os::Listing& listing,
 
 class StreamWalk {
 public:
-    StreamWalk(const std::vector<std::string>& extensions, std::stop_token stop, unsigned threads)
-        : extensions_(extensions), stop_(std::move(stop)), threads_(std::clamp(threads, 1u, 64u)) {}
+    StreamWalk(const std::vector<std::string>& extensions, std::stop_token stop, unsigned threads,
+               bool leave_out_databases)
+        : extensions_(extensions),
+          leave_out_databases_(leave_out_databases),
+          stop_(std::move(stop)),
+          threads_(std::clamp(threads, 1u, 64u)) {}
 
     StreamWalk(const StreamWalk&) = delete;
     StreamWalk& operator=(const StreamWalk&) = delete;
@@ -156,7 +160,7 @@ private:
         ListedFolder listed;
         thread_local os::Listing listing;
         if (!folder || !folder->list(listing)) return listed;
-        sort_entries(*folder, listing, extensions_, listed);
+        sort_entries(*folder, listing, extensions_, leave_out_databases_, listed);
         entries_listed_.fetch_add(listing.entries.size(), std::memory_order_relaxed);
         if (!listed.subfolders.empty())
             open = held_.hold(task.parent, task.name, std::move(*folder),
@@ -226,6 +230,7 @@ private:
     }
 
     const std::vector<std::string>& extensions_;
+    const bool leave_out_databases_;
     std::atomic<std::size_t> entries_listed_ = 0;
     const std::stop_token stop_;
     const unsigned threads_;
@@ -246,14 +251,15 @@ private:
 }  // namespace
 
 void stream_directory(const std::string& dir_path, const std::vector<std::string>& extensions,
-                      const FileSink& on_file, std::stop_token stop, unsigned threads) {
-    stream_directory(dir_path, {}, extensions, on_file, std::move(stop), threads);
+                      const FileSink& on_file, std::stop_token stop, unsigned threads,
+                      bool leave_out_databases) {
+    stream_directory(dir_path, {}, extensions, on_file, std::move(stop), threads, leave_out_databases);
 }
 
 void stream_directory(const std::string& dir_path, const std::vector<std::string>& levels,
                       const std::vector<std::string>& extensions, const FileSink& on_file,
-                      std::stop_token stop, unsigned threads) {
-    StreamWalk walk(extensions, std::move(stop), threads);
+                      std::stop_token stop, unsigned threads, bool leave_out_databases) {
+    StreamWalk walk(extensions, std::move(stop), threads, leave_out_databases);
     walk.run(dir_path, levels, on_file);
 }
 

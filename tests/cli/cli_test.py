@@ -36,7 +36,7 @@ SYSTEM_CATEGORIES = {"windows_temp", "windows_update"}
 # files, which a clean takes only when they are named.
 ALL_CATEGORIES = ["windows_temp", "windows_update", "browser_cache", "office_suite", "media_apps", "social_apps",
                   "other_software", "recycle_bin"]
-LINUX_USER_FILE_CATEGORIES = ["other_software", "recycle_bin"]
+LINUX_USER_FILE_CATEGORIES = ["social_apps", "other_software", "recycle_bin"]
 WINDOWS_USER_FILE_CATEGORIES = ["social_apps", "other_software", "recycle_bin"]
 USER_FILE_CATEGORIES = LINUX_USER_FILE_CATEGORIES
 
@@ -198,6 +198,16 @@ class ListTest(CliTestCase):
         english = run(self.fixture, ["list", "--lang", "en"]).out
         self.assertIn("[exists]  " + chrome + "\n", english)
         self.assertIn("suffixes: every file", english)
+        # The old temporary files: the other files of the temporary folders, by age.
+        old = next(sub for sub in by_key["windows_temp"]["subcategories"] if sub["name"] == "7天前的临时文件")
+        self.assertEqual(old["rest_older_than_days"], 7)
+        self.assertNotIn("rest_older_than_days", by_key["windows_temp"]["subcategories"][0])
+        self.assertIn("  7天前的临时文件 (其余文件, 7天未修改)\n", text)
+        self.assertIn("  7天前的临时文件 (the other files, 7 days unmodified)\n", english)
+        # Caches of programs built on Chromium: searched below each application-data folder.
+        engine = next(sub for sub in by_key["browser_cache"]["subcategories"] if sub["name"] == "内置浏览器缓存")
+        self.assertTrue(engine["patterns"])
+        self.assertTrue(all(p["pattern"].endswith(("\\**", "/**")) for p in engine["patterns"]), engine)
 
 
     def test_lists_each_pattern_with_what_it_finds_now(self):

@@ -41,6 +41,21 @@ protected:
         }
     }
 
+    // A folder with the files of Chromium's blockfile cache, their magic
+    // numbers first, that `subcategory` must find ("" for none).
+    void formatted_cache(const std::string& folder, const char* subcategory) {
+        const auto add = [&](const std::string& name, const std::string& magic) {
+            const std::string path = folder + "/" + name;
+            tree.file(path, 0);
+            std::ofstream(tree.at(path), std::ios::binary) << magic << std::string(sizes.size() + 10, 'x');
+            sizes[path] = magic.size() + sizes.size() + 10;
+            if (*subcategory) expected[subcategory].insert(relative(tree.native_at(path)));
+        };
+        add("index", std::string("\xC3\xCA\x03\xC1", 4));
+        for (const char* data : {"data_0", "data_1", "data_2", "data_3"})
+            add(data, std::string("\xC3\xCA\x04\xC1", 4));
+    }
+
     // The fixture's part of a path, with '/' between names; "" for a path
     // outside the fixture.
     std::string relative(std::string path) const {
@@ -60,6 +75,17 @@ protected:
             const CategoryScan scan = scan_category(category);
             for (std::size_t s = 0; s < category.subcategories.size(); ++s) {
                 const Subcategory& sub = category.subcategories[s];
+                if (sub.rest_older_than_days) {
+                    // Taken by age, as the category's scan takes them (the
+                    // fixture's files are new).
+                    CategoryScanHooks hooks;
+                    hooks.on_file = [&](std::size_t in, std::string_view file, std::uint64_t) {
+                        const std::string path = relative(std::string(file));
+                        if (in == s && !path.empty()) found[sub.name].insert(path);
+                    };
+                    scan_category(category, hooks);
+                    continue;
+                }
                 std::uint64_t bytes = 0;
                 for (const ScanRoot& root : subcategory_roots(sub)) {
                     const FileList files = scan_root(root, suffix_rule(category, sub));
@@ -201,8 +227,67 @@ TEST_F(CatalogueFixture, WindowsFindsEveryCacheAndNoLoginOrDatabase) {
         {".gradle/caches/modules-2/x.jar", "开发工具缓存"},
         {".gradle/gradle.properties", ""},
         {"Local/Steam/htmlcache/Cache/f_6", "Steam网页缓存"},
+        // The chat programs' whole folders, their databases and journals left out.
+        {"Roaming/DingTalk/12345_v3/ImageFiles/a.jpg", "钉钉数据"},
+        {"Roaming/DingTalk/12345_v3/DBFiles/dingtalk.db", ""},
+        {"Roaming/DingTalk/12345_v3/DBFiles/dingtalk.db-wal", ""},
+        {"Roaming/DingTalk/12345_v3/DBFiles/dingtalk.db-shm", ""},
+        {"Roaming/Feishu/sdk_storage/ab/resources/images/i.png", "飞书数据"},
+        {"Roaming/Feishu/sdk_storage/ab/db/lark.db", ""},
+        {"Roaming/Feishu/sdk_storage/ab/db/lark.db-journal", ""},
+        {"Roaming/Feishu/Local Storage/leveldb/000003.log", ""},
+        {"Roaming/Feishu/IndexedDB/x.leveldb/000001.ldb", ""},
+        {"Roaming/Feishu/Cookies", ""},
+        {"Local/DingDing/log/x.log", "钉钉缓存"},
+        {"Local/DingDing/storage.sqlite", ""},
+        {"Roaming/Tencent/QQ/Misc/config.db", ""},
+        {"Roaming/Tencent/TIM/Users/1/Msg3.0.db-journal", ""},
+        {"Roaming/Tencent/WeChat/log/x.xlog", "微信(含接收文件/视频/图片)"},
+        {"Roaming/Tencent/WeChat/All Users/Cookies", ""},
+        // The programs that fill drives.
+        {"Roaming/Tencent/xwechat/log/20240501.xlog", "微信日志"},
+        {"Roaming/Tencent/xwechat/login/key.info", ""},
+        {"Documents/WXWork/1688/Cache/File/2024-05/plan.docx", "企业微信(含接收文件/图片)"},
+        {"Documents/WXWork/1688/Cache/Image/2024-05/p.jpg", "企业微信(含接收文件/图片)"},
+        {"Documents/WXWork/1688/Data/message.db", ""},
+        {"Roaming/Tencent/WeMeet/Global/Logs/wemeet.log", "腾讯会议日志"},
+        {"Documents/WeMeet/2024-05 meeting.mp4", ""},
+        {"Roaming/Tencent/QQMusic/QQMusicCache/song.qmc", "QQ音乐缓存"},
+        {"Local/Netease/CloudMusic/webdata/cache/x", "网易云音乐网页缓存"},
+        {"Roaming/Adobe/Common/Media Cache Files/clip.cfa", "Adobe媒体缓存"},
+        {"Roaming/Adobe/Common/Media Cache/Media Cache Database.db", ""},
+        {"Roaming/kingsoft/wps/addons/pool/win-i386/x.7z", "WPS更新包"},
+        {"Local/EpicGamesLauncher/Saved/webcache_4147/Cache/f", "Epic缓存"},
+        {"Local/EpicGamesLauncher/Saved/Config/Windows/GameUserSettings.ini", ""},
+        {"Local/Battle.net/Cache/x", "战网缓存"},
+        {"Roaming/Battle.net/Battle.net.config", ""},
+        {"Local/go-build/ab/x-d", "开发工具下载与构建缓存"},
+        {"go/pkg/mod/cache/download/golang.org/x/v1.zip", "开发工具下载与构建缓存"},
+        {"go/src/proj/main.go", ""},
+        {".cargo/registry/cache/index.crates.io/x.crate", "开发工具下载与构建缓存"},
+        {".cargo/bin/rg.exe", ""},
+        {"Local/uv/cache/wheels/x", "开发工具下载与构建缓存"},
+        {"Local/JetBrains/IntelliJIdea2024.1/caches/x", "开发工具下载与构建缓存"},
+        {"Local/JetBrains/IntelliJIdea2024.1/LocalHistory/changes.storageData", ""},
+        {".gradle/wrapper/dists/gradle-8.7-bin/x.zip", "开发工具下载与构建缓存"},
+        {".m2/repository/org/x/x.jar", ""},
+        // Programs built on Chromium: their stores, settings and a game's save beside the caches.
+        {"Roaming/Code/Local Storage/leveldb/000003.log", ""},
+        {"Roaming/Code/Cookies", ""},
+        {"Roaming/Code/settings.json", ""},
+        {"Roaming/Code/Service Worker/CacheStorage/a/index", ""},
+        {"Local/Game/Cache/save1.sav", ""},
+        {"Documents/My Games/Game/save1.sav", ""},
+        {"Documents/proj/Temp/a.tmp", ""},
+        {"Documents/proj/logs/build.log", ""},
     };
     write(files);
+    formatted_cache("Roaming/Code/Cache/Cache_Data", "内置浏览器缓存");
+    formatted_cache("Local/Discord/GPUCache", "内置浏览器缓存");
+    formatted_cache("AppData/LocalLow/Studio/Game/GPUCache", "内置浏览器缓存");
+    formatted_cache("Roaming/Code/IndexedDB/x/GPUCache", "");
+    formatted_cache("Documents/proj/Cache", "");
+    formatted_cache("Roaming/Feishu/GPUCache", "飞书数据");
     std::string moved = tree.native_at("Moved");
     tree.file("Roaming/Tencent/WeChat/All Users/config/3ebffe94.ini", 0);
     {
@@ -253,7 +338,7 @@ TEST_F(CatalogueFixture, LinuxFindsEveryCacheAndNoLoginOrDatabase) {
         {".mozilla/firefox/ab12.default-esr/logins.json", ""},
         {"Documents/xwechat_files/wxid_a/cache/c1", "微信缓存"},
         {"Documents/xwechat_files/wxid_a/temp/t1", "微信缓存"},
-        {"Documents/xwechat_files/wxid_a/msg/file/f.pdf", ""},
+        {"Documents/xwechat_files/wxid_a/msg/file/f.pdf", "微信(接收文件/视频/图片)"},
         {"Documents/xwechat_files/wxid_a/db_storage/message/message_0.db", ""},
         {".cache/mesa_shader_cache/index", "显卡着色器缓存"},
         {".cache/pip/http/a/b", "开发工具缓存"},
@@ -263,8 +348,32 @@ TEST_F(CatalogueFixture, LinuxFindsEveryCacheAndNoLoginOrDatabase) {
         {".gradle/caches/modules-2/x.jar", "开发工具缓存"},
         {".gradle/gradle.properties", ""},
         {"Documents/thesis.bak", ""},
+        {".config/discord/Local Storage/leveldb/x", ""},
+        {".config/discord/Cookies", ""},
+        {".config/discord/settings.json", ""},
+        {".config/QQ/nt_qq_ab/nt_data/File/a.pdf", "QQ(接收文件/视频/图片)"},
+        {".config/QQ/nt_qq_ab/nt_db/nt_msg.db", ""},
+        {".config/QQ/nt_qq_ab/nt_db/nt_msg.db-wal", ""},
+        {".config/DingTalk/log/a.log", "钉钉日志"},
+        {".cache/go-build/aa/b", "开发工具下载与构建缓存"},
+        {"go/pkg/mod/cache/download/x.zip", "开发工具下载与构建缓存"},
+        {".m2/repository/x.jar", ""},
+        {".cache/JetBrains/IdeaIC2024.1/caches/x", "开发工具下载与构建缓存"},
+        {".cache/JetBrains/IdeaIC2024.1/LocalHistory/x", ""},
+        {".local/share/Steam/steamapps/shadercache/1/x", "Steam着色器与下载缓存"},
+        {".local/share/Steam/steamapps/common/Game/game.bin", ""},
+        {".local/share/Steam/userdata/1/save", ""},
+        {".zoom/logs/x.log", "其它程序缓存"},
+        {".zoom/data/settings.db", ""},
+        {"Documents/proj/Temp/a.txt", ""},
+        {"Documents/proj/logs/b.log", ""},
+        {".local/share/game/Cache/save.sav", ""},
     };
     write(files);
+    formatted_cache(".config/discord/Cache/Cache_Data", "内置浏览器缓存");
+    formatted_cache(".var/app/com.slack.Slack/config/Slack/GPUCache", "内置浏览器缓存");
+    formatted_cache(".config/discord/IndexedDB/x/GPUCache", "");
+    formatted_cache("Documents/proj/Cache", "");
     TempTree outside;
     outside.file("GPUCache/secret", 1);
     ASSERT_TRUE(tree.folder_link(".config/google-chrome/Profile 9", outside.root()));

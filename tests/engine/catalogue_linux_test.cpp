@@ -181,8 +181,9 @@ TEST(LinuxCatalogue, MarksTheFoldersOfTheUsersOwnFilesAndNamesTheirPrograms) {
     for (const Category& category : catalogue)
         for (const Subcategory& sub : category.subcategories)
             if (sub.user_files) user_files.push_back(sub.name);
-    // The chat programs' folders of this catalogue are caches and logs only.
-    EXPECT_EQ(user_files, (Paths{"系统下载文件夹", "百度网盘", "回收站文件"}));
+    // The chat programs' received files, apart from their caches and logs.
+    EXPECT_EQ(user_files, (Paths{"微信(接收文件/视频/图片)", "QQ(接收文件/视频/图片)", "系统下载文件夹",
+                                 "百度网盘", "回收站文件"}));
     const auto programs_of = [&](const std::string& name) {
         for (const Category& category : catalogue)
             for (const Subcategory& sub : category.subcategories)
@@ -250,7 +251,7 @@ TEST(LinuxCatalogue, TakesTheCacheFoldersOfEachWeChatAccount) {
                             root + "/Documents/xwechat_files/wxid_b_22/cache",
                             root + "/Documents/xwechat_files/wxid_b_22/temp",
                             root + "/xwechat_files/wxid_c_33/temp"}));
-    EXPECT_EQ(catalogue[5].subcategories.back().name, "微信缓存");
+    EXPECT_EQ(catalogue[5].subcategories[3].name, "微信缓存");
     home.folder("Documents/xwechat_files/wxid_d_44/cache");
     EXPECT_EQ(subcategory_roots(find_sub(catalogue, "微信缓存")).size(), roots.size() + 1)
         << "an account made after the catalogue was built is found by the next scan";

@@ -153,7 +153,7 @@ TEST(WindowsCatalogue, LeavesOutFoldersWhoseBaseIsNotSet) {
     EXPECT_TRUE(find_sub(catalogue, "Word").paths.empty());
     EXPECT_EQ(find_sub(catalogue, "飞书缓存").paths, std::vector<std::string>{R"(C:\L\Feishu)"});
     EXPECT_EQ(find_sub(catalogue, "软件升级").paths, std::vector<std::string>{R"(C:\L\Tencent\QQDownload)"});
-    EXPECT_EQ(catalogue[3].subcategories.size(), 8u);
+    EXPECT_EQ(catalogue[3].subcategories.size(), 9u);
     EXPECT_EQ(find_sub(catalogue, "回收站文件").paths, std::vector<std::string>{R"(C:\$Recycle.Bin)"});
 }
 
@@ -164,7 +164,8 @@ TEST(WindowsCatalogue, MarksTheFoldersOfTheUsersOwnFiles) {
             if (sub.user_files) user_files.push_back(sub.name);
     EXPECT_EQ(user_files, (std::vector<std::string>{"微信(含接收文件/视频/图片)", "QQ(含接收文件/视频/图片)",
                                                     "TIM(含接收文件/视频/图片)", "飞书数据", "钉钉数据",
-                                                    "系统下载文件夹", "百度网盘", "夸克网盘", "回收站文件"}));
+                                                    "企业微信(含接收文件/图片)", "系统下载文件夹", "百度网盘",
+                                                    "夸克网盘", "回收站文件"}));
 }
 
 TEST(WindowsCatalogue, UserTempFollowsTemp) {
@@ -195,7 +196,7 @@ std::vector<std::string> last_names(const Subcategory& sub) {
     const auto last = [](const std::string& path) { return path.substr(path.find_last_of("\\/") + 1); };
     for (const std::string& path : sub.paths) names.push_back(last(path));
     for (const FolderPattern& pattern : sub.patterns)
-        names.push_back(last(pattern.base + "\\" + pattern.below));
+        if (pattern.rule == PatternRule::names) names.push_back(last(pattern.base + "\\" + pattern.below));
     return names;
 }
 
@@ -208,12 +209,19 @@ const Category& category_of(const std::vector<Category>& catalogue, const std::s
 TEST(WindowsCatalogue, AddsItsFurtherPlacesAtTheEndOfTheirCards) {
     const std::vector<Category> catalogue = windows_catalogue(full_env);
     const std::map<std::string, std::vector<std::string>> added = {
-        {"windows_temp", {"Windows错误报告", "程序崩溃转储", "缩略图缓存", "显卡着色器缓存"}},
+        {"windows_temp",
+         {"Windows错误报告", "程序崩溃转储", "缩略图缓存", "显卡着色器缓存", "7天前的临时文件",
+          "Windows服务日志"}},
         {"windows_update", {"传递优化缓存"}},
         {"browser_cache",
-         {"Firefox缓存", "360安全浏览器", "搜狗浏览器", "Brave缓存", "Opera缓存", "Vivaldi缓存"}},
-        {"social_apps", {"微信缓存"}},
-        {"other_software", {"开发工具缓存", "Steam网页缓存"}},
+         {"Firefox缓存", "360安全浏览器", "搜狗浏览器", "Brave缓存", "Opera缓存", "Vivaldi缓存",
+          "内置浏览器缓存"}},
+        {"office_suite", {"PowerPoint", "WPS更新包"}},
+        {"media_apps", {"酷狗音乐", "QQ音乐缓存", "网易云音乐网页缓存", "Adobe媒体缓存"}},
+        {"social_apps", {"微信缓存", "企业微信(含接收文件/图片)", "微信日志", "腾讯会议日志"}},
+        {"other_software",
+         {"开发工具缓存", "Steam网页缓存", "显卡驱动安装包", "Steam着色器与下载缓存", "Epic缓存", "战网缓存",
+          "开发工具下载与构建缓存"}},
     };
     for (const auto& [key, names] : added) {
         const std::vector<Subcategory>& subs = category_of(catalogue, key).subcategories;
@@ -235,6 +243,9 @@ TEST(WindowsCatalogue, NamesOnlyCacheFoldersOfABrowser) {
     const std::vector<Category> catalogue = windows_catalogue(full_env);
     for (const Subcategory& sub : category_of(catalogue, "browser_cache").subcategories) {
         EXPECT_FALSE(sub.paths.empty() && sub.patterns.empty()) << sub.name;
+        // The caches of programs built on Chromium are found by their format alone.
+        for (const FolderPattern& pattern : sub.patterns)
+            EXPECT_EQ(pattern.rule == PatternRule::engine_caches, sub.name == "内置浏览器缓存") << sub.name;
         for (const std::string& name : last_names(sub))
             EXPECT_TRUE(caches.contains(name)) << sub.name << ": " << name;
     }

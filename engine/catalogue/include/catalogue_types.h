@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,10 +24,20 @@ struct Program {
 // which stands for any run of characters within one name; with `files` its
 // last component names files of the folder before it, which are taken alone
 // (not a folder to walk). `base` is taken as it is: a `*` in it is a name.
+//
+// With the rule `engine_caches` the places are instead the folders below
+// `base`, to a bounded depth, that hold a cache in Chromium's formats
+// (engine_caches.h); `below` is empty, and `taken_elsewhere` lists what other
+// subcategories take (folders, or patterns' texts with their `*`), which is
+// left to them.
+enum class PatternRule : std::uint8_t { names, engine_caches };
+
 struct FolderPattern {
     std::string base;
     std::string below;
     bool files = false;
+    PatternRule rule = PatternRule::names;
+    std::vector<std::string> taken_elsewhere = {};
     friend bool operator==(const FolderPattern&, const FolderPattern&) = default;
 };
 
@@ -42,6 +53,11 @@ struct Subcategory {
     // Its own suffix rule in place of its category's (same form): crash dumps
     // and caches count whatever their names end with.
     std::optional<std::vector<std::string>> extensions = std::nullopt;
+    // When set, its files are those of its folders that its category's
+    // suffix rule does not take, last modified at least this many days
+    // before the scan (a file whose time cannot be read stays): the old
+    // leftovers of temporary folders, whatever their names.
+    std::optional<int> rest_older_than_days = std::nullopt;
     // A cleanup handler of Windows' own (volume_caches.h): its whole registry
     // key. Such a subcategory has no folders; its one row is the handler.
     std::string cleanup_handler = {};

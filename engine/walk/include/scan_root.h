@@ -11,7 +11,8 @@
 namespace kestrune {
 
 // The files a scan takes at `root` whose names match `extensions` (empty:
-// every file). A folder is walked as scan_directory walks it; of a files
+// every file). A folder is walked as scan_directory walks it, but no
+// database is listed and no database folder entered (database_names.h); of a files
 // root only the files directly in its folder whose names match its pattern
 // are taken, in sorted name order, never a folder: on Linux only regular
 // files, on Windows a link to a file too, taken as itself as every walk there

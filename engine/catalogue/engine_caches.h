@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue_types.h"
+#include "folder_pattern.h"
+#include "path_join.h"
+
+namespace kestrune {
+
+// Programs built on Chromium (Electron and CEF apps, WebView2 hosts) keep the
+// same caches in their data folders as a browser does. The folders of
+// `pattern` (rule engine_caches) are found by name and kept only when their
+// content has the cache's format, never by name alone:
+//   - `Cache` (or its `Cache_Data`), `GPUCache`, `DawnCache`,
+//     `DawnGraphiteCache`, `DawnWebGPUCache`, `GraphiteDawnCache`,
+//     `ShaderCache`, `GrShaderCache`: a disk cache (is_disk_cache);
+//   - `Code Cache`: its `js`, `wasm` or `webui_js` folder is one.
+// They are looked for at most `engine_cache_depth` folders below the base,
+// never through a link, a junction or a mount point, and never inside a
+// profile's stores (`Service Worker`, `Local Storage`, `Session Storage`,
+// `IndexedDB`, `blob_storage`, `databases`, `Network`) or a database folder;
+// a found cache is not searched further. A place another subcategory takes
+// (`taken_elsewhere`: at, above or below it) is left to that one. In sorted
+// name order at each level, like expand_pattern.
+std::vector<ScanRoot> find_engine_caches(const FolderPattern& pattern, PathStyle style = native_path_style);
+
+inline constexpr int engine_cache_depth = 9;
+
+// Whether `folder` holds one of Chromium's disk caches. The blockfile cache:
+// a file `index` whose first four bytes are the index magic 0xC103CAC3 and
+// files `data_0` to `data_3` beginning with the block-file magic 0xC104CAC3
+// (both little-endian). The simple cache: a file `index` beginning with the
+// index magic 0x656e74657220796f, or a file `index-dir/the-real-index` that
+// carries it within its first 32 bytes (after the pickle's header).
+bool is_disk_cache(const std::string& folder, PathStyle style = native_path_style);
+
+}  // namespace kestrune
