@@ -8,7 +8,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include "about_settings.h"
 #include "disk_cleaner_app.h"
@@ -16,6 +15,7 @@
 #include "focus_ring.h"
 #include "theme.h"
 #include "version.h"
+#include "window_fit.h"
 
 namespace {
 
@@ -46,46 +46,23 @@ protected:
     }
 };
 
-// A title bar and borders as common desktops draw them, until the window
-// manager has told the real ones.
-constexpr QMargins usual_frame(8, 31, 8, 8);
-
 QWidget* divider(QWidget* parent) {
     QWidget* line = theme::panel(theme::window_bg, parent);
     line->setFixedHeight(2);
     return line;
 }
 
-}  // namespace
+// A divider across the card, 40 px in from either side.
+void add_divider(QVBoxLayout* column) {
+    auto* divider_row = new QHBoxLayout();
+    divider_row->setContentsMargins(40, 0, 40, 0);
+    divider_row->addWidget(divider(column->parentWidget()));
+    column->addLayout(divider_row);
+}
 
-AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("关于 Kestrune"));
-    setModal(true);
-    setWindowModality(Qt::WindowModal);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setPalette(theme::light_palette());
-    setStyleSheet(QStringLiteral("QDialog { background-color: %1; }").arg(QLatin1String(theme::window_bg)));
-
-    // On a screen too short for the dialog its content scrolls, so that the
-    // close button can always be reached.
-    auto* dialog_layout = new QVBoxLayout(this);
-    dialog_layout->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    dialog_layout->addWidget(scroll);
-    QWidget* background = theme::panel(theme::window_bg);
-    scroll->setWidget(background);
-    auto* outer = new QVBoxLayout(background);
-    outer->setContentsMargins(20, 20, 20, 20);
-    const auto [frame, inner] = theme::framed_panel(theme::frame_color, background);
-    outer->addWidget(frame);
-    auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-
+// The icon, the name and the version, centred.
+void add_heading(QVBoxLayout* column) {
+    QWidget* inner = column->parentWidget();
     auto* icon = new QLabel(QStringLiteral("🧹"), inner);
     icon->setObjectName(QStringLiteral("about_icon"));
     icon->setFixedSize(100, 100);
@@ -104,16 +81,63 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
                                    theme::font(10), theme::muted_text, theme::white, inner),
                       0, Qt::AlignHCenter);
     column->addSpacing(20);
+}
 
-    auto* divider_row = new QHBoxLayout();
-    divider_row->setContentsMargins(40, 0, 40, 0);
-    divider_row->addWidget(divider(inner));
-    column->addLayout(divider_row);
+}  // namespace
 
+AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("关于 Kestrune"));
+    setModal(true);
+    setWindowModality(Qt::WindowModal);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setPalette(theme::light_palette());
+    setStyleSheet(QStringLiteral("QDialog { background-color: %1; }").arg(QLatin1String(theme::window_bg)));
+
+    QWidget* background = build_background();
+    QVBoxLayout* column = build_card(background);
+    add_heading(column);
+    add_divider(column);
+    build_details(column);
+    add_divider(column);
+    build_footer(column);
+    fit_to_screen(background);
+}
+
+// On a screen too short for the dialog its content scrolls, so that the
+// close button can always be reached.
+QWidget* AboutDialog::build_background() {
+    auto* dialog_layout = new QVBoxLayout(this);
+    dialog_layout->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    dialog_layout->addWidget(scroll);
+    QWidget* background = theme::panel(theme::window_bg);
+    scroll->setWidget(background);
+    return background;
+}
+
+// The framed white card on the background, 20 px in; its column of content.
+QVBoxLayout* AboutDialog::build_card(QWidget* background) {
+    auto* outer = new QVBoxLayout(background);
+    outer->setContentsMargins(20, 20, 20, 20);
+    const auto [frame, inner] = theme::framed_panel(theme::frame_color, background);
+    outer->addWidget(frame);
+    auto* column = new QVBoxLayout(inner);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    return column;
+}
+
+// The company, the web address (pressable) and the contact address, each
+// under its heading.
+void AboutDialog::build_details(QVBoxLayout* column) {
+    QWidget* inner = column->parentWidget();
     auto* info = new QVBoxLayout();
     info->setContentsMargins(40, 20, 40, 20);
     info->setSpacing(0);
-    const QString website = QString::fromUtf8(about_settings::website);
     struct Group {
         QString heading;
         QLabel* value;
@@ -121,18 +145,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     };
     auto* company =
         theme::label(QStringLiteral("Halvoran"), theme::font(11), theme::body_text, theme::white, inner);
-    auto* website_link = new PressableLabel(website, inner);
-    connect(website_link, &PressableLabel::pressed, this,
-            [this, website] { Q_EMIT website_pressed(website); });
-    website_label = website_link;
-    website_label->setFont(theme::font(10));
-    website_label->setStyleSheet(QStringLiteral("color: %1; background-color: %2;")
-                                     .arg(QLatin1String(theme::accent_blue), QLatin1String(theme::white)));
-    website_label->setCursor(Qt::PointingHandCursor);
-    website_label->setFocusPolicy(Qt::StrongFocus);
-    website_label->setAccessibleName(website);
-    website_label->setAccessibleDescription(QStringLiteral("官方网站"));
-    focus_ring::add(website_label, focus_ring::Place::outside);
+    build_website(inner);
     email_label = theme::label(QString::fromUtf8(about_settings::contact_email), theme::font(11),
                                theme::body_text, theme::white, inner);
     const Group groups[] = {{QStringLiteral("🏢 公司名称"), company, 15},
@@ -147,12 +160,27 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
         info->addSpacing(group.space_after);
     }
     column->addLayout(info);
+}
 
-    auto* second_divider_row = new QHBoxLayout();
-    second_divider_row->setContentsMargins(40, 0, 40, 0);
-    second_divider_row->addWidget(divider(inner));
-    column->addLayout(second_divider_row);
+void AboutDialog::build_website(QWidget* inner) {
+    const QString website = QString::fromUtf8(about_settings::website);
+    auto* website_link = new PressableLabel(website, inner);
+    connect(website_link, &PressableLabel::pressed, this,
+            [this, website] { Q_EMIT website_pressed(website); });
+    website_label = website_link;
+    website_label->setFont(theme::font(10));
+    website_label->setStyleSheet(QStringLiteral("color: %1; background-color: %2;")
+                                     .arg(QLatin1String(theme::accent_blue), QLatin1String(theme::white)));
+    website_label->setCursor(Qt::PointingHandCursor);
+    website_label->setFocusPolicy(Qt::StrongFocus);
+    website_label->setAccessibleName(website);
+    website_label->setAccessibleDescription(QStringLiteral("官方网站"));
+    focus_ring::add(website_label, focus_ring::Place::outside);
+}
 
+// The notice and the close button, centred.
+void AboutDialog::build_footer(QVBoxLayout* column) {
+    QWidget* inner = column->parentWidget();
     footer_label = theme::label(QString::fromUtf8(about_settings::footer_notice), theme::font(9),
                                 theme::grey_text, theme::white, inner);
     column->addSpacing(15);
@@ -164,23 +192,19 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     connect(close_button, &QPushButton::clicked, this, &QDialog::close);
     column->addWidget(close_button, 0, Qt::AlignHCenter);
     column->addSpacing(25);
+}
 
-    // 520 wide, as tall as the content needs, not resizable; never larger
-    // than the screen's free area, and placed inside it.
-    const QScreen* screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
-    const QRect available = screen->availableGeometry();
-    const QSize content(520, std::max(520, background->sizeHint().height()));
-    const QSize fitted(
-        std::min(content.width(), available.width() - usual_frame.left() - usual_frame.right()),
-        std::min(content.height(), available.height() - usual_frame.top() - usual_frame.bottom()));
-    setFixedSize(fitted);
-    const QRect whole = screen->geometry();
-    QPoint corner(whole.width() / 2 - 260, whole.height() / 2 - 260);
-    const int right = available.right() + 1 - fitted.width() - usual_frame.left() - usual_frame.right();
-    const int bottom = available.bottom() + 1 - fitted.height() - usual_frame.top() - usual_frame.bottom();
-    corner.setX(std::clamp(corner.x(), available.left(), std::max(available.left(), right)));
-    corner.setY(std::clamp(corner.y(), available.top(), std::max(available.top(), bottom)));
-    move(corner);
+// 520 wide, as tall as the content needs, not resizable; placed as a
+// 520 × 520 window centred on the screen, never larger than the screen's free
+// area, and inside it.
+void AboutDialog::fit_to_screen(const QWidget* content) {
+    const QWidget* owner = parentWidget();
+    const QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    const QSize size(520, std::max(520, content->sizeHint().height()));
+    const WindowPlace place = fit_window(screen->geometry(), screen->availableGeometry(), size,
+                                         window_frame(this), QSize(520, 520));
+    setFixedSize(place.size);
+    move(place.corner);
 }
 
 void DiskCleanerApp::show_about() {

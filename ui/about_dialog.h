@@ -4,6 +4,7 @@
 
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 // "关于 Kestrune": name, version, the maker's company, web address and contact
 // address, the footer notice and a close button. Pressing the web address
@@ -20,4 +21,12 @@ public:
 
 Q_SIGNALS:
     void website_pressed(const QString& url);
+
+private:
+    QWidget* build_background();
+    QVBoxLayout* build_card(QWidget* background);
+    void build_details(QVBoxLayout* column);
+    void build_website(QWidget* inner);
+    void build_footer(QVBoxLayout* column);
+    void fit_to_screen(const QWidget* content);
 };

@@ -12,7 +12,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include "category_card.h"
 #include "dialogs.h"
@@ -54,13 +53,10 @@ DiskCleanerApp::~DiskCleanerApp() { tasks_->close(); }
 
 void DiskCleanerApp::center_window() {
     // Centred by the frame's corner; on a screen too small for it, shrunk to
-    // the area the task bars leave. The frame is not known before the window
-    // is first shown: a common title bar and border stand in for it.
+    // the area the task bars leave.
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const QMargins frame = root->windowHandle() && root->isVisible() ? root->windowHandle()->frameMargins()
-                                                                     : QMargins(8, 31, 8, 8);
     const WindowPlace place =
-        fit_window(screen->geometry(), screen->availableGeometry(), QSize(1350, 950), frame);
+        fit_window(screen->geometry(), screen->availableGeometry(), QSize(1350, 950), window_frame(root));
     root->resize(place.size);
     root->move(place.corner);
 }

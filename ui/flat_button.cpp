@@ -62,7 +62,7 @@ FlatButton::FlatButton(const QString& text, QWidget* parent, focus_ring::Place r
     setText(text);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(without_emoji(text));
-    focus_ring::add(this, ring);
+    draws_ring_ = focus_ring::add(this, ring);
 }
 
 void FlatButton::set_expanded(bool expanded) {
@@ -77,13 +77,15 @@ void FlatButton::set_expanded(bool expanded) {
 }
 
 // As QPushButton paints itself, without the style's own focus mark: the focus
-// ring shows the focus, and only while the keyboard is in use.
+// ring shows the focus, and only while the keyboard is in use; on the
+// button's edge it goes over the button.
 void FlatButton::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
     option.state &= ~QStyle::State_HasFocus;
     painter.drawControl(QStyle::CE_PushButton, option);
+    if (draws_ring_ && focus_ring::shown(this)) focus_ring::paint(painter, rect());
 }
 
 void FlatButton::keyPressEvent(QKeyEvent* event) {

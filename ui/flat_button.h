@@ -27,4 +27,5 @@ protected:
 
 private:
     std::optional<bool> expanded_;
+    bool draws_ring_ = true;
 };

@@ -8,10 +8,14 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "theme.h"
+
 namespace focus_ring {
 namespace {
 
 constexpr int band = 2;
+constexpr theme::Color outer_band{"#000000"};
+constexpr theme::Color inner_band = theme::white;
 
 // The ring around a widget whose content reaches its edges (a check box's
 // mark, a link's text): drawn outside it, by a widget of its own beside it in
@@ -67,8 +71,9 @@ private:
     QPointer<QWidget> target_;
 };
 
-// Follows whether the keyboard or the mouse was used last, application-wide,
-// and paints the ring on the widgets given to add().
+// Follows whether the keyboard or the mouse was used last. It watches the
+// whole application, as a mouse press anywhere hides the ring, but only reads
+// the events: the widgets draw the ring in their own paint events.
 class Tracker : public QObject {
 public:
     static Tracker& instance() {
@@ -84,7 +89,7 @@ public:
     bool keyboard_in_use() const { return keyboard_; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject*, QEvent* event) override {
         switch (event->type()) {
             case QEvent::KeyPress:
                 set_keyboard(true);
@@ -93,18 +98,14 @@ protected:
             case QEvent::MouseButtonDblClick:
                 set_keyboard(false);
                 return false;
-            case QEvent::Paint:
-                if (watched->property(ring_property).toBool()) return paint_with_ring(watched, event);
-                return false;
             default:
                 return false;
         }
     }
 
 private:
-    static constexpr const char* ring_property = "kestrune_focus_ring";
     static constexpr const char* outside_property = "kestrune_focus_ring_outside";
-    friend void focus_ring::add(QWidget* widget, Place place);
+    friend bool focus_ring::add(QWidget* widget, Place place);
 
     void set_keyboard(bool keyboard) {
         if (keyboard_ == keyboard) return;
@@ -117,21 +118,11 @@ private:
         }
     }
 
-    // The widget paints itself as usual, then the ring goes on top.
-    static bool paint_with_ring(QObject* watched, QEvent* event) {
-        auto* widget = static_cast<QWidget*>(watched);
-        watched->event(event);
-        if (shown(widget)) {
-            QPainter painter(widget);
-            paint(painter, widget->rect());
-        }
-        return true;
-    }
-
     bool keyboard_ = false;
 };
 
-void fill_frame(QPainter& painter, const QRect& rect, int width, const QColor& color) {
+void fill_frame(QPainter& painter, const QRect& rect, int width, theme::Color name) {
+    const QColor color(name);
     painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), width), color);
     painter.fillRect(QRect(rect.left(), rect.bottom() - width + 1, rect.width(), width), color);
     painter.fillRect(QRect(rect.left(), rect.top(), width, rect.height()), color);
@@ -140,15 +131,12 @@ void fill_frame(QPainter& painter, const QRect& rect, int width, const QColor& c
 
 }  // namespace
 
-void add(QWidget* widget, Place place) {
-    Tracker& tracker = Tracker::instance();
-    if (place == Place::outside && widget->parentWidget()) {
-        auto* ring = new OutsideRing(widget);
-        widget->setProperty(Tracker::outside_property, QVariant::fromValue<QWidget*>(ring));
-        return;
-    }
-    widget->setProperty(Tracker::ring_property, true);
-    widget->installEventFilter(&tracker);
+bool add(QWidget* widget, Place place) {
+    Tracker::instance();  // from now on it follows the keyboard
+    if (place == Place::inside || !widget->parentWidget()) return true;
+    auto* ring = new OutsideRing(widget);
+    widget->setProperty(Tracker::outside_property, QVariant::fromValue<QWidget*>(ring));
+    return false;
 }
 
 bool shown(const QWidget* widget) { return widget->hasFocus() && Tracker::instance().keyboard_in_use(); }
@@ -156,8 +144,8 @@ bool shown(const QWidget* widget) { return widget->hasFocus() && Tracker::instan
 void paint(QPainter& painter, const QRect& rect) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    fill_frame(painter, rect, band, Qt::black);
-    fill_frame(painter, rect.adjusted(band, band, -band, -band), band, Qt::white);
+    fill_frame(painter, rect, band, outer_band);
+    fill_frame(painter, rect.adjusted(band, band, -band, -band), band, inner_band);
     painter.restore();
 }
 

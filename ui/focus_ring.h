@@ -19,9 +19,13 @@ enum class Place {
     outside,  // around the widget, in its parent: for a widget whose content reaches its edges
 };
 
-// Draws the ring on `widget` while it has the focus and the keyboard is in
-// use. Widgets that draw the ring themselves call shown() and paint().
-void add(QWidget* widget, Place place = Place::inside);
+// Shows the ring for `widget` while it has the focus and the keyboard is in
+// use. A widget cannot draw beyond its own rect: the ring outside it is drawn
+// by a widget of its own beside it in its parent, which covers nothing of it,
+// follows it and lets every mouse event through. True when `widget` is to
+// draw the ring itself, at the end of its own paintEvent (if shown(), paint()
+// over its rect): for a ring inside, or outside a widget without a parent.
+bool add(QWidget* widget, Place place = Place::inside);
 
 // Whether `widget` has the focus while the keyboard is in use.
 bool shown(const QWidget* widget);

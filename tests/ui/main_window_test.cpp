@@ -74,6 +74,35 @@ private Q_SLOTS:
         }
     }
 
+    // A dialog keeps its place by the screen's centre, as a window of the
+    // size it is centred as would have it, and moves only as far as it takes
+    // to be inside the free area; shrunk only when the area is smaller.
+    void fits_a_dialog_by_its_centred_place() {
+        const QMargins frame(8, 31, 8, 8);
+        const QSize dialog(520, 584), square(520, 520);
+        struct Case {
+            const char* name;
+            QRect screen, available;
+            WindowPlace expected;
+        };
+        const Case cases[] = {
+            {"1600x1000", {0, 0, 1600, 1000}, {0, 0, 1600, 1000}, {{540, 240}, dialog}},
+            {"short: moved up", {0, 0, 1366, 640}, {0, 0, 1366, 640}, {{423, 17}, dialog}},
+            {"1366x768 at 150%", {0, 0, 911, 512}, {0, 0, 911, 512}, {{195, 0}, {520, 473}}},
+            {"task bar on top", {0, 0, 1366, 768}, {0, 200, 1366, 568}, {{423, 200}, {520, 529}}},
+            {"narrow", {0, 0, 500, 900}, {0, 0, 500, 900}, {{0, 190}, {484, 584}}},
+        };
+        for (const Case& c : cases) {
+            const WindowPlace place = fit_window(c.screen, c.available, dialog, frame, square);
+            QVERIFY2(place == c.expected, qPrintable(QStringLiteral("%1: (%2, %3) %4x%5")
+                                                         .arg(QLatin1String(c.name))
+                                                         .arg(place.corner.x())
+                                                         .arg(place.corner.y())
+                                                         .arg(place.size.width())
+                                                         .arg(place.size.height())));
+        }
+    }
+
     void starts_with_buttons_panels_and_drive_figures() {
         FixtureTree tree;
         Harness h(tree);
