@@ -33,7 +33,7 @@ tour env QT_SCALE_FACTOR=2 xvfb-run -a -s "-screen 0 1920x1080x24" build/tests/e
     "$PWD/screenshots" --looks scale2
 tour xvfb-run -a -s "-screen 0 1600x1000x24" build/tests/e2e/kestrune_screenshot_tour "$PWD/screenshots"
 
-scripts/build-windows.sh --target kestrune
+scripts/build-windows.sh --target kestrune kestrune-cli
 windows=$(mktemp -d "${TMPDIR:-/tmp}/kestrune-windows.XXXXXX")
 trap 'chmod -R u+w "$fixture"; rm -rf "$fixture" "$windows"' EXIT
 cmake --install build-win --prefix "$windows/kestrune" >/dev/null
