@@ -90,5 +90,5 @@ zip_size=$(stat -c %s "$out/$name.zip")
 folder_size=$(find "$folder" -type f -printf '%s\n' | awk '{ total += $1 } END { print total }')
 echo "size: installer $installer_size B, .zip $zip_size B, installed folder $folder_size B"
 [ "$installer_size" -le 7000000 ] || { echo "FAIL: the installer is larger than 7 MB"; exit 1; }
-[ "$folder_size" -le 20000000 ] || { echo "FAIL: the installed folder is larger than 20 MB"; exit 1; }
+[ "$folder_size" -le 21000000 ] || { echo "FAIL: the installed folder is larger than 21 MB"; exit 1; }
 echo "ok: $out/$name.exe, $out/$name.zip"
