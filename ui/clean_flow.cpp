@@ -4,7 +4,9 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "category_stats.h"
 #include "checked_selection.h"
+#include "cleaned_rows.h"
 #include "clean_plan.h"
 #include "clean_worker.h"
 #include "dialogs.h"
@@ -51,20 +53,27 @@ void DiskCleanerApp::start_clean() {
     btn_scan->setEnabled(false);
     set_progress_row(0, QStringLiteral("开始清理..."));
 
+    // Which rows' files are gone is looked up on the worker's thread, once
+    // it is done: the cards then show them deleted.
+    auto cleaned = std::make_shared<const std::vector<CleanedRows>>(
+        checked_rows(categories, scan_results, file_selected));
     const Poster post = poster();
-    kestrune::CleanEvents events{[this, post](int value, std::string text) {
-                                     post([this, value, text = std::move(text)]() mutable {
-                                         on_clean_progress(value, std::move(text));
-                                     });
-                                 },
-                                 [this, post](kestrune::CleanOutcome outcome) {
-                                     post([this, outcome = std::move(outcome)] {
-                                         flush_clean_progress();
-                                         end_run();
-                                         clean_complete(outcome);
-                                     });
-                                 },
-                                 services_.drive, begin_run()};
+    kestrune::CleanEvents events{
+        [this, post](int value, std::string text) {
+            post([this, value, text = std::move(text)]() mutable {
+                on_clean_progress(value, std::move(text));
+            });
+        },
+        [this, post, cleaned, scan_id = current_scan_](kestrune::CleanOutcome outcome) {
+            std::vector<std::vector<std::size_t>> gone = gone_rows(*cleaned);
+            post([this, cleaned, scan_id, gone = std::move(gone), outcome = std::move(outcome)] {
+                flush_clean_progress();
+                end_run();
+                if (scan_id == current_scan_) show_deleted(*cleaned, gone);
+                clean_complete(outcome);
+            });
+        },
+        services_.drive, begin_run()};
     events.recycle_bin_folders = std::move(plan.recycle_bin_folders);
     services_.run_worker(
         [worker = services_.clean_worker, files = std::move(plan.files),
@@ -91,6 +100,53 @@ void DiskCleanerApp::flush_clean_progress() {
     update_progress(value, text);
 }
 
+void DiskCleanerApp::show_deleted(const std::vector<CleanedRows>& cleaned,
+                                  const std::vector<std::vector<std::size_t>>& gone) {
+    for (std::size_t c = 0; c < cleaned.size(); ++c) {
+        const std::string& key = cleaned[c].key;
+        CategoryCard* card = category_cards.find(key);
+        // Only the cards still showing the result the clean started from.
+        if (!card || scan_results.find(key) != cleaned[c].result.get()) continue;
+        card->model->mark_deleted(gone[c]);
+        update_category_select_state(key);
+        show_remaining_figures(key);
+    }
+}
+
+void DiskCleanerApp::show_remaining_figures(const std::string& key) {
+    CategoryCard* card = category_cards.find(key);
+    const kestrune::CategoryResult* result = scan_results.find(key);
+    const RowMarks* marks = file_selected.find(key);
+    const kestrune::Category* category = category_of(key);
+    if (!card || !result || !marks || !category) return;
+    const RemainingFigures figures = remaining_figures(*category, *result, *marks);
+    card->stats_label->setText(category_stats_text(figures.count, figures.total_size, figures.stats));
+    card->checkbox->setAccessibleDescription(card->stats_label->text());
+}
+
+const kestrune::Category* DiskCleanerApp::category_of(const std::string& key) const {
+    for (const kestrune::Category& category : categories)
+        if (category.key == key) return &category;
+    return nullptr;
+}
+
+// ", 剩余 N 个文件, 总计 X" after a clean, for the files the cards still list;
+// empty when no card lists any (a refresh came in between).
+QString DiskCleanerApp::remaining_text() const {
+    if (scan_results.empty()) return {};
+    std::uint64_t count = 0;
+    std::uint64_t size = 0;
+    scan_results.for_each([&](const std::string& key, const kestrune::CategoryResult& result) {
+        const RowMarks* marks = file_selected.find(key);
+        for (std::size_t row = 0; row < result.files.size(); ++row) {
+            if (marks && row < marks->size() && (*marks)[row] == RowMark::deleted) continue;
+            ++count;
+            size += result.files.file_size(row);
+        }
+    });
+    return QStringLiteral(", 剩余 %1 个文件, 总计 %2").arg(count).arg(size_text(size));
+}
+
 // A stopped clean reports like a finished one, for what it deleted, with the
 // bar where it stopped.
 void DiskCleanerApp::clean_complete(const kestrune::CleanOutcome& outcome) {
@@ -106,9 +162,11 @@ void DiskCleanerApp::clean_complete(const kestrune::CleanOutcome& outcome) {
         label_disk_after->setText(
             QStringLiteral("清理后: 已用 %1 | 可用 %2").arg(size_text(space->used), size_text(space->free)));
     label_space_freed->setText(QStringLiteral("释放空间: ") + freed_text);
+    const QString remaining = remaining_text();
     if (outcome.stopped)
-        set_progress_row(progress_bar->value(), QStringLiteral("清理已停止! 释放 %1").arg(freed_text));
-    else set_progress_row(100, QStringLiteral("清理完成! 释放 %1 (100%)").arg(freed_text));
+        set_progress_row(progress_bar->value(),
+                         QStringLiteral("清理已停止! 释放 %1%2").arg(freed_text, remaining));
+    else set_progress_row(100, QStringLiteral("清理完成! 释放 %1%2 (100%)").arg(freed_text, remaining));
     btn_clean->setEnabled(true);
     btn_scan->setEnabled(true);
 

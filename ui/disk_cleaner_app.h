@@ -31,6 +31,7 @@ class QVBoxLayout;
 class QWidget;
 class Dialogs;
 class QMenu;
+struct CleanedRows;
 namespace kestrune {
 struct CheckedSources;
 }
@@ -178,6 +179,13 @@ private:
     std::stop_token begin_run();
     void end_run();
     void on_clean_progress(int value, std::string text);
+    // After a clean: the rows whose files are gone show deleted, and their
+    // cards count what remains.
+    void show_deleted(const std::vector<CleanedRows>& cleaned,
+                      const std::vector<std::vector<std::size_t>>& gone);
+    void show_remaining_figures(const std::string& key);
+    QString remaining_text() const;
+    const kestrune::Category* category_of(const std::string& key) const;
     void flush_clean_progress();
 
     AppServices services_;

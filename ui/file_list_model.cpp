@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QFont>
 #include <algorithm>
 
 #include "recycle_bin.h"
@@ -28,6 +29,7 @@ void FileListModel::set_rows(std::shared_ptr<const kestrune::FileList> files, st
     orders_ = std::move(prepared.orders);
     marks_->assign(files_->size(), RowMark::untouched);
     checked_count_ = 0;
+    deleted_count_ = 0;
     order_.reset();
     sort_key_.reset();
     descending_ = false;
@@ -116,10 +118,12 @@ int FileListModel::columnCount(const QModelIndex& parent) const {
 QVariant FileListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || !files_) return {};
     const std::size_t row = file_index(index.row());
+    const bool deleted = (*marks_)[row] == RowMark::deleted;
     switch (role) {
         case Qt::DisplayRole:
             switch (index.column()) {
                 case select_column:
+                    if (deleted) return QStringLiteral("已删除");
                     return (*marks_)[row] == RowMark::checked ? QStringLiteral("☑") : QStringLiteral("☐");
                 case name_column: {
                     const std::string_view name = files_->name(row);
@@ -133,7 +137,7 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
             return {};
         // The mark as a screen reader tells it; the view draws only the text.
         case Qt::CheckStateRole:
-            if (index.column() != select_column) return {};
+            if (index.column() != select_column || deleted) return {};
             return (*marks_)[row] == RowMark::checked ? Qt::Checked : Qt::Unchecked;
         case Qt::TextAlignmentRole: {
             Qt::Alignment alignment = Qt::AlignLeft;
@@ -143,14 +147,26 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
         }
         case Qt::ToolTipRole:
             if (index.column() == select_column) return {};
-            return QStringLiteral("%1\n大小: %2 字节")
-                .arg(QString::fromStdString(files_->path(row)), grouped(files_->file_size(row)));
+            return QStringLiteral("%1\n大小: %2 字节%3")
+                .arg(QString::fromStdString(files_->path(row)), grouped(files_->file_size(row)),
+                     deleted ? QStringLiteral("\n已删除") : QString());
+        // What a clean deleted is greyed and struck through.
+        case Qt::ForegroundRole:
+            if (!deleted) return {};
+            return QBrush(QColor(QLatin1String(theme::disabled_text)));
+        case Qt::FontRole: {
+            if (!deleted || index.column() == select_column) return {};
+            QFont font = theme::font(9);
+            font.setStrikeOut(true);
+            return font;
+        }
         case Qt::BackgroundRole:
             switch ((*marks_)[row]) {
                 case RowMark::checked:
-                    return QBrush(QColor(theme::checked_row));
+                    return QBrush(QColor(QLatin1String(theme::checked_row)));
                 case RowMark::unchecked:
-                    return QBrush(QColor(theme::white));
+                case RowMark::deleted:
+                    return QBrush(QColor(QLatin1String(theme::white)));
                 case RowMark::untouched:
                     return {};
             }
@@ -181,11 +197,15 @@ Qt::ItemFlags FileListModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags flags = QAbstractTableModel::flags(index);
     // Checkable for assistive technology, which then reads the mark as a
     // state; the view checks rows by its own rules, never through setData.
-    if (index.isValid() && index.column() == select_column) flags |= Qt::ItemIsUserCheckable;
+    if (index.isValid() && index.column() == select_column &&
+        (*marks_)[file_index(index.row())] != RowMark::deleted)
+        flags |= Qt::ItemIsUserCheckable;
     return flags;
 }
 
 bool FileListModel::is_checked(int row) const { return (*marks_)[file_index(row)] == RowMark::checked; }
+
+bool FileListModel::is_deleted(int row) const { return (*marks_)[file_index(row)] == RowMark::deleted; }
 
 std::vector<std::size_t> FileListModel::with_items(std::vector<std::size_t> files) const {
     if (!items_) return files;
@@ -201,7 +221,7 @@ void FileListModel::mark_files(const std::vector<std::size_t>& files, bool check
     for (const std::size_t file : files) {
         RowMark& mark = (*marks_)[file];
         const RowMark now = checked ? RowMark::checked : RowMark::unchecked;
-        if (mark == now) continue;
+        if (mark == now || mark == RowMark::deleted) continue;
         if (mark == RowMark::checked) --checked_count_;
         if (checked) ++checked_count_;
         mark = now;
@@ -215,6 +235,7 @@ void FileListModel::rows_changed(int first, int last) {
 
 bool FileListModel::toggle(int row) {
     const std::size_t file = file_index(row);
+    if ((*marks_)[file] == RowMark::deleted) return false;
     const bool now_checked = (*marks_)[file] != RowMark::checked;
     const std::vector<std::size_t> files = with_items({file});
     mark_files(files, now_checked);
@@ -252,7 +273,24 @@ void FileListModel::set_files_checked(const std::vector<std::size_t>& files, boo
 
 void FileListModel::set_all(bool checked) {
     if (!files_ || files_->empty()) return;
-    std::fill(marks_->begin(), marks_->end(), checked ? RowMark::checked : RowMark::unchecked);
-    checked_count_ = checked ? marks_->size() : 0;
+    const RowMark now = checked ? RowMark::checked : RowMark::unchecked;
+    if (deleted_count_ == 0) std::fill(marks_->begin(), marks_->end(), now);
+    else
+        for (RowMark& mark : *marks_)
+            if (mark != RowMark::deleted) mark = now;
+    checked_count_ = checked ? live_count() : 0;
     rows_changed(0, rowCount() - 1);
+}
+
+void FileListModel::mark_deleted(const std::vector<std::size_t>& files) {
+    if (files.empty()) return;
+    for (const std::size_t file : files) {
+        RowMark& mark = (*marks_)[file];
+        if (mark == RowMark::deleted) continue;
+        if (mark == RowMark::checked) --checked_count_;
+        mark = RowMark::deleted;
+        ++deleted_count_;
+    }
+    // Every role: the font and the colour change too.
+    Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, column_count - 1));
 }

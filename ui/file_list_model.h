@@ -13,8 +13,9 @@
 
 // The check state of each row of a card's list. Rows nobody has touched since
 // the card was filled show on the list's own white; touched ones get their
-// own tint.
-enum class RowMark : std::uint8_t { untouched, unchecked, checked };
+// own tint. A clean's deleted files stay listed, greyed and struck through,
+// and can no longer be checked.
+enum class RowMark : std::uint8_t { untouched, unchecked, checked, deleted };
 using RowMarks = std::vector<RowMark>;
 
 // The four columns of a card's file list (mark, name, path, size) over a
@@ -71,7 +72,9 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     bool is_checked(int row) const;
-    // Inverts a row's flag (and its item's); returns the new one.
+    bool is_deleted(int row) const;
+    // Inverts a row's flag (and its item's); returns the new one. A deleted
+    // row stays as it is.
     bool toggle(int row);
     // Sets every row's flag.
     void set_all(bool checked);
@@ -81,6 +84,10 @@ public:
     bool is_file_checked(std::size_t file) const;
     void set_files_checked(const std::vector<std::size_t>& files, bool checked);
     std::size_t checked_count() const { return checked_count_; }
+    // Rows whose files a clean has not deleted.
+    std::size_t live_count() const { return files_ ? files_->size() - deleted_count_ : 0; }
+    // Marks `files` (indexes into the files) deleted: unchecked for good.
+    void mark_deleted(const std::vector<std::size_t>& files);
 
 private:
     // Sets the mark of each of `files` (indexes into the files).
@@ -94,6 +101,7 @@ private:
     std::shared_ptr<const kestrune::RecycleItems> items_;
     std::shared_ptr<const SortOrders> orders_;
     std::size_t checked_count_ = 0;
+    std::size_t deleted_count_ = 0;
     std::shared_ptr<const RowOrder> order_;  // the file of each row shown; none: scan order
     std::optional<SortKey> sort_key_;
     bool descending_ = false;

@@ -18,13 +18,18 @@ void DiskCleanerApp::update_category_select_state(const std::string& key) {
     CategoryCard* card = category_cards.find(key);
     if (!card || card->model->rowCount() == 0) return;
     const std::size_t checked = card->model->checked_count();
-    // All rows: box on; none: box off; some: the box stays as it was.
+    // All rows: box on; none: box off; some: the box stays as it was. Rows a
+    // clean deleted count as neither.
     if (checked == 0) card->checkbox->setChecked(false);
-    else if (checked == static_cast<std::size_t>(card->model->rowCount())) card->checkbox->setChecked(true);
+    else if (checked == card->model->live_count()) card->checkbox->setChecked(true);
 }
 
 void DiskCleanerApp::on_category_select(const std::string& key) {
-    if (CategoryCard* card = category_cards.find(key)) card->model->set_all(card->check_var());
+    CategoryCard* card = category_cards.find(key);
+    if (!card) return;
+    card->model->set_all(card->check_var());
+    // With every file deleted there is nothing left to check.
+    if (card->model->rowCount() > 0 && card->model->live_count() == 0) card->checkbox->setChecked(false);
 }
 
 void DiskCleanerApp::select_all() {

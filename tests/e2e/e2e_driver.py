@@ -505,6 +505,17 @@ def scenario_clean(kestrune, shots):
     desktop.save(os.path.join(shots, "e2e-3-result.png"))
     desktop.press_return(result)
     desktop.wait_gone("清理完成")
+    # The deleted files are listed as deleted and cannot be checked: a second
+    # clean finds nothing to clean.
+    time.sleep(0.3)
+    desktop.save(os.path.join(shots, "e2e-3b-after-clean.png"))
+    main.press("clean")
+    warning = desktop.wait_window("提示")
+    desktop.save(os.path.join(shots, "e2e-3c-nothing-checked.png"))
+    desktop.press_return(warning)
+    desktop.wait_gone("提示")
+    if desktop.windows("确认清理"):
+        fail("a second clean of deleted files asked to clean them")
 
     # The About dialog holds the main window: a second press opens nothing.
     main.press("about")

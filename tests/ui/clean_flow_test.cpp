@@ -122,9 +122,10 @@ private Q_SLOTS:
         QVERIFY(!s.exists("social_apps", 0, "chat/b.dat"));
         QVERIFY(s.exists("recycle_bin", 0, "c"));
         QVERIFY(s.exists("social_apps", 0, "chat"));
-        QCOMPARE(labels_at_box, (QStringList{QStringLiteral("清理后: 已用 1019.00 MB | 可用 2.00 GB"),
-                                             QStringLiteral("释放空间: 5.00 MB"),
-                                             QStringLiteral("清理完成! 释放 5.00 MB (100%)")}));
+        QCOMPARE(labels_at_box,
+                 (QStringList{QStringLiteral("清理后: 已用 1019.00 MB | 可用 2.00 GB"),
+                              QStringLiteral("释放空间: 5.00 MB"),
+                              QStringLiteral("清理完成! 释放 5.00 MB, 剩余 1 个文件, 总计 30 B (100%)")}));
         QCOMPARE(h.dialogs->shown.back().kind, QStringLiteral("inform"));
         QCOMPARE(h.dialogs->shown.back().title, QStringLiteral("清理完成"));
         QCOMPARE(h.dialogs->shown.back().text,
@@ -134,9 +135,19 @@ private Q_SLOTS:
         QCOMPARE(h.app->progress_bar->value(), 100);
         QVERIFY(h.app->btn_clean->isEnabled());
         QVERIFY(h.app->btn_scan->isEnabled());
-        // The cards still list the deleted files, with their marks.
-        QCOMPARE(h.marks("windows_temp"), QStringList{"☑"});
+        // The cards still list the deleted files, shown deleted, and count
+        // what remains; the file kept keeps its mark.
+        QCOMPARE(h.marks("windows_temp"), QStringList{"已删除"});
         QCOMPARE(h.card("windows_temp").model->rowCount(), 1);
+        QVERIFY(h.card("windows_temp").model->is_deleted(0));
+        QVERIFY(h.card("windows_temp")
+                    .stats_label->text()
+                    .startsWith(QStringLiteral("共 0 个文件 | 总计 0 B\n")));
+        QVERIFY(!h.card("windows_temp").checkbox->isChecked());
+        QCOMPARE(h.marks("recycle_bin"), QStringList{"☐"});
+        QVERIFY(h.card("recycle_bin")
+                    .stats_label->text()
+                    .startsWith(QStringLiteral("共 1 个文件 | 总计 30 B\n")));
     }
 
     // Another program wrote more than the clean deleted: the free space fell,
@@ -156,7 +167,8 @@ private Q_SLOTS:
         *h.drive = kestrune::DriveSpace{gib, free_after};
         QVERIFY(s.run_clean());
         QCOMPARE(h.app->label_space_freed->text(), QStringLiteral("释放空间: 0 B"));
-        QCOMPARE(h.app->progress_label->text(), QStringLiteral("清理完成! 释放 0 B (100%)"));
+        QCOMPARE(h.app->progress_label->text(),
+                 QStringLiteral("清理完成! 释放 0 B, 剩余 2 个文件, 总计 50 B (100%)"));
         QVERIFY(h.dialogs->shown.back().text.endsWith(QStringLiteral("实际释放: 0 B")));
         // The size of the deleted file is still reported as such.
         QVERIFY(h.dialogs->shown.back().text.contains(QStringLiteral("释放空间: 10 B")));
@@ -187,6 +199,9 @@ private Q_SLOTS:
         s.press_clean(true);
         QVERIFY(s.run_clean());
         QVERIFY(QFileInfo::exists(kept));
+        // The file that could not go keeps its mark; the others show deleted.
+        QCOMPARE(h.marks("social_apps"), QStringList{"☑"});
+        QCOMPARE(h.marks("windows_temp"), QStringList{"已删除"});
         QCOMPARE(h.dialogs->shown.back().text,
                  QStringLiteral(
                      "清理完成!\n\n成功清理: 2 个文件\n释放空间: 40 B\n实际释放: 0 B\n\n"
@@ -402,7 +417,10 @@ private Q_SLOTS:
         QCOMPARE(h.dialogs->shown.back().title, QStringLiteral("清理已停止"));
         QCOMPARE(h.dialogs->shown.back().text,
                  QStringLiteral("清理已停止!\n\n成功清理: 2 个文件\n释放空间: 200 B\n实际释放: 200 B"));
-        QCOMPARE(h.app->progress_label->text(), QStringLiteral("清理已停止! 释放 200 B"));
+        QCOMPARE(h.app->progress_label->text(),
+                 QStringLiteral("清理已停止! 释放 200 B, 剩余 2 个文件, 总计 200 B"));
+        // The files it did not come to keep their marks.
+        QCOMPARE(h.marks("windows_temp"), (QStringList{"已删除", "已删除", "☑", "☑"}));
         QCOMPARE(h.app->progress_bar->value(), 50);
         QCOMPARE(h.app->label_space_freed->text(), QStringLiteral("释放空间: 200 B"));
         QVERIFY(h.app->btn_stop->isHidden());
@@ -426,24 +444,42 @@ private Q_SLOTS:
         s.press_clean(true);
         QVERIFY(s.run_clean());
         QCOMPARE(h.app->label_space_freed->text(), QStringLiteral("释放空间: 0 B"));
-        QCOMPARE(h.app->progress_label->text(), QStringLiteral("清理完成! 释放 0 B (100%)"));
+        QCOMPARE(h.app->progress_label->text(),
+                 QStringLiteral("清理完成! 释放 0 B, 剩余 2 个文件, 总计 30 B (100%)"));
         QVERIFY(h.dialogs->shown.back().text.endsWith(QStringLiteral("实际释放: 0 B")));
         QCOMPARE(h.app->label_disk_after->text(), QStringLiteral("清理后: 未清理"));
         QVERIFY(!h.app->disk_after);
     }
 
-    void a_second_clean_of_deleted_rows_cleans_nothing() {
+    // Deleted rows can no longer be checked, by a click, the category box or
+    // select-all: a second clean finds nothing checked.
+    void a_second_clean_of_deleted_rows_finds_nothing_checked() {
         Scanned s;
         Harness& h = *s.h;
         h.click_row("windows_temp", 0);
         s.press_clean(true);
         QVERIFY(s.run_clean());
+        QCOMPARE(h.card("windows_temp").model->checked_count(), std::size_t(0));
+        h.click_row("windows_temp", 0);
+        QCOMPARE(h.marks("windows_temp"), QStringList{"已删除"});
+        Harness::press(h.card("windows_temp").checkbox);
+        QVERIFY(!h.card("windows_temp").checkbox->isChecked());
+        const QModelIndex mark = h.card("windows_temp").model->index(0, 0);
+        QVERIFY(!(mark.flags() & Qt::ItemIsUserCheckable));
+        QVERIFY(!mark.data(Qt::CheckStateRole).isValid());
+        QVERIFY(h.card("windows_temp").model->index(0, 1).data(Qt::FontRole).value<QFont>().strikeOut());
+        Harness::press(h.app->btn_clean);
+        QCOMPARE(h.dialogs->shown.back().kind, QStringLiteral("warn"));
+        QCOMPARE(h.dialogs->shown.back().text, QStringLiteral("请先选择要清理的文件!"));
+        QCOMPARE(h.workers.count(), std::size_t(0));
+        // Select-all takes what remains, and the category box turns on with
+        // every live row checked.
+        Harness::press(h.app->btn_select_all);
+        QCOMPARE(h.marks("windows_temp"), QStringList{"已删除"});
+        QCOMPARE(h.marks("recycle_bin"), QStringList{"☑"});
         s.press_clean(true);
-        QCOMPARE(h.dialogs->shown.back().text,
-                 QStringLiteral("确定要清理选中的 1 个文件吗?\n总计大小: 10 B"));
-        QVERIFY(s.run_clean());
-        QVERIFY(h.dialogs->shown.back().text.contains(QStringLiteral("成功清理: 0 个文件\n")));
-        QVERIFY(!h.dialogs->shown.back().text.contains(QStringLiteral("无法删除")));
+        QVERIFY(h.dialogs->shown.back().text.endsWith(
+            QStringLiteral("确定要清理选中的 2 个文件吗?\n总计大小: 50 B")));
     }
 
     void the_worker_deletes_its_own_copy_of_the_list() {
@@ -500,7 +536,7 @@ private Q_SLOTS:
         Harness::press(h.app->btn_clean);
         QVERIFY(h.wait_idle());
         recorder.record();
-        QCOMPARE(recorder.texts.last(), QStringLiteral("清理完成! 释放 0 B (100%)"));
+        QCOMPARE(recorder.texts.last(), QStringLiteral("清理完成! 释放 0 B, 剩余 0 个文件, 总计 0 B (100%)"));
         const QRegularExpression update(QStringLiteral("^正在清理: f\\d+ \\((\\d+)%\\)$"));
         int last_value = 0;
         for (const QString& text : recorder.texts.mid(2, recorder.texts.size() - 3)) {
