@@ -120,7 +120,8 @@ void DiskCleanerApp::show_remaining_figures(const std::string& key) {
     const kestrune::Category* category = category_of(key);
     if (!card || !result || !marks || !category) return;
     const RemainingFigures figures = remaining_figures(*category, *result, *marks);
-    card->stats_label->setText(category_stats_text(figures.count, figures.total_size, figures.stats));
+    card->stats_label->setText(category_stats_text(figures.count, figures.total_size, figures.stats,
+                                                   user_file_subcategories(*category)));
     card->checkbox->setAccessibleDescription(card->stats_label->text());
 }
 

@@ -226,6 +226,11 @@ void DiskCleanerApp::build_progress_bar() {
         theme::label(QStringLiteral("就绪"), theme::font(10, true), theme::muted_text, theme::white, inner);
     progress_bar->setAccessibleName(progress_label->text());
     row->addWidget(progress_label);
+    label_selection =
+        theme::label(QString(), theme::font(10, true), theme::drive_after_text, theme::white, inner);
+    label_selection->setContentsMargins(12, 0, 0, 0);
+    label_selection->hide();
+    row->addWidget(label_selection);
     btn_stop = build_stop_button(inner);
     row->addWidget(btn_stop);
     row->addSpacing(12);

@@ -36,6 +36,11 @@ namespace kestrune {
 struct CheckedSources;
 }
 
+// The rows of a category's result that come from subcategories that may hold
+// the user's own files, as [first, last) ranges of indexes into its files.
+std::vector<std::pair<std::size_t, std::size_t>> user_file_rows(const kestrune::Category& category,
+                                                                const kestrune::CategoryResult& result);
+
 // What the application takes from the system; tests replace them.
 struct AppServices {
     std::function<std::vector<kestrune::Category>()> catalogue = &kestrune::get_categories;
@@ -136,6 +141,8 @@ public:
     QPushButton* btn_about = nullptr;
     QProgressBar* progress_bar = nullptr;
     QLabel* progress_label = nullptr;
+    // "已选择 N 个文件, X": the checked files, updated at every change of a mark.
+    QLabel* label_selection = nullptr;
     QPushButton* btn_stop = nullptr;  // shown while a scan or a clean runs
     QScrollArea* page = nullptr;      // all of main_bg, scrolled when the window is too short
     QScrollArea* canvas = nullptr;
@@ -185,6 +192,7 @@ private:
                       const std::vector<std::vector<std::size_t>>& gone);
     void show_remaining_figures(const std::string& key);
     QString remaining_text() const;
+    void show_selection_total();
     const kestrune::Category* category_of(const std::string& key) const;
     void flush_clean_progress();
 

@@ -30,10 +30,73 @@ void FileListModel::set_rows(std::shared_ptr<const kestrune::FileList> files, st
     marks_->assign(files_->size(), RowMark::untouched);
     checked_count_ = 0;
     deleted_count_ = 0;
+    checked_size_ = 0;
+    checked_user_count_ = 0;
+    checked_user_size_ = 0;
+    user_rows_.clear();
     order_.reset();
     sort_key_.reset();
     descending_ = false;
     endResetModel();
+    Q_EMIT checks_changed();
+}
+
+void FileListModel::set_user_rows(std::vector<std::pair<std::size_t, std::size_t>> ranges) {
+    user_rows_ = std::move(ranges);
+    checked_user_count_ = 0;
+    checked_user_size_ = 0;
+    if (!marks_) return;
+    for (const auto& [first, last] : user_rows_)
+        for (std::size_t file = first; file < last && file < marks_->size(); ++file)
+            if ((*marks_)[file] == RowMark::checked) {
+                ++checked_user_count_;
+                checked_user_size_ += files_->file_size(file);
+            }
+    Q_EMIT checks_changed();
+}
+
+bool FileListModel::is_user_file(std::size_t file) const {
+    // The first range that ends after `file`.
+    const auto range = std::upper_bound(user_rows_.begin(), user_rows_.end(), file,
+                                        [](std::size_t f, const auto& r) { return f < r.second; });
+    return range != user_rows_.end() && range->first <= file;
+}
+
+void FileListModel::count_checked(std::size_t file, int sign) {
+    const std::uint64_t size = files_->file_size(file);
+    if (sign > 0) {
+        ++checked_count_;
+        checked_size_ += size;
+    } else {
+        --checked_count_;
+        checked_size_ -= size;
+    }
+    if (user_rows_.empty() || !is_user_file(file)) return;
+    if (sign > 0) {
+        ++checked_user_count_;
+        checked_user_size_ += size;
+    } else {
+        --checked_user_count_;
+        checked_user_size_ -= size;
+    }
+}
+
+void FileListModel::check_all_totals() {
+    checked_count_ = 0;
+    checked_size_ = 0;
+    checked_user_count_ = 0;
+    checked_user_size_ = 0;
+    for (std::size_t file = 0; file < marks_->size(); ++file)
+        if ((*marks_)[file] == RowMark::checked) {
+            ++checked_count_;
+            checked_size_ += files_->file_size(file);
+        }
+    for (const auto& [first, last] : user_rows_)
+        for (std::size_t file = first; file < last && file < marks_->size(); ++file)
+            if ((*marks_)[file] == RowMark::checked) {
+                ++checked_user_count_;
+                checked_user_size_ += files_->file_size(file);
+            }
 }
 
 std::optional<SortKey> FileListModel::key_of(int column) {
@@ -222,10 +285,11 @@ void FileListModel::mark_files(const std::vector<std::size_t>& files, bool check
         RowMark& mark = (*marks_)[file];
         const RowMark now = checked ? RowMark::checked : RowMark::unchecked;
         if (mark == now || mark == RowMark::deleted) continue;
-        if (mark == RowMark::checked) --checked_count_;
-        if (checked) ++checked_count_;
+        if (mark == RowMark::checked) count_checked(file, -1);
+        if (checked) count_checked(file, +1);
         mark = now;
     }
+    Q_EMIT checks_changed();
 }
 
 void FileListModel::rows_changed(int first, int last) {
@@ -278,8 +342,16 @@ void FileListModel::set_all(bool checked) {
     else
         for (RowMark& mark : *marks_)
             if (mark != RowMark::deleted) mark = now;
-    checked_count_ = checked ? live_count() : 0;
+    if (checked) {
+        check_all_totals();
+    } else {
+        checked_count_ = 0;
+        checked_size_ = 0;
+        checked_user_count_ = 0;
+        checked_user_size_ = 0;
+    }
     rows_changed(0, rowCount() - 1);
+    Q_EMIT checks_changed();
 }
 
 void FileListModel::mark_deleted(const std::vector<std::size_t>& files) {
@@ -287,10 +359,11 @@ void FileListModel::mark_deleted(const std::vector<std::size_t>& files) {
     for (const std::size_t file : files) {
         RowMark& mark = (*marks_)[file];
         if (mark == RowMark::deleted) continue;
-        if (mark == RowMark::checked) --checked_count_;
+        if (mark == RowMark::checked) count_checked(file, -1);
         mark = RowMark::deleted;
         ++deleted_count_;
     }
+    Q_EMIT checks_changed();
     // Every role: the font and the colour change too.
     Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, column_count - 1));
 }

@@ -84,12 +84,28 @@ public:
     bool is_file_checked(std::size_t file) const;
     void set_files_checked(const std::vector<std::size_t>& files, bool checked);
     std::size_t checked_count() const { return checked_count_; }
+    std::uint64_t checked_size() const { return checked_size_; }
+    // The files that may be the user's own: the rows `[first, last)` of
+    // `ranges` (indexes into the files, in order, not overlapping). The
+    // checked ones are counted apart.
+    void set_user_rows(std::vector<std::pair<std::size_t, std::size_t>> ranges);
+    std::size_t checked_user_count() const { return checked_user_count_; }
+    std::uint64_t checked_user_size() const { return checked_user_size_; }
     // Rows whose files a clean has not deleted.
     std::size_t live_count() const { return files_ ? files_->size() - deleted_count_ : 0; }
     // Marks `files` (indexes into the files) deleted: unchecked for good.
     void mark_deleted(const std::vector<std::size_t>& files);
 
+Q_SIGNALS:
+    // The checked rows changed: their count, their size or both.
+    void checks_changed();
+
 private:
+    bool is_user_file(std::size_t file) const;
+    // Counts `file` in (or, with -1, out of) the checked totals.
+    void count_checked(std::size_t file, int sign);
+    // The totals with every live row checked.
+    void check_all_totals();
     // Sets the mark of each of `files` (indexes into the files).
     void mark_files(const std::vector<std::size_t>& files, bool checked);
     // `files` and every other file of their items.
@@ -102,6 +118,10 @@ private:
     std::shared_ptr<const SortOrders> orders_;
     std::size_t checked_count_ = 0;
     std::size_t deleted_count_ = 0;
+    std::uint64_t checked_size_ = 0;
+    std::size_t checked_user_count_ = 0;
+    std::uint64_t checked_user_size_ = 0;
+    std::vector<std::pair<std::size_t, std::size_t>> user_rows_;
     std::shared_ptr<const RowOrder> order_;  // the file of each row shown; none: scan order
     std::optional<SortKey> sort_key_;
     bool descending_ = false;

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -148,6 +149,81 @@ private Q_SLOTS:
         QVERIFY(s.selected_names().isEmpty());
         h.app->category_cards.for_each(
             [](const std::string&, CategoryCard& card) { QVERIFY(!card.checkbox->isChecked()); });
+    }
+
+    // The running total follows every way of changing a mark: a row, the
+    // category box, select-all, the highlighted rows, deselect; and says how
+    // much of it may be the user's own files.
+    void the_running_total_follows_every_mark() {
+        FixtureTree tree;
+        tree.add("windows_temp", 0, "a.tmp", 1);
+        tree.add("windows_temp", 1, "b.log", 2);
+        tree.add("other_software", 0, "film.mkv", 1024);  // downloads: the user's own
+        // A subcategory of the same card that holds only programs' files.
+        std::size_t tool = 0;
+        while (tree.category("other_software").subcategories[tool].user_files) ++tool;
+        tree.add("other_software", tool, "pkg.whl", 4096);
+        tree.add("recycle_bin", 0, "z", 100);
+        Harness h(tree, true);
+        QVERIFY(h.app->label_selection->isHidden());
+        Harness::press(h.app->btn_scan);
+        h.workers.run_next();
+        QVERIFY(h.wait_idle());
+        QLabel* total = h.app->label_selection;
+        QVERIFY(total->isVisible());
+        QCOMPARE(total->text(), QStringLiteral("已选择 0 个文件, 0 B"));
+        h.click_row("windows_temp", 1);
+        QCOMPARE(total->text(), QStringLiteral("已选择 1 个文件, 2 B"));
+        h.click_row("other_software", 0);
+        QCOMPARE(total->text(), QStringLiteral("已选择 2 个文件, 1.00 KB (其中个人文件 1 个, 1.00 KB)"));
+        Harness::press(h.card("other_software").checkbox);
+        QCOMPARE(total->text(), QStringLiteral("已选择 3 个文件, 5.00 KB (其中个人文件 1 个, 1.00 KB)"));
+        Harness::press(h.app->btn_select_all);
+        QCOMPARE(total->text(), QStringLiteral("已选择 5 个文件, 5.10 KB (其中个人文件 2 个, 1.10 KB)"));
+        h.click_row("recycle_bin", 0);
+        QCOMPARE(total->text(), QStringLiteral("已选择 4 个文件, 5.00 KB (其中个人文件 1 个, 1.00 KB)"));
+        // Unchecking the highlighted rows from the menu's own handler.
+        CategoryCard& other = h.card("other_software");
+        other.tree->selectionModel()->select(other.model->index(0, 0),
+                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        h.app->check_highlighted("other_software", false);
+        QCOMPARE(total->text(), QStringLiteral("已选择 3 个文件, 4.00 KB"));
+        Harness::press(h.app->btn_deselect_all);
+        QCOMPARE(total->text(), QStringLiteral("已选择 0 个文件, 0 B"));
+        // A clean takes its deleted files out of the total.
+        h.click_row("windows_temp", 0);
+        h.click_row("windows_temp", 1);
+        h.dialogs->answers = {true};
+        Harness::press(h.app->btn_clean);
+        h.workers.run_next();
+        QVERIFY(h.wait_idle());
+        QCOMPARE(total->text(), QStringLiteral("已选择 0 个文件, 0 B"));
+        Harness::press(h.app->btn_refresh);
+        QVERIFY(total->isHidden());
+    }
+
+    // The subcategories that may hold the user's own files say so, on every
+    // card, and only they.
+    void user_file_subcategories_are_marked_on_their_card() {
+        FixtureTree tree;
+        tree.add("other_software", 0, "film.mkv", 1024);
+        Harness h(tree);
+        QVERIFY(h.scan());
+        int marked = 0;
+        for (const kestrune::Category& category : tree.catalogue()) {
+            const QString text = h.card(category.key).stats_label->text();
+            for (const kestrune::Subcategory& sub : category.subcategories) {
+                const QString name = QString::fromStdString(sub.name);
+                const QString piece =
+                    name + (sub.user_files ? QStringLiteral(" (个人文件): ") : QStringLiteral(": "));
+                QVERIFY2(text.contains(piece), qPrintable(text + QStringLiteral(" lacks ") + piece));
+                marked += sub.user_files;
+            }
+        }
+        QVERIFY(marked >= 2);  // downloads and the recycle bin at least
+        QVERIFY(
+            h.card("other_software").stats_label->text().contains(QStringLiteral(" (个人文件): 1.00 KB")));
+        QVERIFY(!h.card("windows_temp").stats_label->text().contains(QStringLiteral("个人文件")));
     }
 
     // A whole category changes in one notification; a long open list then
