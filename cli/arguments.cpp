@@ -74,6 +74,7 @@ struct Grammar {
         clean->add_option("--older-than", older_than);
         clean->add_flag("--dry-run", options.dry_run);
         clean->add_flag("-y,--yes", options.yes);
+        clean->add_flag("-v,--verbose", options.verbose);
         app.require_subcommand(0, 1);
     }
 };

@@ -1,4 +1,5 @@
 #include "clean_job.h"
+#include "failure_groups.h"
 #include "name_text.h"
 #include "size_text.h"
 #include "texts.h"
@@ -43,16 +44,25 @@ void write_outcome(const CleanJob& job, TextLanguage language, Output& out) {
     out.line(pick(language, "清理前可用空间: ", "Free space before: ") +
              free_text(job.free_before, language));
     out.line(pick(language, "清理后可用空间: ", "Free space after: ") + free_text(job.free_after, language));
-    bool heading = false;
-    for (const CategoryClean& clean : job.categories) {
-        const FailureList& list = clean.outcome.failures;
-        for (std::size_t f = 0; f < list.size(); ++f) {
-            if (!heading) out.line(pick(language, "删除失败的文件:", "Files not deleted:"));
-            heading = true;
-            out.line("  " + display_text(list.path(f)) + ": " +
-                     display_text(failure_text(list.cause(f), list.holder(f), language)));
+    // One line per reason, with its count and what to do; with --verbose
+    // its files under it.
+    FailureGroups groups;
+    for (std::size_t c = 0; c < job.categories.size(); ++c) groups.add(job.categories[c].outcome.failures, c);
+    if (groups.file_count() == 0) return;
+    out.line(pick(language, "删除失败的原因:", "Not deleted, by reason:"));
+    for (const FailureGroup& group : groups.groups()) {
+        out.line("  " + failure_group_title(group.cause, language) + ": " +
+                 file_count_text(group.files.size(), language) + pick(language, " (提示: ", " (hint: ") +
+                 failure_hint(group.cause, language) + ")");
+        if (!job.verbose) continue;
+        for (const auto& [c, f] : group.files) {
+            const FailureList& list = job.categories[c].outcome.failures;
+            std::string line = "    " + display_text(list.path(f));
+            if (!list.holder(f).empty()) line += " (" + display_text(std::string(list.holder(f))) + ")";
+            out.line(line);
         }
     }
+    if (!job.verbose) out.line(pick(language, "(加 --verbose 列出每个文件)", "(--verbose lists every file)"));
 }
 
 }  // namespace

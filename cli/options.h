@@ -22,6 +22,7 @@ struct Options {
     bool json = false;
     bool dry_run = false;
     bool yes = false;
+    bool verbose = false;  // clean: every failed file under its reason
     std::optional<std::chrono::seconds> older_than;
 };
 

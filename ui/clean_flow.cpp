@@ -175,10 +175,15 @@ void DiskCleanerApp::clean_complete(const kestrune::CleanOutcome& outcome) {
     QString message = headline + QStringLiteral("\n\n成功清理: %1 个文件\n释放空间: %2\n实际释放: %3")
                                      .arg(outcome.cleaned_count)
                                      .arg(cleaned_text, freed_text);
-    if (outcome.failed_count > 0)
-        message += QStringLiteral(
-                       "\n\n⚠️ %1 个文件无法删除\n(文件可能被占用或需要管理员权限)")
-                       .arg(outcome.failed_count);
-    dialogs_->inform(root, outcome.stopped ? QStringLiteral("清理已停止") : QStringLiteral("清理完成"),
-                     message, failure_details(outcome.failures));
+    const QString title = outcome.stopped ? QStringLiteral("清理已停止") : QStringLiteral("清理完成");
+    if (outcome.failed_count == 0) {
+        dialogs_->inform(root, title, message);
+        return;
+    }
+    // The hint of the failures' cause when they share one.
+    message += QStringLiteral("\n\n⚠️ %1 个文件无法删除\n(%2)")
+                   .arg(outcome.failed_count)
+                   .arg(outcome.failures.empty() ? QStringLiteral("文件可能被占用或需要管理员权限")
+                                                 : failure_summary_hint(outcome.failures));
+    dialogs_->inform_failures(root, title, message, outcome.failures);
 }

@@ -4,8 +4,10 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTranslator>
 
+#include "failure_details.h"
 #include "theme.h"
 
 namespace {
@@ -71,4 +73,24 @@ bool MessageBoxDialogs::ask_yes_no(QWidget* parent, const QString& title, const 
 void MessageBoxDialogs::inform(QWidget* parent, const QString& title, const QString& text,
                                const QString& details) {
     run_box(QMessageBox::Information, parent, title, text, QMessageBox::Ok, QMessageBox::Ok, details);
+}
+
+void Dialogs::inform_failures(QWidget* parent, const QString& title, const QString& text,
+                              const kestrune::FailureList& failures) {
+    inform(parent, title, text, failure_details(failures));
+}
+
+void MessageBoxDialogs::inform_failures(QWidget* parent, const QString& title, const QString& text,
+                                        const kestrune::FailureList& failures) {
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+    box.setFont(theme::with_emoji(box.font(), text));
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+    QPushButton* details = failures.empty()
+                               ? nullptr
+                               : box.addButton(QStringLiteral("查看失败详情..."), QMessageBox::ActionRole);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+    if (!details || box.clickedButton() != details) return;
+    FailureWindow window(std::make_shared<const kestrune::FailureList>(failures), parent);
+    window.exec();
 }

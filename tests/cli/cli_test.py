@@ -376,9 +376,20 @@ class CleanTest(CliTestCase):
         self.assertIn(failure["reason"], {"in_use", "access_denied", "read_only", "link_in_place",
                                           "path_too_long", "other"})
         self.assertTrue(failure["text"])
+        group, = report["failure_groups"]
+        self.assertEqual((group["reason"], group["files"]), (failure["reason"], 1))
+        self.assertTrue(group["hint"])
+        self.assertEqual(group["text"], failure["text"].split(" (")[0])
+        # The reasons in Chinese whatever the system's language, one line
+        # each with its count and hint; the files only with --verbose.
         text = run(f, ["clean", "--category", "browser_cache", "--yes"])
         self.assertEqual(text.returncode, 1)
-        self.assertIn("删除失败的文件:\n  " + to_program_path(stuck) + ": ", text.out)
+        self.assertIn("删除失败的原因:\n  " + group["text"] + ": 1 个文件 (提示: " + group["hint"] + ")\n", text.out)
+        self.assertNotIn(to_program_path(stuck), text.out)
+        self.assertIn("--verbose", text.out)
+        verbose = run(f, ["clean", "--category", "browser_cache", "--yes", "--verbose"])
+        self.assertEqual(verbose.returncode, 1)
+        self.assertIn(": 1 个文件 (提示: " + group["hint"] + ")\n    " + to_program_path(stuck) + "\n", verbose.out)
 
     def test_refuses_without_yes_and_without_a_terminal(self):
         self.standard_tree()

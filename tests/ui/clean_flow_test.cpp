@@ -1,5 +1,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QTreeWidget>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
@@ -9,6 +11,7 @@
 #include <QTest>
 
 #include "failure_details.h"
+#include "failure_groups.h"
 #include "failure_text.h"
 #include "file_list_model.h"
 #include "ui_harness.h"
@@ -202,17 +205,24 @@ private Q_SLOTS:
         // The file that could not go keeps its mark; the others show deleted.
         QCOMPARE(h.marks("social_apps"), QStringList{"☑"});
         QCOMPARE(h.marks("windows_temp"), QStringList{"已删除"});
+#ifdef Q_OS_WIN
+        const kestrune::FailureReason reason = kestrune::FailureReason::in_use;
+#else
+        const kestrune::FailureReason reason = kestrune::FailureReason::link_in_place;
+#endif
+        // The hint is the one of the failures' cause, not a guess.
+        const QString hint = QString::fromStdString(kestrune::failure_hint({reason, 0}));
         QCOMPARE(h.dialogs->shown.back().text,
-                 QStringLiteral(
-                     "清理完成!\n\n成功清理: 2 个文件\n释放空间: 40 B\n实际释放: 0 B\n\n"
-                     "⚠️ 1 个文件无法删除\n(文件可能被占用或需要管理员权限)"));
-        // The details name the file and give its reason, one of the
-        // sentences of the engine.
+                 QStringLiteral("清理完成!\n\n成功清理: 2 个文件\n释放空间: 40 B\n实际释放: 0 B\n\n"
+                                "⚠️ 1 个文件无法删除\n(") +
+                     hint + QLatin1Char(')'));
+        // The details give the cause with its count and hint, then the file.
         const QStringList details = h.dialogs->shown.back().details.split(QLatin1Char('\n'));
-        QCOMPARE(details.size(), 2);
-        QCOMPARE(details[0], failed);
-        QVERIFY2(details[1].startsWith(QStringLiteral("    ")) && details[1].trimmed().size() > 2,
-                 qPrintable(details[1]));
+        QCOMPARE(details.size(), 3);
+        QCOMPARE(details[0], QString::fromStdString(kestrune::failure_group_title({reason, 0})) +
+                                 QStringLiteral(": 1 个文件"));
+        QCOMPARE(details[1], QStringLiteral("提示: ") + hint);
+        QVERIFY2(details[2].startsWith(QStringLiteral("    ") + failed), qPrintable(details[2]));
     }
 
     // The details list each failed file with its reason in Chinese, the
@@ -221,26 +231,101 @@ private Q_SLOTS:
         QTemporaryDir dir;
         kestrune::FileList files;
         const kestrune::FileList::FolderId root = files.add_root(dir.path().toStdString());
-        for (const char* name : {"a.tmp", "b.tmp", "c.tmp", "d.tmp"}) files.add_file(root, name, 1);
+        for (const char* name : {"a.tmp", "b.tmp", "c.tmp", "d.tmp", "e.tmp"}) files.add_file(root, name, 1);
         kestrune::FailureList failures;
         failures.add(files, 0, {kestrune::FailureReason::in_use, 32});
         failures.set_holder(0, "chrome.exe");
         failures.add(files, 1, {kestrune::FailureReason::access_denied, 5});
         failures.add(files, 2, {kestrune::FailureReason::link_in_place, 0});
         failures.add(files, 3, {kestrune::FailureReason::other, 5});
+        failures.add(files, 4, {kestrune::FailureReason::in_use, 32});
         const QString folder = QString::fromStdString(files.folder_path(root));
         const QString sep = QString::fromStdString(files.path(0)).mid(folder.size(), 1);
-        const QString line = folder + sep;
+        const QString line = QStringLiteral("\n    ") + folder + sep;
+        const auto hint = [](kestrune::FailureReason reason, std::uint32_t code = 0) {
+            return QStringLiteral("\n提示: ") +
+                   QString::fromStdString(kestrune::failure_hint({reason, code}));
+        };
+        using R = kestrune::FailureReason;
+        // The largest group first, then in the order of the reasons; every
+        // reason in Chinese, the system's error too.
+        const QString in_use = QStringLiteral("被其他程序占用: 2 个文件") + hint(R::in_use) + line +
+                               QStringLiteral("a.tmp (chrome.exe)") + line + QStringLiteral("e.tmp");
         QCOMPARE(failure_details(failures),
-                 line + QStringLiteral("a.tmp\n    被其他程序占用 (chrome.exe)\n") + line +
-                     QStringLiteral("b.tmp\n    拒绝访问, 可能需要管理员权限\n") + line +
-                     QStringLiteral("c.tmp\n    路径上出现了链接, 为安全起见未删除\n") + line +
-                     QStringLiteral("d.tmp\n    其他错误: ") +
-                     QString::fromStdString(kestrune::system_error_text(5)));
-        QCOMPARE(failure_details(failures, 2),
-                 line + QStringLiteral("a.tmp\n    被其他程序占用 (chrome.exe)\n") + line +
-                     QStringLiteral("b.tmp\n    拒绝访问, 可能需要管理员权限\n\n……另有 2 个文件未列出"));
+                 in_use + QStringLiteral("\n\n拒绝访问, 可能需要管理员权限: 1 个文件") +
+                     hint(R::access_denied) + line +
+                     QStringLiteral("b.tmp\n\n路径上出现了链接, 为安全起见未删除: 1 个文件") +
+                     hint(R::link_in_place) + line + QStringLiteral("c.tmp\n\n其他错误: ") +
+                     QString::fromStdString(kestrune::system_error_chinese(5)) +
+                     QStringLiteral(": 1 个文件") + hint(R::other, 5) + line + QStringLiteral("d.tmp"));
+        QVERIFY(!failure_details(failures).contains(QString::fromStdString(kestrune::system_error_text(5))));
+        // Beyond the limit the files are counted, the groups still given.
+        const QString limited = failure_details(failures, 2);
+        QVERIFY(limited.startsWith(in_use + QStringLiteral("\n\n拒绝访问")));
+        QVERIFY(limited.endsWith(QStringLiteral("\n\n……另有 3 个文件未列出")));
+        QVERIFY(!limited.contains(QStringLiteral("b.tmp")));
         QCOMPARE(failure_details(kestrune::FailureList()), QString());
+    }
+
+    // The failure window: resizable, a group per cause with its count and
+    // hint over the rows, each row the file, its reason and the holding
+    // program; 复制全部 copies every failure. It opens from the result box.
+    void the_failure_window_groups_the_failures_by_cause() {
+        QTemporaryDir dir;
+        kestrune::FileList files;
+        const kestrune::FileList::FolderId root = files.add_root(dir.path().toStdString());
+        for (const char* name : {"a.tmp", "b.tmp", "c.tmp"}) files.add_file(root, name, 1);
+        kestrune::FailureList failures;
+        failures.add(files, 0, {kestrune::FailureReason::access_denied, 5});
+        failures.add(files, 1, {kestrune::FailureReason::in_use, 32});
+        failures.set_holder(1, "chrome.exe");
+        failures.add(files, 2, {kestrune::FailureReason::in_use, 32});
+        MessageBoxDialogs boxes;
+        QWidget parent;
+        QStringList groups;
+        QString copied;
+        bool resizable = false;
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            for (QAbstractButton* button : box->buttons())
+                if (button->text() == QStringLiteral("查看失败详情...")) {
+                    QTimer::singleShot(0, [&] {
+                        QTRY_VERIFY(qobject_cast<FailureWindow*>(QApplication::activeModalWidget()));
+                        auto* window = qobject_cast<FailureWindow*>(QApplication::activeModalWidget());
+                        resizable =
+                            window->isSizeGripEnabled() && window->minimumSize() != window->maximumSize();
+                        QTreeWidget* tree = window->tree();
+                        QCOMPARE(tree->headerItem()->text(0), QStringLiteral("文件"));
+                        QCOMPARE(tree->headerItem()->text(1), QStringLiteral("原因"));
+                        QCOMPARE(tree->headerItem()->text(2), QStringLiteral("占用程序"));
+                        for (int g = 0; g < tree->topLevelItemCount(); ++g) {
+                            QTreeWidgetItem* group = tree->topLevelItem(g);
+                            groups << group->text(0);
+                            for (int r = 0; r < group->childCount(); ++r)
+                                groups << group->child(r)->text(0).section(QDir::separator(), -1) + u'|' +
+                                              group->child(r)->text(1) + u'|' + group->child(r)->text(2);
+                        }
+                        for (QPushButton* copy : window->findChildren<QPushButton*>())
+                            if (copy->text() == QStringLiteral("复制全部")) copy->click();
+                        copied = QApplication::clipboard()->text();
+                        window->accept();
+                    });
+                    button->click();
+                }
+        });
+        boxes.inform_failures(&parent, QStringLiteral("清理完成"), QStringLiteral("清理完成!"), failures);
+        const QString in_use_hint =
+            QString::fromStdString(kestrune::failure_hint({kestrune::FailureReason::in_use, 0}));
+        QCOMPARE(groups, (QStringList{QStringLiteral("被其他程序占用: 2 个文件 — 提示: ") + in_use_hint,
+                                      QStringLiteral("b.tmp|被其他程序占用|chrome.exe"),
+                                      QStringLiteral("c.tmp|被其他程序占用|"),
+                                      QStringLiteral("拒绝访问, 可能需要管理员权限: 1 个文件 — 提示: ") +
+                                          QString::fromStdString(kestrune::failure_hint(
+                                              {kestrune::FailureReason::access_denied, 0})),
+                                      QStringLiteral("a.tmp|拒绝访问, 可能需要管理员权限|")}));
+        QVERIFY(resizable);
+        QCOMPARE(copied, failure_details(failures, failures.size()));
     }
 
     // The standard boxes: a question whose default is no, and a result whose
