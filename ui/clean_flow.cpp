@@ -1,9 +1,11 @@
 // "🧹 清理选中": confirmation, the clean worker, and the result.
+#include <QComboBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 
+#include "age_choice.h"
 #include "category_stats.h"
 #include "checked_selection.h"
 #include "cleaned_rows.h"
@@ -26,10 +28,18 @@ constexpr int progress_interval_ms = 16;
 
 void DiskCleanerApp::start_clean() {
     // Its files are those of get_selected_files(), from the same selection.
-    kestrune::CleanPlan plan =
-        kestrune::plan_clean(categories, checked_selection(categories, scan_results, file_selected));
+    const std::vector<kestrune::CategorySelection> checked =
+        checked_selection(categories, scan_results, file_selected);
+    const std::chrono::seconds age = age_options[std::max(0, age_choice->currentIndex())].age;
+    const AgedSelection aged = older_selection(checked, age);
+    kestrune::CleanPlan plan = kestrune::plan_clean(categories, aged.selection);
     if (plan.files.empty()) {
-        dialogs_->warn(root, QStringLiteral("提示"), QStringLiteral("请先选择要清理的文件!"));
+        if (aged.skipped > 0)
+            dialogs_->warn(root, QStringLiteral("提示"),
+                           QStringLiteral("选中的 %1 个文件都是最近 %2 内修改过的, 已全部跳过。")
+                               .arg(aged.skipped)
+                               .arg(age_choice->currentText()));
+        else dialogs_->warn(root, QStringLiteral("提示"), QStringLiteral("请先选择要清理的文件!"));
         return;
     }
     const kestrune::CheckedSources& sources = plan.sources;
@@ -46,7 +56,9 @@ void DiskCleanerApp::start_clean() {
                    question;
         default_answer = Dialogs::Default::no;
     }
+    if (aged.skipped > 0) question += QStringLiteral("\n(跳过 %1 个较新的文件)").arg(aged.skipped);
     if (!dialogs_->ask_yes_no(root, QStringLiteral("确认清理"), question, default_answer)) return;
+    skipped_recent_ = aged.skipped;
 
     if (const std::optional<kestrune::DriveSpace> space = services_.drive()) disk_before = space->free;
     btn_clean->setEnabled(false);
@@ -175,6 +187,7 @@ void DiskCleanerApp::clean_complete(const kestrune::CleanOutcome& outcome) {
     QString message = headline + QStringLiteral("\n\n成功清理: %1 个文件\n释放空间: %2\n实际释放: %3")
                                      .arg(outcome.cleaned_count)
                                      .arg(cleaned_text, freed_text);
+    if (skipped_recent_ > 0) message += QStringLiteral("\n跳过 %1 个较新的文件").arg(skipped_recent_);
     const QString title = outcome.stopped ? QStringLiteral("清理已停止") : QStringLiteral("清理完成");
     if (outcome.failed_count == 0) {
         dialogs_->inform(root, title, message);

@@ -1,6 +1,7 @@
 #include "disk_cleaner_app.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QUrl>
@@ -14,6 +15,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "age_choice.h"
 #include "category_card.h"
 #include "dialogs.h"
 #include "emoji_text_style.h"
@@ -196,6 +198,18 @@ void DiskCleanerApp::build_action_buttons() {
         row->addSpacing(gap);
     }
     row->addStretch(1);
+    // After the stretch: the buttons keep their places.
+    auto* age_label =
+        theme::label(QStringLiteral("未修改时长:"), theme::font(10), theme::muted_text, theme::panel_bg, bar);
+    age_choice = new QComboBox(bar);
+    age_choice->setFont(theme::font(10));
+    for (const AgeOption& option : age_options) age_choice->addItem(QString::fromUtf16(option.text));
+    age_choice->setAccessibleName(QStringLiteral("只清理多久未修改的文件"));
+    age_choice->setToolTip(QStringLiteral("只清理这么久没有修改过的文件, 较新的文件保留 (回收站整体清理)"));
+    age_label->setBuddy(age_choice);
+    row->addWidget(age_label, 0, Qt::AlignVCenter);
+    row->addSpacing(6);
+    row->addWidget(age_choice, 0, Qt::AlignVCenter);
     btn_clean->setEnabled(false);
     btn_select_all->setEnabled(false);
     btn_deselect_all->setEnabled(false);
@@ -232,6 +246,10 @@ void DiskCleanerApp::build_progress_bar() {
     label_selection->hide();
     row->addWidget(label_selection);
     btn_stop = build_stop_button(inner);
+    // The stop button, while it shows, comes right after About; the age
+    // choice after both.
+    QWidget::setTabOrder(btn_about, btn_stop);
+    QWidget::setTabOrder(btn_stop, age_choice);
     row->addWidget(btn_stop);
     row->addSpacing(12);
     column->addWidget(frame);

@@ -23,6 +23,7 @@
 #include "scan_worker.h"
 #include "task_queue.h"
 
+class QComboBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -143,6 +144,9 @@ public:
     QLabel* progress_label = nullptr;
     // "已选择 N 个文件, X": the checked files, updated at every change of a mark.
     QLabel* label_selection = nullptr;
+    // Which checked files a clean takes: all, or those not modified for a
+    // while (age_options).
+    QComboBox* age_choice = nullptr;
     QPushButton* btn_stop = nullptr;  // shown while a scan or a clean runs
     QScrollArea* page = nullptr;      // all of main_bg, scrolled when the window is too short
     QScrollArea* canvas = nullptr;
@@ -208,4 +212,6 @@ private:
     bool clean_progress_scheduled_ = false;
     std::shared_ptr<TaskQueue> tasks_;
     std::optional<std::stop_source> run_stop_;
+    // Checked files the running clean keeps for being recent.
+    std::uint64_t skipped_recent_ = 0;
 };

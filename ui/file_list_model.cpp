@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QDateTime>
 #include <QFont>
 #include <algorithm>
 
@@ -34,6 +35,8 @@ void FileListModel::set_rows(std::shared_ptr<const kestrune::FileList> files, st
     checked_user_count_ = 0;
     checked_user_size_ = 0;
     user_rows_.clear();
+    times_.clear();
+    time_reader_.reset();
     order_.reset();
     sort_key_.reset();
     descending_ = false;
@@ -107,6 +110,8 @@ std::optional<SortKey> FileListModel::key_of(int column) {
             return SortKey::path;
         case size_column:
             return SortKey::size;
+        case modified_column:
+            return SortKey::modified;
     }
     return std::nullopt;
 }
@@ -119,6 +124,8 @@ int FileListModel::column_of(SortKey key) {
             return path_column;
         case SortKey::size:
             return size_column;
+        case SortKey::modified:
+            return modified_column;
     }
     return name_column;
 }
@@ -126,15 +133,32 @@ int FileListModel::column_of(SortKey key) {
 void FileListModel::click_heading(int column) {
     const std::optional<SortKey> key = key_of(column);
     if (!key) return;
-    if (sort_key_ != key) sort_rows(key, false);
-    else if (!descending_) sort_rows(key, true);
+    // Sizes and times start with the largest and the newest: what a user
+    // looks for first.
+    const bool first_descending = *key == SortKey::size || *key == SortKey::modified;
+    if (sort_key_ != key) sort_rows(key, first_descending);
+    else if (descending_ == first_descending) sort_rows(key, !first_descending);
     else sort_rows(std::nullopt);
 }
 
 void FileListModel::sort_rows(std::optional<SortKey> key, bool descending) {
     if (!files_) return;
     order_ = key && orders_ ? orders_->rows(*key, descending) : nullptr;
-    if (key && !order_) order_ = std::make_shared<const RowOrder>(sorted_rows(*files_, *key, descending));
+    if (key == SortKey::modified) {
+        // Every time is read once; a file whose time cannot be read comes
+        // first, as the oldest. Equal times keep their scan order both ways.
+        auto rows = std::make_shared<RowOrder>(files_->size());
+        for (std::uint32_t i = 0; i < rows->size(); ++i) (*rows)[i] = i;
+        std::vector<std::int64_t> times(files_->size());
+        for (std::size_t i = 0; i < times.size(); ++i) times[i] = modified(i).value_or(unreadable);
+        if (descending)
+            std::stable_sort(rows->begin(), rows->end(), [&](auto a, auto b) { return times[a] > times[b]; });
+        else
+            std::stable_sort(rows->begin(), rows->end(), [&](auto a, auto b) { return times[a] < times[b]; });
+        order_ = std::move(rows);
+    } else if (key && !order_) {
+        order_ = std::make_shared<const RowOrder>(sorted_rows(*files_, *key, descending));
+    }
     sort_key_ = key;
     descending_ = key && descending;
     if (rowCount() > 0) rows_changed(0, rowCount() - 1);
@@ -169,6 +193,18 @@ std::vector<int> FileListModel::rows_of(const std::vector<std::size_t>& files) c
 
 std::string FileListModel::path(int row) const { return files_->path(file_index(row)); }
 
+std::optional<std::int64_t> FileListModel::modified(std::size_t file) const {
+    if (!files_ || file >= files_->size()) return std::nullopt;
+    if (times_.empty()) times_.assign(files_->size(), not_read);
+    std::int64_t& time = times_[file];
+    if (time == not_read) {
+        if (!time_reader_) time_reader_ = std::make_unique<kestrune::FileTimes>(*files_);
+        time = time_reader_->seconds(file).value_or(unreadable);
+    }
+    if (time == unreadable) return std::nullopt;
+    return time;
+}
+
 int FileListModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid() || !files_) return 0;
     return static_cast<int>(files_->size());
@@ -196,6 +232,11 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
                     return QString::fromStdString(files_->path(row));
                 case size_column:
                     return QString::fromStdString(kestrune::format_size(files_->file_size(row)));
+                case modified_column:
+                    if (const std::optional<std::int64_t> time = modified(row))
+                        return QDateTime::fromSecsSinceEpoch(*time).toString(
+                            QStringLiteral("yyyy-MM-dd HH:mm"));
+                    return QString();
             }
             return {};
         // The mark as a screen reader tells it; the view draws only the text.
@@ -206,6 +247,7 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
             Qt::Alignment alignment = Qt::AlignLeft;
             if (index.column() == select_column) alignment = Qt::AlignHCenter;
             if (index.column() == size_column) alignment = Qt::AlignRight;
+            if (index.column() == modified_column) alignment = Qt::AlignHCenter;
             return QVariant::fromValue(alignment | Qt::AlignVCenter);
         }
         case Qt::ToolTipRole:
@@ -252,6 +294,8 @@ QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int
             return QStringLiteral("路径");
         case size_column:
             return QStringLiteral("大小");
+        case modified_column:
+            return QStringLiteral("修改时间");
     }
     return {};
 }

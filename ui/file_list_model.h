@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "file_list.h"
+#include "file_times.h"
 #include "file_list_sort.h"
 #include "prepared_rows.h"
 
@@ -36,7 +37,7 @@ using RowMarks = std::vector<RowMark>;
 class FileListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Column { select_column, name_column, path_column, size_column, column_count };
+    enum Column { select_column, name_column, path_column, size_column, modified_column, column_count };
 
     using QAbstractTableModel::QAbstractTableModel;
 
@@ -46,8 +47,9 @@ public:
     void set_rows(std::shared_ptr<const kestrune::FileList> files, std::shared_ptr<RowMarks> marks,
                   PreparedRows prepared = {});
 
-    // A click on a column's heading: name, path and size sort ascending, then
-    // descending, then return to scan order; another column starts over.
+    // A click on a column's heading: name and path sort ascending, then
+    // descending, then return to scan order; size and time descending first
+    // (the largest, the newest), then ascending; another column starts over.
     // The rows then show other files, told as a change of every row's data,
     // not of the layout (which would make the view go over every row): what
     // the view keeps on files, its highlighted rows and its current row, it
@@ -64,6 +66,9 @@ public:
     std::size_t file_index(int row) const;
     std::vector<int> rows_of(const std::vector<std::size_t>& files) const;
     std::string path(int row) const;
+    // When the file of index `file` was last modified (seconds since 1970,
+    // UTC), read from the file system the first time it is asked for.
+    std::optional<std::int64_t> modified(std::size_t file) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -122,6 +127,10 @@ private:
     std::size_t checked_user_count_ = 0;
     std::uint64_t checked_user_size_ = 0;
     std::vector<std::pair<std::size_t, std::size_t>> user_rows_;
+    // The modification times read so far; not_read where not yet.
+    static constexpr std::int64_t not_read = INT64_MIN, unreadable = INT64_MIN + 1;
+    mutable std::vector<std::int64_t> times_;
+    mutable std::unique_ptr<kestrune::FileTimes> time_reader_;
     std::shared_ptr<const RowOrder> order_;  // the file of each row shown; none: scan order
     std::optional<SortKey> sort_key_;
     bool descending_ = false;

@@ -116,6 +116,8 @@ std::vector<std::uint32_t> sorted_rows(const FileList& files, SortKey key, bool 
             case SortKey::path:
                 k = (std::uint64_t{rank[files.folder_of(i)]} << 32) | folded_prefix(files.name(i), 4);
                 break;
+            case SortKey::modified:  // not in the list: scan order
+                break;
         }
         keyed[i] = Keyed{k, static_cast<std::uint32_t>(i)};
     }
@@ -160,6 +162,8 @@ bool same_key(const FileList& files, SortKey key, std::uint32_t a, std::uint32_t
             return files.name(a) == files.name(b);
         case SortKey::path:
             return files.folder_of(a) == files.folder_of(b) && files.name(a) == files.name(b);
+        case SortKey::modified:
+            return true;
     }
     return false;
 }
@@ -195,6 +199,8 @@ SortOrders::SortOrders(const FileList& files) {
 }
 
 std::shared_ptr<const RowOrder> SortOrders::rows(SortKey key, bool descending) const {
+    // The times are not in the list: they are read when asked for.
+    if (static_cast<std::size_t>(key) >= orders_.size()) return nullptr;
     const Ascending& made = orders_[static_cast<std::size_t>(key)];
     if (!made.rows || !descending) return made.rows;
     const RowOrder& ascending = *made.rows;

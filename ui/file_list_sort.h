@@ -7,8 +7,10 @@
 
 #include "file_list.h"
 
-// The orders a card's list can be shown in, besides the scan's own.
-enum class SortKey { name, path, size };
+// The orders a card's list can be shown in, besides the scan's own. The
+// modification times are not in a FileList: the list's model reads them and
+// sorts by them itself (here `modified` leaves the scan order).
+enum class SortKey { name, path, size, modified };
 
 // The rows of `files` ordered by `key`, as indexes into `files`. Names and
 // paths compare without regard to ASCII letter case (then by their bytes,

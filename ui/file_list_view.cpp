@@ -39,7 +39,7 @@ protected:
     }
 };
 
-constexpr int starting_widths[FileListModel::column_count] = {50, 350, 450, 100};
+constexpr int starting_widths[FileListModel::column_count] = {50, 350, 450, 100, 130};
 
 }  // namespace
 
@@ -100,6 +100,8 @@ void FileListView::sort_by_heading(int column) {
         at = end;
     }
     selection->select(moved, QItemSelectionModel::ClearAndSelect);
+    // A new order is read from its start.
+    scrollToTop();
 }
 
 void FileListView::show_sort_order() {

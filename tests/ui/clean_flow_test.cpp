@@ -1,5 +1,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
 #include <QClipboard>
 #include <QTreeWidget>
 #include <QLabel>
@@ -565,6 +567,52 @@ private Q_SLOTS:
         s.press_clean(true);
         QVERIFY(h.dialogs->shown.back().text.endsWith(
             QStringLiteral("确定要清理选中的 2 个文件吗?\n总计大小: 50 B")));
+    }
+
+    // The age choice: a clean takes only the files not modified for that
+    // long, keeps the newer ones checked and says how many it skipped; the
+    // recycle bin goes whole. "全部" is the default.
+    void the_age_choice_keeps_recent_files() {
+        FixtureTree tree;
+        const auto aged = [&](const std::string& key, const QString& name, int days) {
+            QFile file(tree.add(key, 0, name, 10));
+            if (!file.open(QIODevice::ReadWrite) ||
+                !file.setFileTime(QDateTime::currentDateTime().addDays(-days),
+                                  QFileDevice::FileModificationTime))
+                qFatal("cannot date %s", qPrintable(name));
+        };
+        aged("windows_temp", QStringLiteral("old.tmp"), 10);
+        aged("windows_temp", QStringLiteral("new.tmp"), 2);
+        aged("recycle_bin", QStringLiteral("fresh"), 0);
+        Harness h(tree, true);
+        Harness::press(h.app->btn_scan);
+        h.workers.run_next();
+        QVERIFY(h.wait_idle());
+        QCOMPARE(h.app->age_choice->currentText(), QStringLiteral("全部"));
+        QStringList choices;
+        for (int i = 0; i < h.app->age_choice->count(); ++i) choices << h.app->age_choice->itemText(i);
+        QCOMPARE(choices, (QStringList{"全部", "1天", "7天", "30天", "90天", "180天", "1年"}));
+        h.app->age_choice->setCurrentIndex(2);  // 7天
+        Harness::press(h.app->btn_select_all);
+        h.dialogs->answers = {true};
+        Harness::press(h.app->btn_clean);
+        QVERIFY(h.dialogs->shown.back().text.endsWith(
+            QStringLiteral("确定要清理选中的 2 个文件吗?\n总计大小: 20 B\n(跳过 1 个较新的文件)")));
+        h.workers.run_next();
+        QVERIFY(h.wait_idle());
+        QVERIFY(!QFileInfo::exists(tree.path("windows_temp", 0, QStringLiteral("old.tmp"))));
+        QVERIFY(QFileInfo::exists(tree.path("windows_temp", 0, QStringLiteral("new.tmp"))));
+        QVERIFY(!QFileInfo::exists(tree.path("recycle_bin", 0, QStringLiteral("fresh"))));
+        QVERIFY(h.dialogs->shown.back().text.contains(QStringLiteral("成功清理: 2 个文件\n")));
+        QVERIFY(h.dialogs->shown.back().text.endsWith(QStringLiteral("\n跳过 1 个较新的文件")));
+        // The kept file stays checked; a second clean with the same choice
+        // finds only recent files and says so.
+        QCOMPARE(h.card("windows_temp").model->checked_count(), std::size_t(1));
+        Harness::press(h.app->btn_clean);
+        QCOMPARE(h.dialogs->shown.back().kind, QStringLiteral("warn"));
+        QCOMPARE(h.dialogs->shown.back().text,
+                 QStringLiteral("选中的 1 个文件都是最近 7天 内修改过的, 已全部跳过。"));
+        QCOMPARE(h.workers.count(), std::size_t(0));
     }
 
     void the_worker_deletes_its_own_copy_of_the_list() {

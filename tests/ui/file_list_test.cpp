@@ -5,6 +5,8 @@
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QDateTime>
 #include <QTest>
 
 #include "file_list_model.h"
@@ -98,11 +100,14 @@ private Q_SLOTS:
         const int gamma = static_cast<int>(scan_order.indexOf("gamma.txt"));
         const QStringList equal =
             alpha < gamma ? QStringList{"alpha.txt", "gamma.txt"} : QStringList{"gamma.txt", "alpha.txt"};
-        l.click_heading(FileListModel::size_column);
-        QCOMPARE(l.names(), (QStringList{"中文.txt"} + equal + QStringList{"Zeta.txt", "Beta.txt"}));
-        QCOMPARE(heading->sortIndicatorSection(), int(FileListModel::size_column));
+        // Sizes: the largest first.
         l.click_heading(FileListModel::size_column);
         QCOMPARE(l.names(), (QStringList{"Beta.txt", "Zeta.txt"} + equal + QStringList{"中文.txt"}));
+        QCOMPARE(heading->sortIndicatorSection(), int(FileListModel::size_column));
+        QCOMPARE(heading->sortIndicatorOrder(), Qt::DescendingOrder);
+        l.click_heading(FileListModel::size_column);
+        QCOMPARE(l.names(), (QStringList{"中文.txt"} + equal + QStringList{"Zeta.txt", "Beta.txt"}));
+        QCOMPARE(heading->sortIndicatorOrder(), Qt::AscendingOrder);
 
         // Another heading starts over, ascending; paths go by folder.
         l.click_heading(FileListModel::path_column);
@@ -134,7 +139,7 @@ private Q_SLOTS:
         QCOMPARE(selection->currentIndex().row(), l.row_of("gamma.txt"));
         QCOMPARE(selection->currentIndex().column(), int(FileListModel::name_column));
         QCOMPARE(l.column(FileListModel::select_column),
-                 (QStringList{"☑", "☐", "☐", "☑", "☐"}));  // 中文 first, Zeta fourth
+                 (QStringList{"☐", "☑", "☐", "☐", "☑"}));  // Zeta second, 中文 last
         const QModelIndexList highlighted = l.card().tree->selectionModel()->selectedRows();
         QCOMPARE(highlighted.size(), 1);
         QCOMPARE(highlighted[0].row(), l.row_of("Beta.txt"));
@@ -169,8 +174,8 @@ private Q_SLOTS:
         using Rows = std::vector<std::uint32_t>;
         Rows rows;
         for (int row = 0; row < model.rowCount(); ++row) rows.push_back(std::uint32_t(model.file_index(row)));
-        QCOMPARE(rows, (Rows{2, 4, 0, 1, 5, 3}));  // descending, equal sizes in scan order
-        QCOMPARE(model.rows_of({3, 2}), (std::vector<int>{5, 0}));
+        QCOMPARE(rows, (Rows{3, 0, 1, 5, 2, 4}));  // ascending, equal sizes in scan order
+        QCOMPARE(model.rows_of({3, 2}), (std::vector<int>{0, 4}));
         // Many files at once: each file's row all the same.
         std::vector<std::size_t> all;
         for (std::size_t file = 0; file < files.size(); ++file) all.insert(all.end(), {file, file});
@@ -178,6 +183,48 @@ private Q_SLOTS:
         for (const std::size_t file : all)
             expected.push_back(int(std::find(rows.begin(), rows.end(), file) - rows.begin()));
         QCOMPARE(model.rows_of(all), expected);
+    }
+
+    // 修改时间 shows each file's time and sorts by it, the newest first; a
+    // sort shows the list from its top.
+    void the_modified_column_shows_and_sorts_by_time() {
+        FixtureTree tree;
+        const QDateTime base(QDate(2024, 3, 5), QTime(14, 30), Qt::LocalTime);
+        const int days[] = {3, 1, 2};  // days before `base`, in scan order of the names
+        const QStringList names = {"old3.tmp", "new1.tmp", "mid2.tmp"};
+        for (int i = 0; i < 3; ++i) {
+            QFile file(tree.add("windows_temp", 0, names[i], 10));
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(base.addDays(-days[i]), QFileDevice::FileModificationTime));
+        }
+        for (int i = 0; i < 40; ++i) tree.add("windows_temp", 1, QStringLiteral("f%1.tmp").arg(i), 1);
+        Harness h(tree);
+        QVERIFY(h.scan());
+        CategoryCard& card = h.card("windows_temp");
+        Harness::press(card.toggle_btn);
+        FileListModel& model = *card.model;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QString name = model.index(row, FileListModel::name_column).data().toString();
+            const int at = static_cast<int>(names.indexOf(name));
+            if (at < 0) continue;
+            QCOMPARE(model.index(row, FileListModel::modified_column).data().toString(),
+                     base.addDays(-days[at]).toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+        }
+        card.tree->scrollToBottom();
+        QVERIFY(card.tree->verticalScrollBar()->value() > 0);
+        QHeaderView* heading = card.tree->header();
+        const int x = heading->sectionViewportPosition(FileListModel::modified_column) +
+                      heading->sectionSize(FileListModel::modified_column) / 2;
+        QTest::mouseClick(heading->viewport(), Qt::LeftButton, {}, QPoint(x, heading->height() / 2));
+        QCOMPARE(card.tree->verticalScrollBar()->value(), 0);
+        QCOMPARE(heading->sortIndicatorOrder(), Qt::DescendingOrder);
+        // The 40 files made now come first; the three dated ones last, newest first.
+        QStringList last;
+        for (int row = model.rowCount() - 3; row < model.rowCount(); ++row)
+            last << model.index(row, FileListModel::name_column).data().toString();
+        QCOMPARE(last, (QStringList{"new1.tmp", "mid2.tmp", "old3.tmp"}));
+        QTest::mouseClick(heading->viewport(), Qt::LeftButton, {}, QPoint(x, heading->height() / 2));
+        QCOMPARE(model.index(0, FileListModel::name_column).data().toString(), QStringLiteral("old3.tmp"));
     }
 
     void the_menu_opens_copies_and_checks() {

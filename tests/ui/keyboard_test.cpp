@@ -1,5 +1,6 @@
 // The whole window by keyboard: the order Tab goes in, Space and Return on
 // buttons and rows, and the focus ring.
+#include <QComboBox>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,7 @@ QHash<QWidget*, QString> control_names(Harness& h) {
                                    {h.app->btn_select_all, "all"},  {h.app->btn_deselect_all, "none"},
                                    {h.app->btn_refresh, "refresh"}, {h.app->btn_about, "about"},
                                    {h.app->btn_stop, "stop"}};
+    names.insert(h.app->age_choice, "age");
     h.app->category_cards.for_each([&](const std::string& key, CategoryCard& card) {
         const QString k = QString::fromStdString(key);
         names.insert(card.checkbox, k + " box");
@@ -166,8 +168,8 @@ private Q_SLOTS:
         Harness h(tree);
         QVERIFY(activate(h));
         h.app->btn_scan->setFocus(Qt::TabFocusReason);
-        QCOMPARE(tab_walk(h, 3), (QStringList{"refresh", "about", "scan"}));
-        QCOMPARE(tab_walk(h, 2, true), (QStringList{"about", "refresh"}));
+        QCOMPARE(tab_walk(h, 4), (QStringList{"refresh", "about", "age", "scan"}));
+        QCOMPARE(tab_walk(h, 3, true), (QStringList{"age", "about", "refresh"}));
     }
 
     void tab_goes_through_the_buttons_then_each_card() {
@@ -178,7 +180,7 @@ private Q_SLOTS:
         QVERIFY(h.scan());
         Harness::press(h.card("windows_temp").toggle_btn);
         h.app->btn_scan->setFocus(Qt::TabFocusReason);
-        QStringList expected{"clean", "all", "none", "refresh", "about"};
+        QStringList expected{"clean", "all", "none", "refresh", "about", "age"};
         for (const kestrune::Category& category : h.app->categories) {
             const QString key = QString::fromStdString(category.key);
             expected << key + " box" << key + " details";

@@ -385,9 +385,10 @@ private Q_SLOTS:
         // Refilling the card resets the model.
         h.app->update_category_card("windows_temp", 3, 6, {});
         QCOMPARE(model.rowCount(), 3);
-        QCOMPARE(model.columnCount(), 4);
+        QCOMPARE(model.columnCount(), 5);
         QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("☑"));
         QCOMPARE(model.headerData(3, Qt::Horizontal).toString(), QStringLiteral("大小"));
+        QCOMPARE(model.headerData(4, Qt::Horizontal).toString(), QStringLiteral("修改时间"));
     }
 };
 
