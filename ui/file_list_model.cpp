@@ -143,6 +143,13 @@ void FileListModel::click_heading(int column) {
 
 void FileListModel::sort_rows(std::optional<SortKey> key, bool descending) {
     if (!files_) return;
+    // A new order is a layout change: whatever holds an index (the view's
+    // current row and highlighted rows among them) keeps its file.
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList held = persistentIndexList();
+    std::vector<std::size_t> held_files;
+    held_files.reserve(static_cast<std::size_t>(held.size()));
+    for (const QModelIndex& index : held) held_files.push_back(file_index(index.row()));
     order_ = key && orders_ ? orders_->rows(*key, descending) : nullptr;
     if (key == SortKey::modified) {
         // Every time is read once; a file whose time cannot be read comes
@@ -161,7 +168,13 @@ void FileListModel::sort_rows(std::optional<SortKey> key, bool descending) {
     }
     sort_key_ = key;
     descending_ = key && descending;
-    if (rowCount() > 0) rows_changed(0, rowCount() - 1);
+    const std::vector<int> rows = rows_of(held_files);
+    QModelIndexList moved;
+    moved.reserve(held.size());
+    for (qsizetype i = 0; i < held.size(); ++i)
+        moved << index(rows[static_cast<std::size_t>(i)], held[i].column());
+    changePersistentIndexList(held, moved);
+    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 std::size_t FileListModel::file_index(int row) const {

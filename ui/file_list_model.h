@@ -50,10 +50,8 @@ public:
     // A click on a column's heading: name and path sort ascending, then
     // descending, then return to scan order; size and time descending first
     // (the largest, the newest), then ascending; another column starts over.
-    // The rows then show other files, told as a change of every row's data,
-    // not of the layout (which would make the view go over every row): what
-    // the view keeps on files, its highlighted rows and its current row, it
-    // moves there itself (FileListView).
+    // The rows then show other files: a layout change, with every persistent
+    // index moved to its file's new row.
     void click_heading(int column);
     void sort_rows(std::optional<SortKey> key, bool descending = false);
     std::optional<SortKey> sort_key() const { return sort_key_; }

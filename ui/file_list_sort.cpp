@@ -195,6 +195,12 @@ SortOrders::SortOrders(const FileList& files) {
         }
     }
     make(SortKey::size);
+    // A click on 大小 shows the largest first: that order is kept whole too.
+    try {
+        size_descending_ = descending_of(orders_[static_cast<std::size_t>(SortKey::size)]);
+    } catch (const std::bad_alloc&) {
+        size_descending_.reset();
+    }
     for (std::thread& helper : helpers) helper.join();
 }
 
@@ -203,6 +209,12 @@ std::shared_ptr<const RowOrder> SortOrders::rows(SortKey key, bool descending) c
     if (static_cast<std::size_t>(key) >= orders_.size()) return nullptr;
     const Ascending& made = orders_[static_cast<std::size_t>(key)];
     if (!made.rows || !descending) return made.rows;
+    if (key == SortKey::size && size_descending_) return size_descending_;
+    return descending_of(made);
+}
+
+std::shared_ptr<const RowOrder> SortOrders::descending_of(const Ascending& made) {
+    if (!made.rows) return nullptr;
     const RowOrder& ascending = *made.rows;
     auto rows = std::make_shared<RowOrder>(ascending.size());
     std::uint32_t* out = rows->data();

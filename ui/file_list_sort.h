@@ -33,10 +33,14 @@ public:
 private:
     // Per key, the ascending order and where each run of equal keys starts
     // in it (1): descending, the runs come the other way round, each in scan
-    // order still. A quarter of the memory of both orders kept whole.
+    // order still. A quarter of the memory of both orders kept whole. Only
+    // sizes keep their descending order whole as well: it is the first one
+    // a click on 大小 shows.
     struct Ascending {
         std::shared_ptr<const RowOrder> rows;
         std::vector<std::uint8_t> run_starts;
     };
+    static std::shared_ptr<const RowOrder> descending_of(const Ascending& made);
     std::array<Ascending, 3> orders_;
+    std::shared_ptr<const RowOrder> size_descending_;
 };

@@ -25,6 +25,11 @@ public:
     void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                      const QList<int>& roles = QList<int>()) override;
 
+    // After a sort (a layout change that only reorders rows) the view's
+    // items stand as they were: every row has one height and no children,
+    // so only what is shown changes. Any other layout goes Qt's way.
+    void doItemsLayout() override;
+
     // Whether the cell's text is wider than the room it has.
     bool text_cut_off(const QModelIndex& index) const;
 
@@ -53,4 +58,6 @@ private:
     void sort_by_heading(int column);
     void show_sort_order();
     bool fitting_ = false;
+    // The rows of a sort under way; -1: none.
+    int sorting_rows_ = -1;
 };

@@ -382,6 +382,18 @@ private Q_SLOTS:
         h.click_row("windows_temp", 1);
         model.set_all(true);
         model.set_all(false);
+        // A sort is a layout change: a persistent index keeps its file,
+        // through every order and back to the scan's.
+        const QPersistentModelIndex held(model.index(0, FileListModel::name_column));
+        const QString name = held.data().toString();
+        for (const int column :
+             {FileListModel::name_column, FileListModel::name_column, FileListModel::name_column,
+              FileListModel::size_column, FileListModel::path_column, FileListModel::modified_column}) {
+            model.click_heading(column);
+            QVERIFY(held.isValid());
+            QCOMPARE(held.data().toString(), name);
+            QCOMPARE(held.column(), int(FileListModel::name_column));
+        }
         // Refilling the card resets the model.
         h.app->update_category_card("windows_temp", 3, 6, {});
         QCOMPARE(model.rowCount(), 3);
