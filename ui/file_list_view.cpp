@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include "file_list_model.h"
 #include "focus_ring.h"
@@ -201,6 +202,24 @@ void FileListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option
 void FileListView::mousePressEvent(QMouseEvent* event) {
     report_press(event);
     QTreeView::mousePressEvent(event);
+}
+
+void FileListView::keyboardSearch(const QString& search) {
+    const QModelIndex current = currentIndex();
+    if (model() && current.isValid() && current.column() != FileListModel::name_column)
+        selectionModel()->setCurrentIndex(current.siblingAtColumn(FileListModel::name_column),
+                                          QItemSelectionModel::NoUpdate);
+    else if (model() && !current.isValid() && model()->rowCount() > 0)
+        selectionModel()->setCurrentIndex(model()->index(0, FileListModel::name_column),
+                                          QItemSelectionModel::NoUpdate);
+    QTreeView::keyboardSearch(search);
+}
+
+void FileListView::wheelEvent(QWheelEvent* event) {
+    QTreeView::wheelEvent(event);
+    // At the list's top or bottom the event would go on to the card area and
+    // move the page under the pointer instead.
+    event->accept();
 }
 
 void FileListView::mouseDoubleClickEvent(QMouseEvent* event) {

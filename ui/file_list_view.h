@@ -30,6 +30,10 @@ public:
     // so only what is shown changes. Any other layout goes Qt's way.
     void doItemsLayout() override;
 
+    // Typing a name's first letters moves to the next row whose name starts
+    // with them, whichever column the current row is at.
+    void keyboardSearch(const QString& search) override;
+
     // Whether the cell's text is wider than the room it has.
     bool text_cut_off(const QModelIndex& index) const;
 
@@ -46,6 +50,8 @@ protected:
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                  const QModelIndex& index) const override;
     void mousePressEvent(QMouseEvent* event) override;
+    // The wheel over a list scrolls the list only, also at its ends.
+    void wheelEvent(QWheelEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;

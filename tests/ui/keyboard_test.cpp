@@ -1,6 +1,8 @@
 // The whole window by keyboard: the order Tab goes in, Space and Return on
 // buttons and rows, and the focus ring.
 #include <QComboBox>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -296,6 +298,64 @@ private Q_SLOTS:
         QTest::keyClick(list, Qt::Key_Space);
         QCOMPARE(s.marks("windows_temp"), (QStringList{"☐", "☐", "☐"}));
         QVERIFY(!s.h->card("windows_temp").checkbox->isChecked());
+    }
+
+    // A long list is travelled by keyboard: Home, End, Page Up and Page
+    // Down, and typing a name's first letters; the wheel over a list moves
+    // the list only, also at its ends.
+    void a_long_list_is_travelled_by_keyboard_and_wheel() {
+        FixtureTree tree;
+        for (int i = 0; i < 60; ++i)
+            tree.add("windows_temp", 0, QStringLiteral("f%1.tmp").arg(i, 2, 10, QLatin1Char('0')), 1);
+        tree.add("windows_temp", 0, "zeta.log", 1);
+        tree.add("windows_temp", 0, "zoo.log", 1);
+        for (int i = 0; i < 8; ++i) tree.add("browser_cache", 0, QStringLiteral("c%1").arg(i), 1);
+        Harness h(tree);
+        QVERIFY(activate(h));
+        QVERIFY(h.scan());
+        Harness::press(h.card("browser_cache").toggle_btn);
+        CategoryCard& card = h.card("windows_temp");
+        card.toggle_btn->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(card.toggle_btn, Qt::Key_Space);
+        QTest::keyClick(card.toggle_btn, Qt::Key_Tab);
+        FileListView* list = card.tree;
+        QCOMPARE(QApplication::focusWidget(), list);
+        // Sorted by name, so that the rows' order is known.
+        card.model->click_heading(FileListModel::name_column);
+        list->setCurrentIndex(card.model->index(0, FileListModel::select_column));
+        const int last = card.model->rowCount() - 1;
+        QTest::keyClick(list, Qt::Key_End);
+        QCOMPARE(list->currentIndex().row(), last);
+        QTest::keyClick(list, Qt::Key_Home);
+        QCOMPARE(list->currentIndex().row(), 0);
+        QTest::keyClick(list, Qt::Key_PageDown);
+        const int page = list->currentIndex().row();
+        QVERIFY2(page >= 4, qPrintable(QString::number(page)));  // six rows in view
+        QTest::keyClick(list, Qt::Key_PageUp);
+        QCOMPARE(list->currentIndex().row(), 0);
+        // From the mark column: typing goes by the names.
+        QTest::keyClicks(list, QStringLiteral("zo"));
+        QCOMPARE(list->currentIndex().siblingAtColumn(FileListModel::name_column).data().toString(),
+                 QStringLiteral("zoo.log"));
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        QTest::keyClicks(list, QStringLiteral("f1"));
+        QCOMPARE(list->currentIndex().siblingAtColumn(FileListModel::name_column).data().toString(),
+                 QStringLiteral("f10.tmp"));
+        // The wheel at the list's bottom leaves the card area where it is.
+        list->scrollToBottom();
+        QScrollBar* page_bar = h.app->canvas->verticalScrollBar();
+        const int page_at = page_bar->value();
+        QWheelEvent down(QPointF(20, 20), list->viewport()->mapToGlobal(QPointF(20, 20)), QPoint(),
+                         QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list->viewport(), &down);
+        QCOMPARE(page_bar->value(), page_at);
+        QVERIFY(down.isAccepted());
+        const int list_at = list->verticalScrollBar()->value();
+        QWheelEvent up(QPointF(20, 20), list->viewport()->mapToGlobal(QPointF(20, 20)), QPoint(),
+                       QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list->viewport(), &up);
+        QVERIFY(list->verticalScrollBar()->value() < list_at);
+        QCOMPARE(page_bar->value(), page_at);
     }
 
     // A trashed item's file and record go together, by keyboard as by mouse.
