@@ -106,6 +106,10 @@ public:
     void toggle_current(const std::string& key);
 
     // Scan and reset.
+    // The card being walked: "正在扫描..." and, from the worker's counts (at
+    // most every 100 ms), "正在扫描... 已发现 52,341 个文件"; nothing once the
+    // category's result has come.
+    void show_scanning(const std::string& key, std::uint64_t files);
     void start_scan();
     void scan_complete(bool stopped = false);
     void refresh();
@@ -197,6 +201,7 @@ private:
     void show_remaining_figures(const std::string& key);
     QString remaining_text() const;
     void show_selection_total();
+    std::vector<std::string> category_keys() const;
     const kestrune::Category* category_of(const std::string& key) const;
     void flush_clean_progress();
 
