@@ -121,6 +121,8 @@ FailureWindow::FailureWindow(std::shared_ptr<const kestrune::FailureList> failur
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     buttons->addWidget(copy);
     buttons->addWidget(close);
+    // The window is there to be read and copied: the keyboard starts on 复制全部.
+    copy->setFocus();
     column->addLayout(buttons);
     resize(860, 460);
 }

@@ -282,6 +282,24 @@ class Desktop:
             time.sleep(0.2)
         fail("the message box's text never reached the clipboard")
 
+    def failure_window_text(self, window):
+        """The failure window opened from a result box (its "查看失败详情..."
+        button is one Tab from the default button), and what its "复制全部",
+        which has the focus, puts on the clipboard: (window, text)."""
+        self.keys(window, "Tab", "space")
+        failures = self.wait_window("无法删除的文件")
+        subprocess.run(["xclip", "-selection", "clipboard", "-i", "/dev/null"], check=True)
+        self.keys(failures, "space")
+        deadline = time.time() + 10
+        while time.time() < deadline:
+            result = subprocess.run(["xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"],
+                                    capture_output=True)
+            text = result.stdout.decode("utf-8", "replace").replace("\r", "")
+            if result.returncode == 0 and text.strip():
+                return failures, text
+            time.sleep(0.2)
+        fail("复制全部 put nothing on the clipboard")
+
     def details_text(self, window):
         """The details of a result box: its "显示详细信息..." button (one Tab
         from the default button), then the text selected with the mouse in the
@@ -543,9 +561,10 @@ def scenario_keyboard(kestrune, shots):
     desktop.save(os.path.join(shots, "keyboard-1-focus-on-scan.png"))
     keys("space")
     main.wait_bar_full()
-    # After About: the first card's box, its details button, its list.
+    # After About: the age choice, then the first card's box, its details
+    # button, its list.
     main.tab_to(window, "about")
-    keys("Tab", "Tab", "space")
+    keys("Tab", "Tab", "Tab", "space")
     keys("Tab", "space")
     time.sleep(0.5)
     desktop.save(os.path.join(shots, "keyboard-2-row-checked.png"))
@@ -658,14 +677,17 @@ def scenario_programs_and_failures(kestrune, shots):
         expect(not desktop.windows("程序正在运行"), "warned of a program that has ended")
         desktop.answer_yes(question)
         result = desktop.wait_window("清理完成")
-        text = desktop.details_text(result)
-        desktop.save(os.path.join(shots, "e2e-7-result-details.png"))
+        desktop.save(os.path.join(shots, "e2e-7-result.png"))
+        failures, text = desktop.failure_window_text(result)
+        desktop.save(os.path.join(shots, "e2e-7-failure-window.png"))
+        # One group per reason, its count and hint, then its files.
         lines = text.splitlines()
+        expect(lines and lines[0].endswith(" 个文件") and lines[1].startswith("提示: "), f"no group: {text!r}")
         for path in sorted(path.replace(moved, photos) for path in files if path.startswith(moved)):
-            expect(path in lines, f"{path} is not in the details: {text!r}")
-            reason = lines[lines.index(path) + 1] if lines.index(path) + 1 < len(lines) else ""
-            expect(reason.startswith("    ") and len(reason.strip()) > 2, f"no reason under {path}: {text!r}")
-        desktop.keys(result, "Escape")  # the details button has the focus now
+            expect(any(line == "    " + path or line.startswith("    " + path + " (") for line in lines),
+                   f"{path} is not in the details: {text!r}")
+        desktop.keys(failures, "Escape")
+        desktop.wait_gone("无法删除的文件")
         desktop.wait_gone("清理完成")
         desktop.close(window)
         status = wait_exit(process, 10)
