@@ -187,6 +187,18 @@ void DiskCleanerApp::clean_complete(const kestrune::CleanOutcome& outcome) {
     QString message = headline + QStringLiteral("\n\n成功清理: %1 个文件\n释放空间: %2\n实际释放: %3")
                                      .arg(outcome.cleaned_count)
                                      .arg(cleaned_text, freed_text);
+    // When the drive's gain and the deleted sizes differ by more than a
+    // tenth, one line says why that can be.
+    if (disk_before && disk_after) {
+        const std::uint64_t deleted = outcome.cleaned_size;
+        const std::uint64_t gap = deleted > freed ? deleted - freed : freed - deleted;
+        if (gap > deleted / 10 && gap > 0)
+            message += deleted > freed
+                           ? QStringLiteral(
+                                 "\n(实际释放较少: 可能其他程序同时写入了磁盘, 或删除的是稀疏文件、"
+                                 "有其他硬链接的文件, 或仍被占用的文件要到重启后才释放空间)")
+                           : QStringLiteral("\n(实际释放较多: 可能其他程序同时删除了文件或释放了磁盘空间)");
+    }
     if (skipped_recent_ > 0) message += QStringLiteral("\n跳过 %1 个较新的文件").arg(skipped_recent_);
     const QString title = outcome.stopped ? QStringLiteral("清理已停止") : QStringLiteral("清理完成");
     if (outcome.failed_count == 0) {

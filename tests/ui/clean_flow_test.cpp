@@ -133,8 +133,10 @@ private Q_SLOTS:
                               QStringLiteral("清理完成! 释放 5.00 MB, 剩余 1 个文件, 总计 30 B (100%)")}));
         QCOMPARE(h.dialogs->shown.back().kind, QStringLiteral("inform"));
         QCOMPARE(h.dialogs->shown.back().title, QStringLiteral("清理完成"));
+        // The drive gained far more than the files' sizes: one line says why.
         QCOMPARE(h.dialogs->shown.back().text,
-                 QStringLiteral("清理完成!\n\n成功清理: 2 个文件\n释放空间: 30 B\n实际释放: 5.00 MB"));
+                 QStringLiteral("清理完成!\n\n成功清理: 2 个文件\n释放空间: 30 B\n实际释放: 5.00 MB\n"
+                                "(实际释放较多: 可能其他程序同时删除了文件或释放了磁盘空间)"));
         QCOMPARE(h.dialogs->shown.back().details, QString());
         QCOMPARE(h.app->disk_after, std::optional<std::uint64_t>(2 * gib + 1024 + 5 * 1048576));
         QCOMPARE(h.app->progress_bar->value(), 100);
@@ -174,7 +176,9 @@ private Q_SLOTS:
         QCOMPARE(h.app->label_space_freed->text(), QStringLiteral("释放空间: 0 B"));
         QCOMPARE(h.app->progress_label->text(),
                  QStringLiteral("清理完成! 释放 0 B, 剩余 2 个文件, 总计 50 B (100%)"));
-        QVERIFY(h.dialogs->shown.back().text.endsWith(QStringLiteral("实际释放: 0 B")));
+        QVERIFY(h.dialogs->shown.back().text.endsWith(
+            QStringLiteral("实际释放: 0 B\n(实际释放较少: 可能其他程序同时写入了磁盘, 或删除的是稀疏文件、"
+                           "有其他硬链接的文件, 或仍被占用的文件要到重启后才释放空间)")));
         // The size of the deleted file is still reported as such.
         QVERIFY(h.dialogs->shown.back().text.contains(QStringLiteral("释放空间: 10 B")));
     }
@@ -202,6 +206,7 @@ private Q_SLOTS:
         const QString failed = chat + QStringLiteral("/b.dat");
 #endif
         s.press_clean(true);
+        *h.drive = kestrune::DriveSpace{gib, 2 * gib + 40};  // what the deleted files took
         QVERIFY(s.run_clean());
         QVERIFY(QFileInfo::exists(kept));
         // The file that could not go keeps its mark; the others show deleted.
@@ -215,7 +220,7 @@ private Q_SLOTS:
         // The hint is the one of the failures' cause, not a guess.
         const QString hint = QString::fromStdString(kestrune::failure_hint({reason, 0}));
         QCOMPARE(h.dialogs->shown.back().text,
-                 QStringLiteral("清理完成!\n\n成功清理: 2 个文件\n释放空间: 40 B\n实际释放: 0 B\n\n"
+                 QStringLiteral("清理完成!\n\n成功清理: 2 个文件\n释放空间: 40 B\n实际释放: 40 B\n\n"
                                 "⚠️ 1 个文件无法删除\n(") +
                      hint + QLatin1Char(')'));
         // The details give the cause with its count and hint, then the file.
