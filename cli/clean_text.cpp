@@ -23,14 +23,14 @@ void write_dry_run(const CleanJob& job, TextLanguage language, Output& out) {
             out.line("  " + display_text(clean.plan.files.path(f)) + "  (" +
                      format_size(clean.plan.files.file_size(f)) + ")");
     for (const CategoryClean& clean : job.categories)
-        out.line(clean.category->name + " [" + clean.category->key +
+        out.line(category_name(*clean.category, language) + " [" + clean.category->key +
                  "]: " + count_text(clean.to_delete, language));
     out.line(pick(language, "将删除: ", "Would delete: ") + count_text(job.to_delete, language));
 }
 
 void write_outcome(const CleanJob& job, TextLanguage language, Output& out) {
     for (const CategoryClean& clean : job.categories) {
-        std::string text = clean.category->name + " [" + clean.category->key +
+        std::string text = category_name(*clean.category, language) + " [" + clean.category->key +
                            "]: " + pick(language, "已删除 ", "deleted ") +
                            file_count_text(clean.outcome.cleaned_count, language) + ", " +
                            format_size(clean.outcome.cleaned_size);

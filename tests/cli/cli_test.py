@@ -638,7 +638,7 @@ class TerminalTest(CliTestCase):
         before = self.fixture.snapshot()
         code, output = self.run_on_terminal(["clean", "--category", "browser_cache"], b"n\n")
         self.assertEqual(code, 0)
-        self.assertEqual(output.count("确定要清理 3 个文件吗? [y/N]"), 1, output)
+        self.assertEqual(output.count("确定要清理 3 个文件吗? 总计大小: 60 B [y/N]"), 1, output)
         self.assertEqual(self.fixture.snapshot(), before)
 
         code, output = self.run_on_terminal(["clean", "--category", "browser_cache"], b"y\n")
@@ -654,7 +654,7 @@ class TerminalTest(CliTestCase):
                                             b"n\n")
         self.assertEqual(code, 0)
         note = "注意: 其中 2 个文件 (2.98 KB) 来自下载文件夹、聊天软件或回收站，删除后无法恢复。"
-        question = "确定要清理 5 个文件吗? [y/N]"
+        question = "确定要清理 5 个文件吗? 总计大小: 3.04 KB [y/N]"
         self.assertIn(note, output)
         self.assertLess(output.index(note), output.index(question))
         self.assertEqual(self.fixture.snapshot(), before)
@@ -663,8 +663,15 @@ class TerminalTest(CliTestCase):
         self.assertIn("Note: 2 of them (2.98 KB) come from download folders, chat programs or the recycle bin",
                       output)
         code, output = self.run_on_terminal(["clean", "--category", "browser_cache"], b"n\n")
-        self.assertIn("确定要清理 3 个文件吗? [y/N]", output)
+        self.assertIn("确定要清理 3 个文件吗? 总计大小: 60 B [y/N]", output)
         self.assertNotIn("注意", output)
+        # In English the question states the size too, and categories have
+        # English names.
+        code, output = self.run_on_terminal(["clean", "--category", "browser_cache", "--lang", "en"], b"n\n")
+        self.assertIn("Delete 3 files (60 B)? [y/N]", output)
+        result = run(self.fixture, ["scan", "--category", "browser_cache", "--lang", "en"])
+        self.assertIn("Browser caches [browser_cache]: 3 files", result.out)
+        self.assertNotIn("浏览器缓存", result.out)
         self.assertEqual(self.fixture.snapshot(), before)
 
     def test_shows_a_progress_bar(self):
