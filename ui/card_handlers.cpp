@@ -20,7 +20,8 @@ void DiskCleanerApp::create_category_card(const kestrune::Category& category) {
     // Added at the bottom, above the stretch that keeps the cards at the top.
     cards_layout_->insertWidget(cards_layout_->count() - 1, card.frame);
     connect(card.toggle_btn, &QPushButton::clicked, this, [this, key] { toggle_expand(key); });
-    // `clicked` comes from the user only: setting the box from code runs nothing.
+    // `clicked` comes from the user only (a click, Space, assistive
+    // technology's Toggle): setting the box from code runs nothing.
     connect(card.checkbox, &QCheckBox::clicked, this, [this, key] { on_category_select(key); });
     connect(card.tree, &FileListView::row_pressed, this, [this, key](int row) { on_file_click(key, row); });
     connect(card.tree, &FileListView::toggle_pressed, this, [this, key] { toggle_current(key); });

@@ -219,4 +219,5 @@ private:
     std::optional<std::stop_source> run_stop_;
     // Checked files the running clean keeps for being recent.
     std::uint64_t skipped_recent_ = 0;
+    void set_box(CategoryCard& card, bool checked);
 };

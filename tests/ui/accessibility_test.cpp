@@ -97,6 +97,31 @@ private Q_SLOTS:
         QCOMPARE(name_of(h.app->progress_bar), QStringLiteral("就绪"));
     }
 
+    // The category box's Toggle, as a screen reader gives it, checks the
+    // rows as a click does; setting the box from code still selects nothing.
+    void the_category_boxs_toggle_checks_its_rows() {
+        FixtureTree tree;
+        tree.add("windows_temp", 0, "a.tmp", 1);
+        tree.add("windows_temp", 0, "b.tmp", 2);
+        Harness h(tree);
+        QVERIFY(h.scan());
+        CategoryCard& card = h.card("windows_temp");
+        QAccessibleActionInterface* actions = accessible(card.checkbox)->actionInterface();
+        QVERIFY(actions);
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+        actions->doAction(QAccessibleActionInterface::toggleAction());
+        QVERIFY(card.checkbox->isChecked());
+        QCOMPARE(h.marks("windows_temp"), (QStringList{"☑", "☑"}));
+        actions->doAction(QAccessibleActionInterface::toggleAction());
+        QCOMPARE(h.marks("windows_temp"), (QStringList{"☐", "☐"}));
+        h.click_row("windows_temp", 0);
+        h.click_row("windows_temp", 1);
+        QVERIFY(card.checkbox->isChecked());  // every row: the box follows, and selects nothing more
+        h.click_row("windows_temp", 0);
+        QVERIFY(card.checkbox->isChecked());
+        QCOMPARE(h.marks("windows_temp"), (QStringList{"☐", "☑"}));
+    }
+
     // A row's mark is a checked state, whatever changes it; the marks are
     // still drawn as their text.
     void a_rows_mark_is_a_checked_state() {
