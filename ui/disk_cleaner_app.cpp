@@ -19,6 +19,7 @@
 #include "category_card.h"
 #include "dialogs.h"
 #include "emoji_text_style.h"
+#include "file_list_view.h"
 #include "flat_button.h"
 #include "size_text.h"
 #include "theme.h"
@@ -47,6 +48,27 @@ DiskCleanerApp::DiskCleanerApp(QWidget* root_window, AppServices services)
     setup_style();
     build_ui();
     load_disk_info();
+    // The keyboard's focus on a card is brought into view: first within the
+    // card area, then the card area within the page, which scrolls when the
+    // window is short. Each area alone would leave the other as it was.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && cards_container->isAncestorOf(now)) bring_into_view(now);
+    });
+}
+
+void DiskCleanerApp::bring_into_view(QWidget* widget) {
+    // Of a list, taller than a small view, its heading, first rows and mark
+    // column; of anything else, all of it.
+    QRect part(QPoint(0, 0), widget->size());
+    if (qobject_cast<FileListView*>(widget))
+        part.setSize(QSize(std::min(widget->width(), 120), std::min(widget->height(), 90)));
+    const auto show = [&](QScrollArea* area) {
+        const QRect in_area(widget->mapTo(area->widget(), part.topLeft()), part.size());
+        area->ensureVisible(in_area.center().x(), in_area.center().y(), in_area.width() / 2 + 4,
+                            in_area.height() / 2 + 4);
+    };
+    show(canvas);
+    show(page);
 }
 
 DiskCleanerApp::~DiskCleanerApp() { tasks_->close(); }
@@ -263,7 +285,9 @@ void DiskCleanerApp::build_cards_area() {
     canvas->setFocusPolicy(Qt::NoFocus);
     canvas->setStyleSheet(
         QStringLiteral("QScrollArea { background-color: %1; }").arg(QLatin1String(theme::panel_bg)));
-    canvas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Cards narrower than their least width (a small or scaled screen) scroll
+    // sideways, so that a card's box and a list's mark column can be reached.
+    canvas->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     canvas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The content panel always takes the visible width, so cards span the area.
     canvas->setWidgetResizable(true);

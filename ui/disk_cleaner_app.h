@@ -201,6 +201,8 @@ private:
     void show_remaining_figures(const std::string& key);
     QString remaining_text() const;
     void show_selection_total();
+    // Scrolls the card area, then the page, so that `widget` (on a card) is seen.
+    void bring_into_view(QWidget* widget);
     std::vector<std::string> category_keys() const;
     const kestrune::Category* category_of(const std::string& key) const;
     void flush_clean_progress();

@@ -199,6 +199,46 @@ private Q_SLOTS:
         QVERIFY(h.app->canvas->viewport()->rect().contains(QRect(at, last.toggle_btn->size())));
     }
 
+    // On a small or scaled screen (1366 × 768 at 200 %: 683 × 364 for the
+    // window) every card's box, as the keyboard reaches it, and a list's
+    // mark column come into view, down and sideways.
+    void tab_brings_each_card_into_view_on_a_small_window() {
+        FixtureTree tree;
+        for (const char* key : {"windows_temp", "browser_cache", "recycle_bin"}) tree.add(key, 0, "a.tmp", 1);
+        Harness h(tree);
+        QVERIFY(activate(h));
+        h.root->resize(683, 364);
+        QVERIFY(h.scan());
+        for (const char* key : {"windows_temp", "recycle_bin"}) Harness::press(h.card(key).toggle_btn);
+        h.app->btn_about->setFocus(Qt::TabFocusReason);
+        const auto visible_part = [&] {
+            QRect page(h.app->page->viewport()->mapTo(h.root.get(), QPoint(0, 0)),
+                       h.app->page->viewport()->size());
+            QRect cards(h.app->canvas->viewport()->mapTo(h.root.get(), QPoint(0, 0)),
+                        h.app->canvas->viewport()->size());
+            return page & cards;
+        };
+        int checked = 0;
+        for (int press = 0; press < 40; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QApplication::processEvents();
+            QWidget* focused = QApplication::focusWidget();
+            if (!focused || !h.app->cards_container->isAncestorOf(focused)) continue;
+            QRect wanted(focused->mapTo(h.root.get(), QPoint(0, 0)), focused->size());
+            if (auto* list = qobject_cast<FileListView*>(focused))  // its mark column and first rows
+                wanted = QRect(list->viewport()->mapTo(h.root.get(), QPoint(0, 0)), QSize(50, 50));
+            QVERIFY2(visible_part().contains(wanted),
+                     qPrintable(QStringLiteral("%1 at %2,%3 %4×%5 outside the view")
+                                    .arg(QString::fromLatin1(focused->metaObject()->className()))
+                                    .arg(wanted.x())
+                                    .arg(wanted.y())
+                                    .arg(wanted.width())
+                                    .arg(wanted.height())));
+            ++checked;
+        }
+        QVERIFY(checked >= 10);
+    }
+
     // While a scan runs, the stop button comes right after About.
     void tab_reaches_the_stop_button_during_a_run() {
         FixtureTree tree;
