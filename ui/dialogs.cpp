@@ -8,6 +8,7 @@
 #include <QTranslator>
 
 #include "failure_details.h"
+#include "focus_ring.h"
 #include "theme.h"
 
 namespace {
@@ -52,7 +53,11 @@ int run_box(QMessageBox::Icon icon, QWidget* parent, const QString& title, const
     const std::pair<QMessageBox::StandardButton, const char16_t*> texts[] = {
         {QMessageBox::Ok, u"确定"}, {QMessageBox::Yes, u"是"}, {QMessageBox::No, u"否"}};
     for (const auto& [button, label] : texts)
-        if (QAbstractButton* widget = box.button(button)) widget->setText(QString::fromUtf16(label));
+        if (QAbstractButton* widget = box.button(button)) {
+            widget->setText(QString::fromUtf16(label));
+            // The style's own focus mark on 是/否 is too faint to see.
+            focus_ring::add(widget, focus_ring::Place::inside);
+        }
     if (!details.isEmpty()) box.setDetailedText(details);
     box.setDefaultButton(default_button);
     return box.exec();
@@ -85,9 +90,11 @@ void MessageBoxDialogs::inform_failures(QWidget* parent, const QString& title, c
     QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
     box.setFont(theme::with_emoji(box.font(), text));
     box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+    focus_ring::add(box.button(QMessageBox::Ok), focus_ring::Place::inside);
     QPushButton* details = failures.empty()
                                ? nullptr
                                : box.addButton(QStringLiteral("查看失败详情..."), QMessageBox::ActionRole);
+    if (details) focus_ring::add(details, focus_ring::Place::inside);
     box.setDefaultButton(QMessageBox::Ok);
     box.exec();
     if (!details || box.clickedButton() != details) return;

@@ -1,6 +1,9 @@
 // The whole window by keyboard: the order Tab goes in, Space and Return on
 // buttons and rows, and the focus ring.
 #include <QComboBox>
+#include <QAbstractButton>
+#include <QTimer>
+#include <QMessageBox>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QCheckBox>
@@ -15,6 +18,7 @@
 #include "about_dialog.h"
 #include "focus_ring.h"
 #include "contrast.h"
+#include "dialogs.h"
 #include "file_list_model.h"
 #include "ui_harness.h"
 
@@ -237,6 +241,40 @@ private Q_SLOTS:
             ++checked;
         }
         QVERIFY(checked >= 10);
+    }
+
+    // The question's 是 and 否 show the keyboard's focus with the same ring
+    // as the window's buttons (the style's own mark was too faint).
+    void the_questions_buttons_show_the_focus_ring() {
+        MessageBoxDialogs boxes;
+        QWidget parent;
+        parent.show();
+        bool looked = false;
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QAbstractButton* yes = box->button(QMessageBox::Yes);
+            QAbstractButton* no = box->button(QMessageBox::No);
+            QWidget* neutral = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            QVERIFY(neutral);
+            QApplication::setActiveWindow(box);
+            QVERIFY(QTest::qWaitForWindowActive(box));
+            // Against the button without the focus: the style marks the
+            // default button its own way, so each is compared with itself.
+            for (QAbstractButton* button : {yes, no}) {
+                QAbstractButton* other = button == yes ? no : yes;
+                other->setFocus(Qt::TabFocusReason);
+                const QImage plain = ring_area(button, focus_ring::Place::inside);
+                button->setFocus(Qt::TabFocusReason);
+                touch_keyboard(button);
+                check_ring(plain, ring_area(button, focus_ring::Place::inside), button->text());
+            }
+            looked = true;
+            no->click();
+        });
+        QVERIFY(!boxes.ask_yes_no(&parent, QStringLiteral("确认清理"), QStringLiteral("确定?"),
+                                  Dialogs::Default::no));
+        QVERIFY(looked);
     }
 
     // While a scan runs, the stop button comes right after About.
