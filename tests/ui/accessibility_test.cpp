@@ -142,6 +142,16 @@ private Q_SLOTS:
         Harness::press(h.app->btn_select_all);
         QVERIFY(mark_cell(card.tree, 1)->state().checked);
         QCOMPARE(h.marks("windows_temp"), (QStringList{"☑", "☑"}));
+        // Qt 6.4's Toggle of a cell selects or deselects the cell (the list's
+        // highlighting) and never reaches the model's check state: a row's
+        // mark is checked by Space or a click, which assistive technology
+        // reads as the state above. Toggle leaves the marks as they are.
+        QAccessibleInterface* second = mark_cell(card.tree, 1);
+        if (QAccessibleActionInterface* actions = second->actionInterface()) {
+            actions->doAction(QAccessibleActionInterface::toggleAction());
+            QCOMPARE(h.marks("windows_temp"), (QStringList{"☑", "☑"}));
+            QVERIFY(mark_cell(card.tree, 1)->state().checked);
+        }
         // Only the mark column is checkable.
         QVERIFY(!accessible(card.tree)
                      ->tableInterface()
