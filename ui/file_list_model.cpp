@@ -3,6 +3,7 @@
 #include <QBrush>
 #include <QColor>
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QFont>
 #include <algorithm>
 
@@ -28,6 +29,7 @@ void FileListModel::set_rows(std::shared_ptr<const kestrune::FileList> files, st
     marks_ = std::move(marks);
     items_ = std::move(prepared.items);
     orders_ = std::move(prepared.orders);
+    origins_ = std::move(prepared.origins);
     marks_->assign(files_->size(), RowMark::untouched);
     checked_count_ = 0;
     deleted_count_ = 0;
@@ -206,6 +208,20 @@ std::vector<int> FileListModel::rows_of(const std::vector<std::size_t>& files) c
 
 std::string FileListModel::path(int row) const { return files_->path(file_index(row)); }
 
+std::vector<int> FileListModel::record_rows() const {
+    std::vector<int> rows;
+    if (!origins_) return rows;
+    for (std::size_t file = 0; file < origins_->size(); ++file)
+        if ((*origins_)[file].is_record) rows.push_back(static_cast<int>(file));
+    return rows;
+}
+
+const std::string& FileListModel::original_path(std::size_t file) const {
+    static const std::string none;
+    if (!origins_ || file >= origins_->size()) return none;
+    return (*origins_)[file].original_path;
+}
+
 std::optional<std::int64_t> FileListModel::modified(std::size_t file) const {
     if (!files_ || file >= files_->size()) return std::nullopt;
     if (times_.empty()) times_.assign(files_->size(), not_read);
@@ -238,10 +254,17 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
                     if (deleted) return QStringLiteral("已删除");
                     return (*marks_)[row] == RowMark::checked ? QStringLiteral("☑") : QStringLiteral("☐");
                 case name_column: {
+                    // A trashed file by the name the user gave it.
+                    if (const std::string& original = original_path(row); !original.empty()) {
+                        const QString path = QString::fromStdString(original);
+                        return path.mid(path.lastIndexOf(QRegularExpression(QStringLiteral("[/\\\\]"))) + 1);
+                    }
                     const std::string_view name = files_->name(row);
                     return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
                 }
                 case path_column:
+                    if (const std::string& original = original_path(row); !original.empty())
+                        return QString::fromStdString(original);
                     return QString::fromStdString(files_->path(row));
                 case size_column:
                     return QString::fromStdString(kestrune::format_size(files_->file_size(row)));
@@ -265,8 +288,13 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
         }
         case Qt::ToolTipRole:
             if (index.column() == select_column) return {};
-            return QStringLiteral("%1\n大小: %2 字节%3")
-                .arg(QString::fromStdString(files_->path(row)), grouped(files_->file_size(row)),
+            return QStringLiteral("%1\n大小: %2 字节%3%4")
+                .arg(QString::fromStdString(original_path(row).empty() ? files_->path(row)
+                                                                       : original_path(row)),
+                     grouped(files_->file_size(row)),
+                     original_path(row).empty()
+                         ? QString()
+                         : QStringLiteral("\n回收站中: ") + QString::fromStdString(files_->path(row)),
                      deleted ? QStringLiteral("\n已删除") : QString());
         // What a clean deleted is greyed and struck through.
         case Qt::ForegroundRole:

@@ -64,6 +64,9 @@ public:
     std::size_t file_index(int row) const;
     std::vector<int> rows_of(const std::vector<std::size_t>& files) const;
     std::string path(int row) const;
+    // The recycle bin's records, which go with their items and are not
+    // shown as rows of their own (as rows in scan order).
+    std::vector<int> record_rows() const;
     // When the file of index `file` was last modified (seconds since 1970,
     // UTC), read from the file system the first time it is asked for.
     std::optional<std::int64_t> modified(std::size_t file) const;
@@ -105,6 +108,8 @@ Q_SIGNALS:
 
 private:
     bool is_user_file(std::size_t file) const;
+    // Where a trashed file was, as its record says; empty when unknown.
+    const std::string& original_path(std::size_t file) const;
     // Counts `file` in (or, with -1, out of) the checked totals.
     void count_checked(std::size_t file, int sign);
     // The totals with every live row checked.
@@ -119,6 +124,7 @@ private:
     std::shared_ptr<RowMarks> marks_;
     std::shared_ptr<const kestrune::RecycleItems> items_;
     std::shared_ptr<const SortOrders> orders_;
+    std::shared_ptr<const std::vector<kestrune::TrashOrigin>> origins_;
     std::size_t checked_count_ = 0;
     std::size_t deleted_count_ = 0;
     std::uint64_t checked_size_ = 0;

@@ -6,8 +6,11 @@
 
 PreparedRows prepare_rows(const std::string& key, const kestrune::FileList& files) {
     PreparedRows prepared;
-    if (key == kestrune::recycle_bin_key)
+    if (key == kestrune::recycle_bin_key) {
         prepared.items = std::make_shared<const kestrune::RecycleItems>(files);
+        prepared.origins =
+            std::make_shared<const std::vector<kestrune::TrashOrigin>>(kestrune::trash_origins(files));
+    }
     if (files.size() >= sorted_ahead_rows) {
         prepared.orders = std::make_shared<const SortOrders>(files);
 #ifdef __GLIBC__

@@ -227,6 +227,60 @@ private Q_SLOTS:
         QCOMPARE(model.index(0, FileListModel::name_column).data().toString(), QStringLiteral("old3.tmp"));
     }
 
+    // A trashed file shows the name and folder it had, from its record; the
+    // record itself is no row of its own, and a file without a record keeps
+    // its name in the recycle bin.
+    void a_trashed_file_shows_where_it_came_from() {
+        FixtureTree tree;
+#ifdef Q_OS_WIN
+        tree.set_folders("recycle_bin", 0, {"Bin"});
+        const QString original = QStringLiteral("C:\\Users\\李\\文档\\报告 2024.docx");
+        QByteArray record;
+        const auto put = [&](quint64 value, int width) {
+            for (int i = 0; i < width; ++i) record += char((value >> (8 * i)) & 0xFF);
+        };
+        put(2, 8);
+        put(10, 8);
+        put(0, 8);
+        put(quint64(original.size() + 1), 4);
+        for (const QChar unit : original) put(unit.unicode(), 2);
+        put(0, 2);
+        const QStringList names = {"Bin/S-1-5-21-1/$RAB12CD.docx", "Bin/S-1-5-21-1/$IAB12CD.docx",
+                                   "Bin/S-1-5-21-1/$RZZ99.bin"};
+#else
+        tree.set_folders("recycle_bin", 0, {"Trash/files", "Trash/info"});
+        const QString original = QStringLiteral("/home/u/文档/报告 2024.docx");
+        const QByteArray record =
+            "[Trash Info]\nPath=/home/u/%E6%96%87%E6%A1%A3/%E6%8A%A5%E5%91%8A%202024.docx\n"
+            "DeletionDate=2024-01-02T03:04:05\n";
+        const QStringList names = {"Trash/files/报告 2024.docx", "Trash/info/报告 2024.docx.trashinfo",
+                                   "Trash/files/ZZ99.bin"};
+#endif
+        for (const QString& relative : names) {
+            const QString path = tree.root() + QLatin1Char('/') + relative;
+            QDir().mkpath(QFileInfo(path).path());
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            if (relative.contains(QStringLiteral("$I")) || relative.endsWith(QStringLiteral(".trashinfo")))
+                file.write(record);
+        }
+        Harness h(tree);
+        QVERIFY(h.scan());
+        CategoryCard& card = h.card("recycle_bin");
+        Harness::press(card.toggle_btn);
+        FileListModel& model = *card.model;
+        QCOMPARE(model.rowCount(), 3);
+        QStringList shown;
+        for (int row = 0; row < model.rowCount(); ++row)
+            if (!card.tree->isRowHidden(row, {}))
+                shown << model.index(row, FileListModel::name_column).data().toString() + u'|' +
+                             model.index(row, FileListModel::path_column).data().toString();
+        shown.sort();
+        QCOMPARE(shown, (QStringList{QFileInfo(names[2]).fileName() + u'|' +
+                                         QDir::toNativeSeparators(tree.root() + QLatin1Char('/') + names[2]),
+                                     QStringLiteral("报告 2024.docx|") + original}));
+    }
+
     void the_menu_opens_copies_and_checks() {
         Listed l;
         const int beta = l.row_of("Beta.txt");

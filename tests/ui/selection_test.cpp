@@ -327,9 +327,15 @@ private Q_SLOTS:
             return names;
         };
         QCOMPARE(model.rowCount(), 5);
+        // The records go with their items, and are not shown as rows.
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QString name = model.index(row, FileListModel::name_column).data().toString();
+            QCOMPARE(h.card("recycle_bin").tree->isRowHidden(row, {}),
+                     name == a_record || name == proj_record);
+        }
         click(QStringLiteral("x"));  // a file deep in a trashed folder
         QCOMPARE(checked_names(), sorted({proj_record, "x", "y"}));
-        click(a_record);  // a record
+        click(a);  // a trashed file
         QCOMPARE(checked_names(), sorted({a, a_record, proj_record, "x", "y"}));
         QVERIFY(h.card("recycle_bin").checkbox->isChecked());
         click(QStringLiteral("y"));
@@ -338,7 +344,7 @@ private Q_SLOTS:
         // Sorted, rows shown and files listed differ: the partners are still
         // those of the clicked file.
         model.sort_rows(SortKey::name, true);
-        click(proj_record);
+        click(QStringLiteral("y"));
         QCOMPARE(checked_names(), sorted({a, a_record, proj_record, "x", "y"}));
 
         // Checking highlighted rows from the menu takes their partners along.
