@@ -73,8 +73,6 @@ void DiskCleanerApp::update_category_card(const std::string& key, std::uint64_t 
     card->model->set_rows(std::shared_ptr<const kestrune::FileList>(result, &result->files),
                           file_selected.share(key), std::move(*prepared));
     if (category) card->model->set_user_rows(user_file_rows(*category, *result));
-    // A trashed item's record goes with it, unseen.
-    card->tree->hide_rows(card->model->record_rows());
 }
 
 void DiskCleanerApp::clear_cards() {

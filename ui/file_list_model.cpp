@@ -30,6 +30,15 @@ void FileListModel::set_rows(std::shared_ptr<const kestrune::FileList> files, st
     items_ = std::move(prepared.items);
     orders_ = std::move(prepared.orders);
     origins_ = std::move(prepared.origins);
+    // A trashed item's record goes with it, and is no row of its own.
+    shown_.reset();
+    if (origins_ && origins_->size() == files_->size() &&
+        std::any_of(origins_->begin(), origins_->end(), [](const auto& o) { return o.is_record; })) {
+        auto rows = std::make_shared<RowOrder>();
+        for (std::uint32_t file = 0; file < origins_->size(); ++file)
+            if (!(*origins_)[file].is_record) rows->push_back(file);
+        shown_ = std::move(rows);
+    }
     marks_->assign(files_->size(), RowMark::untouched);
     checked_count_ = 0;
     deleted_count_ = 0;
@@ -39,7 +48,7 @@ void FileListModel::set_rows(std::shared_ptr<const kestrune::FileList> files, st
     user_rows_.clear();
     times_.clear();
     time_reader_.reset();
-    order_.reset();
+    order_ = shown_;
     sort_key_.reset();
     descending_ = false;
     endResetModel();
@@ -153,11 +162,14 @@ void FileListModel::sort_rows(std::optional<SortKey> key, bool descending) {
     held_files.reserve(static_cast<std::size_t>(held.size()));
     for (const QModelIndex& index : held) held_files.push_back(file_index(index.row()));
     order_ = key && orders_ ? orders_->rows(*key, descending) : nullptr;
-    if (key == SortKey::modified) {
+    if (!key) {
+        order_ = shown_;
+    } else if (key == SortKey::modified) {
         // Every time is read once; a file whose time cannot be read comes
         // first, as the oldest. Equal times keep their scan order both ways.
         auto rows = std::make_shared<RowOrder>(files_->size());
         for (std::uint32_t i = 0; i < rows->size(); ++i) (*rows)[i] = i;
+        if (shown_) *rows = *shown_;
         std::vector<std::int64_t> times(files_->size());
         for (std::size_t i = 0; i < times.size(); ++i) times[i] = modified(i).value_or(unreadable);
         if (descending)
@@ -165,16 +177,26 @@ void FileListModel::sort_rows(std::optional<SortKey> key, bool descending) {
         else
             std::stable_sort(rows->begin(), rows->end(), [&](auto a, auto b) { return times[a] < times[b]; });
         order_ = std::move(rows);
-    } else if (key && !order_) {
-        order_ = std::make_shared<const RowOrder>(sorted_rows(*files_, *key, descending));
+    } else {
+        if (!order_) order_ = std::make_shared<const RowOrder>(sorted_rows(*files_, *key, descending));
+        // The records are not rows of their own (orders made ahead leave them out).
+        if (shown_ && order_->size() != shown_->size()) {
+            auto rows = std::make_shared<RowOrder>();
+            rows->reserve(shown_->size());
+            for (const std::uint32_t file : *order_)
+                if (!(*origins_)[file].is_record) rows->push_back(file);
+            order_ = std::move(rows);
+        }
     }
     sort_key_ = key;
     descending_ = key && descending;
     const std::vector<int> rows = rows_of(held_files);
     QModelIndexList moved;
     moved.reserve(held.size());
-    for (qsizetype i = 0; i < held.size(); ++i)
-        moved << index(rows[static_cast<std::size_t>(i)], held[i].column());
+    for (qsizetype i = 0; i < held.size(); ++i) {
+        const int row = rows[static_cast<std::size_t>(i)];
+        moved << (row >= 0 ? index(row, held[i].column()) : QModelIndex());
+    }
     changePersistentIndexList(held, moved);
     Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
@@ -194,27 +216,19 @@ std::vector<int> FileListModel::rows_of(const std::vector<std::size_t>& files) c
     // A few files are looked for; for more, the order is turned round once.
     constexpr std::size_t few = 8;
     if (files.size() <= few) {
-        for (const std::size_t file : files)
-            rows.push_back(
-                static_cast<int>(std::find(order_->begin(), order_->end(), file) - order_->begin()));
+        for (const std::size_t file : files) {
+            const auto at = std::find(order_->begin(), order_->end(), file);
+            rows.push_back(at == order_->end() ? -1 : static_cast<int>(at - order_->begin()));
+        }
         return rows;
     }
-    std::vector<std::uint32_t> row_of(order_->size());
-    for (std::size_t row = 0; row < order_->size(); ++row)
-        row_of[(*order_)[row]] = static_cast<std::uint32_t>(row);
-    for (const std::size_t file : files) rows.push_back(static_cast<int>(row_of[file]));
+    std::vector<int> row_of(files_->size(), -1);  // -1: a file shown in no row
+    for (std::size_t row = 0; row < order_->size(); ++row) row_of[(*order_)[row]] = static_cast<int>(row);
+    for (const std::size_t file : files) rows.push_back(file < row_of.size() ? row_of[file] : -1);
     return rows;
 }
 
 std::string FileListModel::path(int row) const { return files_->path(file_index(row)); }
-
-std::vector<int> FileListModel::record_rows() const {
-    std::vector<int> rows;
-    if (!origins_) return rows;
-    for (std::size_t file = 0; file < origins_->size(); ++file)
-        if ((*origins_)[file].is_record) rows.push_back(static_cast<int>(file));
-    return rows;
-}
 
 const std::string& FileListModel::original_path(std::size_t file) const {
     static const std::string none;
@@ -236,7 +250,7 @@ std::optional<std::int64_t> FileListModel::modified(std::size_t file) const {
 
 int FileListModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid() || !files_) return 0;
-    return static_cast<int>(files_->size());
+    return static_cast<int>(shown_ ? shown_->size() : files_->size());
 }
 
 int FileListModel::columnCount(const QModelIndex& parent) const {

@@ -60,13 +60,10 @@ public:
     static int column_of(SortKey key);
 
     // The index into the files of a row as shown, and the rows that show
-    // `files`.
+    // `files` (-1 for a file shown in no row: a trashed item's record).
     std::size_t file_index(int row) const;
     std::vector<int> rows_of(const std::vector<std::size_t>& files) const;
     std::string path(int row) const;
-    // The recycle bin's records, which go with their items and are not
-    // shown as rows of their own (as rows in scan order).
-    std::vector<int> record_rows() const;
     // When the file of index `file` was last modified (seconds since 1970,
     // UTC), read from the file system the first time it is asked for.
     std::optional<std::int64_t> modified(std::size_t file) const;
@@ -136,6 +133,9 @@ private:
     mutable std::vector<std::int64_t> times_;
     mutable std::unique_ptr<kestrune::FileTimes> time_reader_;
     std::shared_ptr<const RowOrder> order_;  // the file of each row shown; none: scan order
+    // The files shown, in scan order, where some are not (the recycle bin's
+    // records); none: every file.
+    std::shared_ptr<const RowOrder> shown_;
     std::optional<SortKey> sort_key_;
     bool descending_ = false;
 };

@@ -173,11 +173,17 @@ bool same_key(const FileList& files, SortKey key, std::uint32_t a, std::uint32_t
 // Each key's order on a thread of its own: the three sorts of a million rows
 // take a second one after the other. Where memory or a thread is short, an
 // order is left out, and made when it is asked for.
-SortOrders::SortOrders(const FileList& files) {
+SortOrders::SortOrders(const FileList& files, const std::vector<bool>* left_out) {
     const auto make = [&](SortKey key) {
         Ascending& made = orders_[static_cast<std::size_t>(key)];
         try {
             RowOrder rows = sorted_rows(files, key, false);
+            if (left_out)
+                rows.erase(std::remove_if(rows.begin(), rows.end(),
+                                          [&](std::uint32_t file) {
+                                              return file < left_out->size() && (*left_out)[file];
+                                          }),
+                           rows.end());
             made.run_starts.resize(rows.size());
             for (std::size_t at = 0; at < rows.size(); ++at)
                 made.run_starts[at] = at == 0 || !same_key(files, key, rows[at - 1], rows[at]);

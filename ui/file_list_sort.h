@@ -26,7 +26,9 @@ using RowOrder = std::vector<std::uint32_t>;
 // them for long lists (prepare_rows).
 class SortOrders {
 public:
-    explicit SortOrders(const kestrune::FileList& files);
+    // Without the files marked in `left_out` (the recycle bin's records,
+    // which are no rows of their own), when given.
+    explicit SortOrders(const kestrune::FileList& files, const std::vector<bool>* left_out = nullptr);
     // The order, as sorted_rows gives it; none where memory was short.
     std::shared_ptr<const RowOrder> rows(SortKey key, bool descending) const;
 

@@ -100,7 +100,6 @@ void FileListView::set_file_model(FileListModel* model) {
     // New rows come in scan order.
     connect(model, &QAbstractItemModel::modelReset, this, [this] {
         sorting_rows_ = -1;
-        hidden_rows_ = 0;
         show_sort_order();
     });
     connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this,
@@ -122,20 +121,13 @@ void FileListView::set_file_model(FileListModel* model) {
 void FileListView::doItemsLayout() {
     // Laying out a million rows again takes tens of milliseconds, for items
     // that a sort leaves exactly as they were.
-    // Hidden rows are left out of the items: those change with the order.
-    const bool sorted_only =
-        sorting_rows_ >= 0 && hidden_rows_ == 0 && model() && model()->rowCount() == sorting_rows_;
+    const bool sorted_only = sorting_rows_ >= 0 && model() && model()->rowCount() == sorting_rows_;
     sorting_rows_ = -1;
     if (sorted_only) {
         viewport()->update();
         return;
     }
     QTreeView::doItemsLayout();
-}
-
-void FileListView::hide_rows(const std::vector<int>& rows) {
-    for (const int row : rows) setRowHidden(row, QModelIndex(), true);
-    hidden_rows_ += rows.size();
 }
 
 void FileListView::fit_columns() {

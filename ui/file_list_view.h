@@ -30,8 +30,6 @@ public:
     // items stand as they were: every row has one height and no children,
     // so only what is shown changes. Any other layout goes Qt's way.
     void doItemsLayout() override;
-    // Hides these rows (as numbered now): a sort then lays out anew.
-    void hide_rows(const std::vector<int>& rows);
 
     // Typing a name's first letters moves to the next row whose name starts
     // with them, whichever column the current row is at.
@@ -69,5 +67,4 @@ private:
     bool fitting_ = false;
     // The rows of a sort under way; -1: none.
     int sorting_rows_ = -1;
-    std::size_t hidden_rows_ = 0;
 };

@@ -490,7 +490,8 @@ int recycle_command(std::size_t rows) {
     click_rows(click_ms);
     for (int round = 0; round < 5; ++round) {
         select_ms.push_back(timed([&] { QTest::mouseClick(window.app->btn_select_all, Qt::LeftButton); }));
-        if (card.model->checked_count() != static_cast<std::size_t>(card.model->rowCount()))
+        // Every file, the records too (which are no rows of their own).
+        if (card.model->checked_count() != card.model->live_count())
             throw std::runtime_error("select-all missed rows");
         deselect_ms.push_back(
             timed([&] { QTest::mouseClick(window.app->btn_deselect_all, Qt::LeftButton); }));

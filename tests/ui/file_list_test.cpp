@@ -269,11 +269,10 @@ private Q_SLOTS:
         CategoryCard& card = h.card("recycle_bin");
         Harness::press(card.toggle_btn);
         FileListModel& model = *card.model;
-        QCOMPARE(model.rowCount(), 3);
+        QCOMPARE(model.rowCount(), 2);  // the record is no row
         QStringList shown;
         QString kept_path;  // the file without a record, where it lies
         for (int row = 0; row < model.rowCount(); ++row) {
-            if (card.tree->isRowHidden(row, {})) continue;
             shown << model.index(row, FileListModel::name_column).data().toString() + u'|' +
                          model.index(row, FileListModel::path_column).data().toString();
             if (QString::fromStdString(model.path(row)).endsWith(QFileInfo(names[2]).fileName()))

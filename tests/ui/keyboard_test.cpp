@@ -441,13 +441,15 @@ private Q_SLOTS:
         Scanned s;
         FileListView* list = s.focus_list("recycle_bin");
         FileListModel& model = *s.h->card("recycle_bin").model;
-        QCOMPARE(model.rowCount(), 2);
+        // The record is no row of its own: one row, whose mark takes both.
+        QCOMPARE(model.rowCount(), 1);
         QTest::keyClick(list, Qt::Key_Space);
-        QCOMPARE(s.marks("recycle_bin"), (QStringList{"☑", "☑"}));
+        QCOMPARE(s.marks("recycle_bin"), QStringList{"☑"});
+        QCOMPARE(s.h->app->get_selected_files().size(), std::size_t(2));
         QVERIFY(s.h->card("recycle_bin").checkbox->isChecked());
-        QTest::keyClick(list, Qt::Key_Down);
         QTest::keyClick(list, Qt::Key_Space);
-        QCOMPARE(s.marks("recycle_bin"), (QStringList{"☐", "☐"}));
+        QCOMPARE(s.marks("recycle_bin"), QStringList{"☐"});
+        QCOMPARE(s.h->app->get_selected_files().size(), std::size_t(0));
     }
 
     // The ring shows on every control while the keyboard is used, and the

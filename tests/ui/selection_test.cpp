@@ -309,11 +309,12 @@ private Q_SLOTS:
         Harness h(tree);
         QVERIFY(h.scan());
         FileListModel& model = *h.card("recycle_bin").model;
+        // What a clean would delete: the records too, which are no rows.
         const auto checked_names = [&] {
             QStringList names;
-            for (int row = 0; row < model.rowCount(); ++row)
-                if (model.is_checked(row))
-                    names << model.index(row, FileListModel::name_column).data().toString();
+            const kestrune::FileList files = h.app->get_selected_files();
+            for (std::size_t i = 0; i < files.size(); ++i)
+                names << QString::fromStdString(std::string(files.name(i)));
             names.sort();
             return names;
         };
@@ -326,12 +327,11 @@ private Q_SLOTS:
             names.sort();
             return names;
         };
-        QCOMPARE(model.rowCount(), 5);
-        // The records go with their items, and are not shown as rows.
+        // The records go with their items, and are not rows of their own.
+        QCOMPARE(model.rowCount(), 3);
         for (int row = 0; row < model.rowCount(); ++row) {
             const QString name = model.index(row, FileListModel::name_column).data().toString();
-            QCOMPARE(h.card("recycle_bin").tree->isRowHidden(row, {}),
-                     name == a_record || name == proj_record);
+            QVERIFY(name != a_record && name != proj_record);
         }
         click(QStringLiteral("x"));  // a file deep in a trashed folder
         QCOMPARE(checked_names(), sorted({proj_record, "x", "y"}));
