@@ -392,6 +392,7 @@ void FileListModel::mark_files(const std::vector<std::size_t>& files, bool check
 }
 
 void FileListModel::rows_changed(int first, int last) {
+    if (first < 0 || last < first) return;  // no rows shown (a recycle bin of records alone)
     Q_EMIT dataChanged(index(first, 0), index(last, column_count - 1),
                        {Qt::DisplayRole, Qt::BackgroundRole, Qt::CheckStateRole});
 }
@@ -464,5 +465,5 @@ void FileListModel::mark_deleted(const std::vector<std::size_t>& files) {
     }
     Q_EMIT checks_changed();
     // Every role: the font and the colour change too.
-    Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, column_count - 1));
+    if (rowCount() > 0) Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, column_count - 1));
 }
