@@ -594,6 +594,39 @@ def scenario_keyboard(kestrune, shots):
     print(f"ok: by keyboard alone, {gone[0]} deleted, {len(after)} other files intact")
 
 
+def scenario_age(kestrune, shots):
+    """The age choice by keyboard: "7天" keeps every file modified since, and
+    a clean of everything takes the older files and the recycle bin (taken
+    whole) only."""
+    files, before, process, desktop, window, main = start_on_fixture(kestrune, shots, "age-failure.png")
+    listed = sorted(path for path, is_listed in files.items() if is_listed)
+    old = [path for path in listed if category_of(path) == 2][:2]
+    ten_days_ago = time.time() - 10 * 86400
+    for path in old:
+        os.utime(path, (ten_days_ago, ten_days_ago))
+    main.press("scan")
+    main.wait_bar_full()
+    main.tab_to(window, "about")
+    keys = lambda *names: desktop.keys(window, *names)
+    keys("Tab", "Down", "Down")  # the age choice: 全部 -> 1天 -> 7天
+    time.sleep(0.3)
+    desktop.save(os.path.join(shots, "age-1-choice.png"))
+    main.press("select_all")
+    main.press("clean")
+    question = desktop.wait_window("确认清理")
+    desktop.save(os.path.join(shots, "age-2-question.png"))
+    desktop.answer_yes(question)  # the recycle bin's files: "no" is the default
+    result = desktop.wait_window("清理完成")
+    desktop.save(os.path.join(shots, "age-3-result.png"))
+    desktop.press_return(result)
+    desktop.wait_gone("清理完成")
+    gone, after = close_and_compare(process, desktop, window, files, before)
+    expected = sorted(old + [path for path in listed if category_of(path) == 7])
+    if gone != expected:
+        fail(f"deleted {gone}\nexpected {expected}")
+    print(f"ok: with 7天 only {len(old)} old files and the recycle bin went, {len(after)} files intact")
+
+
 def scenario_close_during_scan(kestrune):
     # The first folder scanned holds a large tree: the scan runs for a while.
     for d in range(200000):
@@ -782,6 +815,8 @@ def main():
         scenario_stop(sys.argv[2], sys.argv[3])
     elif sys.argv[1] == "keyboard":
         scenario_keyboard(sys.argv[2], sys.argv[3])
+    elif sys.argv[1] == "age":
+        scenario_age(sys.argv[2], sys.argv[3])
     elif sys.argv[1].startswith("wine-"):
         import e2e_wine
         e2e_wine.main(*sys.argv[1:4])
