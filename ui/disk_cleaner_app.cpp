@@ -21,6 +21,7 @@
 #include "emoji_text_style.h"
 #include "file_list_view.h"
 #include "flat_button.h"
+#include "focus_ring.h"
 #include "size_text.h"
 #include "theme.h"
 #include "version.h"
@@ -229,6 +230,7 @@ void DiskCleanerApp::build_action_buttons() {
     age_choice->setAccessibleName(QStringLiteral("只清理多久未修改的文件"));
     age_choice->setToolTip(QStringLiteral("只清理这么久没有修改过的文件, 较新的文件保留 (回收站整体清理)"));
     age_label->setBuddy(age_choice);
+    focus_ring::add(age_choice, focus_ring::Place::outside);
     row->addWidget(age_label, 0, Qt::AlignVCenter);
     row->addSpacing(6);
     row->addWidget(age_choice, 0, Qt::AlignVCenter);

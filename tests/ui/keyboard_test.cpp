@@ -471,7 +471,8 @@ private Q_SLOTS:
                                                          {h.app->btn_about, Place::inside},
                                                          {h.card("windows_temp").checkbox, Place::outside},
                                                          {h.card("windows_temp").toggle_btn, Place::inside},
-                                                         {h.card("browser_cache").checkbox, Place::outside}};
+                                                         {h.card("browser_cache").checkbox, Place::outside},
+                                                         {h.app->age_choice, Place::outside}};
         for (const auto& [control, place] : controls)
             check_focus_ring(control, place, neutral, h.app->btn_scan, control_names(h).value(control));
         // A list: round its visible part and round its current row.
