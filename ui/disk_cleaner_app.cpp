@@ -228,6 +228,9 @@ void DiskCleanerApp::build_action_buttons() {
     age_choice->setFont(theme::font(10));
     for (const AgeOption& option : age_options) age_choice->addItem(QString::fromUtf16(option.text));
     age_choice->setAccessibleName(QStringLiteral("只清理多久未修改的文件"));
+    // Qt on Linux names a combo box by its current text; the description
+    // says what it chooses there too.
+    age_choice->setAccessibleDescription(QStringLiteral("只清理多久未修改的文件"));
     age_choice->setToolTip(QStringLiteral("只清理这么久没有修改过的文件, 较新的文件保留 (回收站整体清理)"));
     age_label->setBuddy(age_choice);
     focus_ring::add(age_choice, focus_ring::Place::outside);

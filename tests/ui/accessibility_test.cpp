@@ -2,6 +2,8 @@
 // actions, read through Qt's accessibility interfaces as a screen reader
 // reads them.
 #include <QAccessible>
+#include <QComboBox>
+#include <QTreeWidget>
 #include <QAccessibleActionInterface>
 #include <QCheckBox>
 #include <QLabel>
@@ -10,6 +12,7 @@
 #include <QTest>
 
 #include "file_list_model.h"
+#include "failure_details.h"
 #include "ui_harness.h"
 
 namespace {
@@ -95,6 +98,29 @@ private Q_SLOTS:
         QCOMPARE(name_of(h.app->progress_bar), QStringLiteral("扫描完成! 发现 1 个文件, 总计 1 B (100%)"));
         Harness::press(h.app->btn_refresh);
         QCOMPARE(name_of(h.app->progress_bar), QStringLiteral("就绪"));
+    }
+
+    // The new controls have names a screen reader can say: the age choice,
+    // the running total, the failure window's list.
+    void the_age_choice_and_the_running_total_are_named() {
+        FixtureTree tree;
+        tree.add("windows_temp", 0, "a.tmp", 1);
+        Harness h(tree);
+        QVERIFY(h.scan());
+        QAccessibleInterface* age = accessible(h.app->age_choice);
+        QCOMPARE(age->role(), QAccessible::ComboBox);
+        // Qt 6.4 names a combo box by its current text on Linux, by its
+        // accessible name elsewhere; the description says what it chooses.
+        QVERIFY2(age->text(QAccessible::Name) == QStringLiteral("只清理多久未修改的文件") ||
+                     age->text(QAccessible::Name) == QStringLiteral("全部"),
+                 qPrintable(age->text(QAccessible::Name)));
+        QCOMPARE(age->text(QAccessible::Description), QStringLiteral("只清理多久未修改的文件"));
+        h.click_row("windows_temp", 0);
+        QCOMPARE(accessible(h.app->label_selection)->text(QAccessible::Name),
+                 QStringLiteral("已选择 1 个文件, 1 B"));
+        kestrune::FailureList failures;
+        FailureWindow window(std::make_shared<const kestrune::FailureList>(failures));
+        QCOMPARE(accessible(window.tree())->text(QAccessible::Name), QStringLiteral("无法删除的文件"));
     }
 
     // The category box's Toggle, as a screen reader gives it, checks the
