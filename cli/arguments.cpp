@@ -85,6 +85,7 @@ struct Grammar {
         clean->add_flag("-y,--yes", options.yes);
         usage->add_option("folder", options.folder);
         usage->add_option("--top", top);
+        clean->add_flag("-v,--verbose", options.verbose);
         app.require_subcommand(0, 1);
     }
 };

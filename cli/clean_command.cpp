@@ -7,6 +7,7 @@
 #include "cleanup_handlers.h"
 #include "commands.h"
 #include "console.h"
+#include "size_text.h"
 #include "texts.h"
 #include "user_files_notice.h"
 
@@ -19,7 +20,7 @@ std::string left_out_notice(const std::vector<const Category*>& left_out, TextLa
     std::string names;
     for (const Category* category : left_out) {
         if (!names.empty()) names += pick(language, "、", ", ");
-        names += category->name + " [" + category->key + "]";
+        names += category_name(*category, language) + " [" + category->key + "]";
     }
     return pick(language, "未指定 --category: 不清理可能含有用户自己文件的类别 (",
                 "No --category given: categories that may hold the user's own files are left out (") +
@@ -48,9 +49,12 @@ bool ask(const CleanJob& job, TextLanguage language) {
                          "longer go back to it\n");
         question += pick(language, "有些清理项需要运行很多分钟。\n", "Some of them take many minutes.\n");
     }
+    // The count and the size, as the window asks.
+    const std::string size = format_size(job.to_delete.bytes);
     question += language == TextLanguage::english
-                    ? "Delete " + std::to_string(job.to_delete.files) + " files? [y/N] "
-                    : "确定要清理 " + std::to_string(job.to_delete.files) + " 个文件吗? [y/N] ";
+                    ? "Delete " + std::to_string(job.to_delete.files) + " files (" + size + ")? [y/N] "
+                    : "确定要清理 " + std::to_string(job.to_delete.files) + " 个文件吗? 总计大小: " + size +
+                          " [y/N] ";
     std::fflush(stdout);
     std::fputs(question.c_str(), stderr);
     std::fflush(stderr);

@@ -31,6 +31,7 @@ struct CategoryClean {
 
 struct CleanJob {
     bool dry_run = false;
+    bool verbose = false;  // every failed file, not only the count of each reason
     std::optional<std::chrono::seconds> older_than;
     std::vector<CategoryClean> categories;  // in catalogue order
     // Categories holding the user's own files, left out because no

@@ -2,6 +2,7 @@
 
 #include "clean_job.h"
 #include "cleanup_handlers.h"
+#include "failure_groups.h"
 #include "json_text.h"
 #include "scan_report.h"
 
@@ -115,6 +116,16 @@ void write_clean_json(const CleanJob& job, TextLanguage language, Output& out) {
     report["cleaned"] = count_json(job.cleaned);
     report["failed_files"] = job.failed;
     report["failures"] = std::move(failures);
+    FailureGroups groups;
+    for (const CategoryClean& clean : job.categories) groups.add(clean.outcome.failures);
+    Json by_reason = Json::array();
+    for (const FailureGroup& group : groups.groups())
+        by_reason.push_back({{"reason", std::string(failure_reason_key(group.cause.reason))},
+                             {"system_error", group.cause.system_error},
+                             {"text", failure_group_title(group.cause, language)},
+                             {"hint", failure_hint(group.cause, language)},
+                             {"files", group.files.size()}});
+    report["failure_groups"] = std::move(by_reason);
     report["free_before"] = optional_json(job.free_before);
     report["free_after"] = optional_json(job.free_after);
     report["stopped"] = job.stopped;

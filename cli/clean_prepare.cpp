@@ -17,6 +17,7 @@ CleanJob prepare_clean(const Options& options, const std::vector<Category>& cata
                        const CategoryChoice& choice, Output& out) {
     CleanJob job;
     job.dry_run = options.dry_run;
+    job.verbose = options.verbose;
     job.older_than = options.older_than;
     job.left_out = choice.left_out;
     job.handlers_left_out = choice.handlers_left_out != nullptr;

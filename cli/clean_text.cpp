@@ -1,5 +1,6 @@
 #include "clean_job.h"
 #include "cleanup_handlers.h"
+#include "failure_groups.h"
 #include "name_text.h"
 #include "size_text.h"
 #include "texts.h"
@@ -27,14 +28,14 @@ void write_dry_run(const CleanJob& job, TextLanguage language, Output& out) {
             out.line(pick(language, "  将运行Windows自带清理: ", "  would run Windows' own cleanup: ") +
                      display_text(handler.name));
     for (const CategoryClean& clean : job.categories)
-        out.line(clean.category->name + " [" + clean.category->key +
+        out.line(category_name(*clean.category, language) + " [" + clean.category->key +
                  "]: " + count_text(clean.to_delete, language));
     out.line(pick(language, "将删除: ", "Would delete: ") + count_text(job.to_delete, language));
 }
 
 void write_outcome(const CleanJob& job, TextLanguage language, Output& out) {
     for (const CategoryClean& clean : job.categories) {
-        std::string text = clean.category->name + " [" + clean.category->key +
+        std::string text = category_name(*clean.category, language) + " [" + clean.category->key +
                            "]: " + pick(language, "已删除 ", "deleted ") +
                            file_count_text(clean.outcome.cleaned_count, language) + ", " +
                            format_size(clean.outcome.cleaned_size);
@@ -50,16 +51,25 @@ void write_outcome(const CleanJob& job, TextLanguage language, Output& out) {
     out.line(pick(language, "清理前可用空间: ", "Free space before: ") +
              free_text(job.free_before, language));
     out.line(pick(language, "清理后可用空间: ", "Free space after: ") + free_text(job.free_after, language));
-    bool heading = false;
-    for (const CategoryClean& clean : job.categories) {
-        const FailureList& list = clean.outcome.failures;
-        for (std::size_t f = 0; f < list.size(); ++f) {
-            if (!heading) out.line(pick(language, "删除失败的文件:", "Files not deleted:"));
-            heading = true;
-            out.line("  " + display_text(list.path(f)) + ": " +
-                     display_text(failure_text(list.cause(f), list.holder(f), language)));
+    // One line per reason, with its count and what to do; with --verbose
+    // its files under it.
+    FailureGroups groups;
+    for (std::size_t c = 0; c < job.categories.size(); ++c) groups.add(job.categories[c].outcome.failures, c);
+    if (groups.file_count() == 0) return;
+    out.line(pick(language, "删除失败的原因:", "Not deleted, by reason:"));
+    for (const FailureGroup& group : groups.groups()) {
+        out.line("  " + failure_group_title(group.cause, language) + ": " +
+                 file_count_text(group.files.size(), language) + pick(language, " (提示: ", " (hint: ") +
+                 failure_hint(group.cause, language) + ")");
+        if (!job.verbose) continue;
+        for (const auto& [c, f] : group.files) {
+            const FailureList& list = job.categories[c].outcome.failures;
+            std::string line = "    " + display_text(list.path(f));
+            if (!list.holder(f).empty()) line += " (" + display_text(std::string(list.holder(f))) + ")";
+            out.line(line);
         }
     }
+    if (!job.verbose) out.line(pick(language, "(加 --verbose 列出每个文件)", "(--verbose lists every file)"));
 }
 
 }  // namespace

@@ -10,13 +10,13 @@ std::string usage_text(TextLanguage language) {
         return "Usage: kestrune-cli list [--json]\n"
                "   or: kestrune-cli scan [--category KEY]... [--files] [--json]\n"
                "   or: kestrune-cli clean [--category KEY]... [--older-than DURATION] [--dry-run] "
-               "[--yes] [--json]\n"
+               "[--yes] [--verbose] [--json]\n"
                "   or: kestrune-cli usage [FOLDER] [--top N] [--json]\n"
                "   or: kestrune-cli --help | --version\n";
     return "用法: kestrune-cli list [--json]\n"
            "或者: kestrune-cli scan [--category 类别]... [--files] [--json]\n"
            "或者: kestrune-cli clean [--category 类别]... [--older-than 时长] [--dry-run] [--yes] "
-           "[--json]\n"
+           "[--verbose] [--json]\n"
            "或者: kestrune-cli usage [文件夹] [--top N] [--json]\n"
            "或者: kestrune-cli --help | --version\n";
 }
@@ -62,6 +62,7 @@ std::string help_text(TextLanguage language) {
                "                        (units s, m, h, d; at most 100 years)\n"
                "  --dry-run             clean: delete nothing, show what would be deleted\n"
                "  -y, --yes             clean: do not ask (needed without a terminal)\n"
+               "  -v, --verbose         clean: list every file not deleted under its reason\n"
                "  --top N               usage: how many folders, files and types (default 20)\n"
                "  --lang en|zh          language of messages (default: Chinese)\n"
                "  -h, --help            this help\n"
@@ -98,6 +99,7 @@ std::string help_text(TextLanguage language) {
            "                        最长 100 年)\n"
            "  --dry-run             clean: 不删除任何文件, 只显示将删除的文件\n"
            "  -y, --yes             clean: 不再询问 (没有终端时必须指定)\n"
+           "  -v, --verbose         clean: 在每个失败原因下列出每个文件\n"
            "  --top N               usage: 显示多少个文件夹、文件和类型 (默认 20)\n"
            "  --lang en|zh          提示语言 (默认: 中文)\n"
            "  -h, --help            显示本帮助\n"

@@ -80,7 +80,7 @@ void write_json(const std::vector<Category>& catalogue, Output& out) {
 
 void write_text(const std::vector<Category>& catalogue, TextLanguage language, Output& out) {
     for (const Category& category : catalogue) {
-        out.line(category.name + " [" + category.key + "]");
+        out.line(category_name(category, language) + " [" + category.key + "]");
         out.line(pick(language, "  后缀: ", "  suffixes: ") + suffix_text(category.extensions, language));
         for (const Subcategory& sub : category.subcategories) {
             std::string heading = "  " + sub.name;

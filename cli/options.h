@@ -23,6 +23,7 @@ struct Options {
     bool json = false;
     bool dry_run = false;
     bool yes = false;
+    bool verbose = false;  // clean: every failed file under its reason
     std::optional<std::chrono::seconds> older_than;
     // usage: the folder to count (empty: the system drive) and how many of
     // the largest folders, files and types to show.

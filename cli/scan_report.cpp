@@ -48,8 +48,9 @@ nlohmann::ordered_json category_json(const Category& category, const CategorySca
 std::string category_text(const Category& category, const CategoryScan& scan, TextLanguage language) {
     if (!scan.result.handlers.empty()) return handlers_category_text(category, scan, language);
     const Count total = found_count(scan);
-    std::string text = category.name + " [" + category.key + "]: " + file_count_text(total.files, language) +
-                       ", " + size_with_bytes(total.bytes, language);
+    std::string text = category_name(category, language) + " [" + category.key +
+                       "]: " + file_count_text(total.files, language) + ", " +
+                       size_with_bytes(total.bytes, language);
     if (!scan.exists) text += pick(language, " (文件夹都不存在)", " (no folder exists)");
     for (std::size_t i = 0; i < subcategory_lines(category, scan); ++i) {
         const Count sub = found_count(scan, i);
@@ -61,9 +62,10 @@ std::string category_text(const Category& category, const CategoryScan& scan, Te
 
 std::string scan_progress_text(const Category& category, std::size_t index, std::size_t count,
                                std::uint64_t files, double rate, TextLanguage language) {
-    return pick(language, "正在扫描: ", "Scanning: ") + category.name + " (" + std::to_string(index + 1) +
-           "/" + std::to_string(count) + ") · " + file_count_text(files, language) + " · " +
-           std::to_string(static_cast<std::uint64_t>(rate)) + pick(language, " 个/秒", " files/s");
+    return pick(language, "正在扫描: ", "Scanning: ") + category_name(category, language) + " (" +
+           std::to_string(index + 1) + "/" + std::to_string(count) + ") · " +
+           file_count_text(files, language) + " · " + std::to_string(static_cast<std::uint64_t>(rate)) +
+           pick(language, " 个/秒", " files/s");
 }
 
 }  // namespace kestrune::cli

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "catalogue_types.h"
 #include "failure_text.h"
 
 namespace kestrune::cli {
@@ -15,6 +16,10 @@ inline const char* pick(TextLanguage language, const char* chinese, const char* 
 
 // "12 个文件" / "12 files" (and "1 file").
 std::string file_count_text(std::uint64_t count, TextLanguage language);
+
+// A category's name as the user reads it: the catalogue's (Chinese) name, or
+// its English one.
+std::string category_name(const Category& category, TextLanguage language);
 
 // "1.50 MB (1572864 字节)" / "1.50 MB (1572864 bytes)".
 std::string size_with_bytes(std::uint64_t bytes, TextLanguage language);

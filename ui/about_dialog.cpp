@@ -1,5 +1,7 @@
 #include "about_dialog.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -45,6 +47,35 @@ protected:
         QLabel::keyPressEvent(event);
     }
 };
+
+// The web address as assistive technology sees it: a link, whose press
+// action opens it as a click does.
+class LinkAccessible : public QAccessibleWidget {
+public:
+    explicit LinkAccessible(PressableLabel* label) : QAccessibleWidget(label, QAccessible::Link) {}
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<QLabel*>(widget())->text();
+        return QAccessibleWidget::text(kind);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.linked = true;
+        return state;
+    }
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& name) override {
+        if (name != pressAction()) QAccessibleWidget::doAction(name);
+        else if (widget()->isEnabled()) Q_EMIT static_cast<PressableLabel*>(widget())->pressed();
+    }
+};
+
+QAccessibleInterface* make_link_accessible(const QString& class_name, QObject* object) {
+    if (class_name != QLatin1String("PressableLabel")) return nullptr;
+    return new LinkAccessible(static_cast<PressableLabel*>(object));
+}
 
 QWidget* divider(QWidget* parent) {
     QWidget* line = theme::panel(theme::window_bg, parent);
@@ -164,7 +195,15 @@ void AboutDialog::build_details(QVBoxLayout* column) {
 
 void AboutDialog::build_website(QWidget* inner) {
     const QString website = QString::fromUtf8(about_settings::website);
-    auto* website_link = new PressableLabel(website, inner);
+    static const bool factory_installed = [] {
+        QAccessible::installFactory(&make_link_accessible);
+        return true;
+    }();
+    (void)factory_installed;
+    // The text after the widget is made: setting it may make its interface
+    // for assistive technology, which has to be the link's.
+    auto* website_link = new PressableLabel(inner);
+    website_link->setText(website);
     connect(website_link, &PressableLabel::pressed, this,
             [this, website] { Q_EMIT website_pressed(website); });
     website_label = website_link;

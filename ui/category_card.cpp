@@ -1,5 +1,7 @@
 #include "category_card.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +15,43 @@
 #include "theme.h"
 
 namespace {
+
+constexpr const char* category_box_property = "kestrune_category_box";
+
+// A category box as assistive technology sees it: a check box whose Toggle
+// (and press) is a click, so that it selects the category's rows as a click
+// does. Qt's own toggles the box without a click, and then only the box
+// changes.
+class CategoryBoxAccessible : public QAccessibleWidget {
+public:
+    explicit CategoryBoxAccessible(QCheckBox* box) : QAccessibleWidget(box, QAccessible::CheckBox) {}
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name && widget()->accessibleName().isEmpty()) return box()->text();
+        return QAccessibleWidget::text(kind);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = box()->isChecked();
+        return state;
+    }
+    QStringList actionNames() const override {
+        return QStringList{toggleAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& name) override {
+        if (name != toggleAction() && name != pressAction()) QAccessibleWidget::doAction(name);
+        else if (box()->isEnabled()) box()->click();
+    }
+
+private:
+    QCheckBox* box() const { return static_cast<QCheckBox*>(widget()); }
+};
+
+QAccessibleInterface* make_box_accessible(const QString& class_name, QObject* object) {
+    if (class_name != QLatin1String("QCheckBox") || !object->property(category_box_property).toBool())
+        return nullptr;
+    return new CategoryBoxAccessible(static_cast<QCheckBox*>(object));
+}
 
 QString css(const char* property, const std::string& color) {
     return QStringLiteral("%1: %2;").arg(QLatin1String(property), QString::fromStdString(color));
@@ -76,6 +115,11 @@ QWidget* files_panel(CategoryCard& card, const std::string& category_name, QWidg
 bool CategoryCard::check_var() const { return checkbox->isChecked(); }
 
 CategoryCard build_category_card(const kestrune::Category& category, QWidget* parent) {
+    static const bool factory_installed = [] {
+        QAccessible::installFactory(&make_box_accessible);
+        return true;
+    }();
+    (void)factory_installed;
     CategoryCard card;
     const auto [frame, inner] = theme::framed_panel(theme::frame_color, parent);
     card.frame = frame;
@@ -114,7 +158,11 @@ CategoryCard build_category_card(const kestrune::Category& category, QWidget* pa
     card.toggle_btn->set_expanded(false);
     top->addWidget(card.toggle_btn, 0, Qt::AlignVCenter);
     top->addSpacing(5);
-    card.checkbox = new QCheckBox(QStringLiteral("选择此分类"), inner);
+    // Marked before its text is set, which may make its interface for
+    // assistive technology: that has to be the category box's.
+    card.checkbox = new QCheckBox(inner);
+    card.checkbox->setProperty(category_box_property, true);
+    card.checkbox->setText(QStringLiteral("选择此分类"));
     card.checkbox->setFont(theme::font(10));
     // The text colour with the background, grey while disabled as the
     // window's own palette has it; no focus mark of the style's own (the

@@ -1,11 +1,16 @@
 // "🧹 清理选中": confirmation, the clean worker, and the result.
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
 
+#include "age_choice.h"
+#include "category_stats.h"
 #include "checked_selection.h"
+#include "cleaned_rows.h"
 #include "clean_plan.h"
 #include "clean_worker.h"
 #include "cleanup_handler_model.h"
@@ -26,10 +31,18 @@ constexpr int progress_interval_ms = 16;
 
 void DiskCleanerApp::start_clean() {
     // Its files are those of get_selected_files(), from the same selection.
-    kestrune::CleanPlan plan =
-        kestrune::plan_clean(categories, checked_selection(categories, scan_results, file_selected));
+    const std::vector<kestrune::CategorySelection> checked =
+        checked_selection(categories, scan_results, file_selected);
+    const std::chrono::seconds age = age_options[std::max(0, age_choice->currentIndex())].age;
+    const AgedSelection aged = older_selection(checked, age);
+    kestrune::CleanPlan plan = kestrune::plan_clean(categories, aged.selection);
     if (plan.files.empty() && plan.handlers.empty()) {
-        dialogs_->warn(root, QStringLiteral("提示"), QStringLiteral("请先选择要清理的文件!"));
+        if (aged.skipped > 0)
+            dialogs_->warn(root, QStringLiteral("提示"),
+                           QStringLiteral("选中的 %1 个文件都是最近 %2 内修改过的, 已全部跳过。")
+                               .arg(aged.skipped)
+                               .arg(age_choice->currentText()));
+        else dialogs_->warn(root, QStringLiteral("提示"), QStringLiteral("请先选择要清理的文件!"));
         return;
     }
     const kestrune::CheckedSources& sources = plan.sources;
@@ -57,27 +70,36 @@ void DiskCleanerApp::start_clean() {
     }
     // Nor can a previous Windows installation come back.
     if (previous_installation) default_answer = Dialogs::Default::no;
+    if (aged.skipped > 0) question += QStringLiteral("\n(跳过 %1 个较新的文件)").arg(aged.skipped);
     if (!dialogs_->ask_yes_no(root, QStringLiteral("确认清理"), question, default_answer)) return;
+    skipped_recent_ = aged.skipped;
 
     if (const std::optional<kestrune::DriveSpace> space = services_.drive()) disk_before = space->free;
     btn_clean->setEnabled(false);
     btn_scan->setEnabled(false);
     set_progress_row(0, QStringLiteral("开始清理..."));
 
+    // Which rows' files are gone is looked up on the worker's thread, once
+    // it is done: the cards then show them deleted.
+    auto cleaned = std::make_shared<const std::vector<CleanedRows>>(
+        checked_rows(categories, scan_results, file_selected));
     const Poster post = poster();
-    kestrune::CleanEvents events{[this, post](int value, std::string text) {
-                                     post([this, value, text = std::move(text)]() mutable {
-                                         on_clean_progress(value, std::move(text));
-                                     });
-                                 },
-                                 [this, post](kestrune::CleanOutcome outcome) {
-                                     post([this, outcome = std::move(outcome)] {
-                                         flush_clean_progress();
-                                         end_run();
-                                         clean_complete(outcome);
-                                     });
-                                 },
-                                 services_.drive, begin_run()};
+    kestrune::CleanEvents events{
+        [this, post](int value, std::string text) {
+            post([this, value, text = std::move(text)]() mutable {
+                on_clean_progress(value, std::move(text));
+            });
+        },
+        [this, post, cleaned, scan_id = current_scan_](kestrune::CleanOutcome outcome) {
+            std::vector<std::vector<std::size_t>> gone = gone_rows(*cleaned);
+            post([this, cleaned, scan_id, gone = std::move(gone), outcome = std::move(outcome)] {
+                flush_clean_progress();
+                end_run();
+                if (scan_id == current_scan_) show_deleted(*cleaned, gone);
+                clean_complete(outcome);
+            });
+        },
+        services_.drive, begin_run()};
     events.recycle_bin_folders = std::move(plan.recycle_bin_folders);
     events.cleanup_handlers = std::move(plan.handlers);
     services_.run_worker(
@@ -105,6 +127,54 @@ void DiskCleanerApp::flush_clean_progress() {
     update_progress(value, text);
 }
 
+void DiskCleanerApp::show_deleted(const std::vector<CleanedRows>& cleaned,
+                                  const std::vector<std::vector<std::size_t>>& gone) {
+    for (std::size_t c = 0; c < cleaned.size(); ++c) {
+        const std::string& key = cleaned[c].key;
+        CategoryCard* card = category_cards.find(key);
+        // Only the cards still showing the result the clean started from.
+        if (!card || scan_results.find(key) != cleaned[c].result.get()) continue;
+        card->model->mark_deleted(gone[c]);
+        update_category_select_state(key);
+        show_remaining_figures(key);
+    }
+}
+
+void DiskCleanerApp::show_remaining_figures(const std::string& key) {
+    CategoryCard* card = category_cards.find(key);
+    const kestrune::CategoryResult* result = scan_results.find(key);
+    const RowMarks* marks = file_selected.find(key);
+    const kestrune::Category* category = category_of(key);
+    if (!card || !result || !marks || !category) return;
+    const RemainingFigures figures = remaining_figures(*category, *result, *marks);
+    card->stats_label->setText(category_stats_text(figures.count, figures.total_size, figures.stats,
+                                                   user_file_subcategories(*category)));
+    card->checkbox->setAccessibleDescription(card->stats_label->text());
+}
+
+const kestrune::Category* DiskCleanerApp::category_of(const std::string& key) const {
+    for (const kestrune::Category& category : categories)
+        if (category.key == key) return &category;
+    return nullptr;
+}
+
+// ", 剩余 N 个文件, 总计 X" after a clean, for the files the cards still list;
+// empty when no card lists any (a refresh came in between).
+QString DiskCleanerApp::remaining_text() const {
+    if (scan_results.empty()) return {};
+    std::uint64_t count = 0;
+    std::uint64_t size = 0;
+    scan_results.for_each([&](const std::string& key, const kestrune::CategoryResult& result) {
+        const RowMarks* marks = file_selected.find(key);
+        for (std::size_t row = 0; row < result.files.size(); ++row) {
+            if (marks && row < marks->size() && (*marks)[row] == RowMark::deleted) continue;
+            ++count;
+            size += result.files.file_size(row);
+        }
+    });
+    return QStringLiteral(", 剩余 %1 个文件, 总计 %2").arg(count).arg(size_text(size));
+}
+
 // A stopped clean reports like a finished one, for what it deleted, with the
 // bar where it stopped.
 void DiskCleanerApp::clean_complete(const kestrune::CleanOutcome& outcome) {
@@ -120,9 +190,11 @@ void DiskCleanerApp::clean_complete(const kestrune::CleanOutcome& outcome) {
         label_disk_after->setText(
             QStringLiteral("清理后: 已用 %1 | 可用 %2").arg(size_text(space->used), size_text(space->free)));
     label_space_freed->setText(QStringLiteral("释放空间: ") + freed_text);
+    const QString remaining = remaining_text();
     if (outcome.stopped)
-        set_progress_row(progress_bar->value(), QStringLiteral("清理已停止! 释放 %1").arg(freed_text));
-    else set_progress_row(100, QStringLiteral("清理完成! 释放 %1 (100%)").arg(freed_text));
+        set_progress_row(progress_bar->value(),
+                         QStringLiteral("清理已停止! 释放 %1%2").arg(freed_text, remaining));
+    else set_progress_row(100, QStringLiteral("清理完成! 释放 %1%2 (100%)").arg(freed_text, remaining));
     btn_clean->setEnabled(true);
     btn_scan->setEnabled(true);
 
@@ -130,11 +202,29 @@ void DiskCleanerApp::clean_complete(const kestrune::CleanOutcome& outcome) {
     QString message = headline + QStringLiteral("\n\n成功清理: %1 个文件\n释放空间: %2\n实际释放: %3")
                                      .arg(outcome.cleaned_count)
                                      .arg(cleaned_text, freed_text);
-    if (outcome.failed_count > 0)
-        message += QStringLiteral(
-                       "\n\n⚠️ %1 个文件无法删除\n(文件可能被占用或需要管理员权限)")
-                       .arg(outcome.failed_count);
+    // When the drive's gain and the deleted sizes differ by more than a
+    // tenth, one line says why that can be.
+    if (disk_before && disk_after) {
+        const std::uint64_t deleted = outcome.cleaned_size;
+        const std::uint64_t gap = deleted > freed ? deleted - freed : freed - deleted;
+        if (gap > deleted / 10 && gap > 0)
+            message += deleted > freed
+                           ? QStringLiteral(
+                                 "\n(实际释放较少: 可能其他程序同时写入了磁盘, 或删除的是稀疏文件、"
+                                 "有其他硬链接的文件, 或仍被占用的文件要到重启后才释放空间)")
+                           : QStringLiteral("\n(实际释放较多: 可能其他程序同时删除了文件或释放了磁盘空间)");
+    }
+    if (skipped_recent_ > 0) message += QStringLiteral("\n跳过 %1 个较新的文件").arg(skipped_recent_);
     message += cleanup_outcome(outcome.handlers);
-    dialogs_->inform(root, outcome.stopped ? QStringLiteral("清理已停止") : QStringLiteral("清理完成"),
-                     message, failure_details(outcome.failures));
+    const QString title = outcome.stopped ? QStringLiteral("清理已停止") : QStringLiteral("清理完成");
+    if (outcome.failed_count == 0) {
+        dialogs_->inform(root, title, message);
+        return;
+    }
+    // The hint of the failures' cause when they share one.
+    message += QStringLiteral("\n\n⚠️ %1 个文件无法删除\n(%2)")
+                   .arg(outcome.failed_count)
+                   .arg(outcome.failures.empty() ? QStringLiteral("文件可能被占用或需要管理员权限")
+                                                 : failure_summary_hint(outcome.failures));
+    dialogs_->inform_failures(root, title, message, outcome.failures);
 }

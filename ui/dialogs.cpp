@@ -4,8 +4,11 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTranslator>
 
+#include "failure_details.h"
+#include "focus_ring.h"
 #include "theme.h"
 
 namespace {
@@ -50,7 +53,11 @@ int run_box(QMessageBox::Icon icon, QWidget* parent, const QString& title, const
     const std::pair<QMessageBox::StandardButton, const char16_t*> texts[] = {
         {QMessageBox::Ok, u"确定"}, {QMessageBox::Yes, u"是"}, {QMessageBox::No, u"否"}};
     for (const auto& [button, label] : texts)
-        if (QAbstractButton* widget = box.button(button)) widget->setText(QString::fromUtf16(label));
+        if (QAbstractButton* widget = box.button(button)) {
+            widget->setText(QString::fromUtf16(label));
+            // The style's own focus mark on 是/否 is too faint to see.
+            focus_ring::add(widget, focus_ring::Place::over);
+        }
     if (!details.isEmpty()) box.setDetailedText(details);
     box.setDefaultButton(default_button);
     return box.exec();
@@ -71,4 +78,26 @@ bool MessageBoxDialogs::ask_yes_no(QWidget* parent, const QString& title, const 
 void MessageBoxDialogs::inform(QWidget* parent, const QString& title, const QString& text,
                                const QString& details) {
     run_box(QMessageBox::Information, parent, title, text, QMessageBox::Ok, QMessageBox::Ok, details);
+}
+
+void Dialogs::inform_failures(QWidget* parent, const QString& title, const QString& text,
+                              const kestrune::FailureList& failures) {
+    inform(parent, title, text, failure_details(failures));
+}
+
+void MessageBoxDialogs::inform_failures(QWidget* parent, const QString& title, const QString& text,
+                                        const kestrune::FailureList& failures) {
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+    box.setFont(theme::with_emoji(box.font(), text));
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+    focus_ring::add(box.button(QMessageBox::Ok), focus_ring::Place::over);
+    QPushButton* details = failures.empty()
+                               ? nullptr
+                               : box.addButton(QStringLiteral("查看失败详情..."), QMessageBox::ActionRole);
+    if (details) focus_ring::add(details, focus_ring::Place::over);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+    if (!details || box.clickedButton() != details) return;
+    FailureWindow window(std::make_shared<const kestrune::FailureList>(failures), parent);
+    window.exec();
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "clean_failure.h"
+
 class QWidget;
 
 // The three message boxes of the program, behind an interface so that tests
@@ -19,6 +21,10 @@ public:
     // With `details`, the box can show them on request, in a text field.
     virtual void inform(QWidget* parent, const QString& title, const QString& text,
                         const QString& details = {}) = 0;
+    // The result of a clean with failures: the box offers the window that
+    // lists them. Here, the failures go to inform() as text.
+    virtual void inform_failures(QWidget* parent, const QString& title, const QString& text,
+                                 const kestrune::FailureList& failures);
 };
 
 // The system's standard message boxes.
@@ -29,4 +35,7 @@ public:
                     Default default_answer = Default::yes) override;
     void inform(QWidget* parent, const QString& title, const QString& text,
                 const QString& details = {}) override;
+    // "查看失败详情..." beside OK opens the failure window (FailureWindow).
+    void inform_failures(QWidget* parent, const QString& title, const QString& text,
+                         const kestrune::FailureList& failures) override;
 };

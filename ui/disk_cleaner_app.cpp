@@ -1,6 +1,7 @@
 #include "disk_cleaner_app.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QUrl>
@@ -13,10 +14,13 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "age_choice.h"
 #include "category_card.h"
 #include "dialogs.h"
 #include "emoji_text_style.h"
+#include "file_list_view.h"
 #include "flat_button.h"
+#include "focus_ring.h"
 #include "size_text.h"
 #include "space_window.h"
 #include "theme.h"
@@ -47,6 +51,27 @@ DiskCleanerApp::DiskCleanerApp(QWidget* root_window, AppServices services)
     setup_style();
     build_ui();
     load_disk_info();
+    // The keyboard's focus on a card is brought into view: first within the
+    // card area, then the card area within the page, which scrolls when the
+    // window is short. Each area alone would leave the other as it was.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && cards_container->isAncestorOf(now)) bring_into_view(now);
+    });
+}
+
+void DiskCleanerApp::bring_into_view(QWidget* widget) {
+    // Of a list, taller than a small view, its heading, first rows and mark
+    // column; of anything else, all of it.
+    QRect part(QPoint(0, 0), widget->size());
+    if (qobject_cast<FileListView*>(widget))
+        part.setSize(QSize(std::min(widget->width(), 120), std::min(widget->height(), 90)));
+    const auto show = [&](QScrollArea* area) {
+        const QRect in_area(widget->mapTo(area->widget(), part.topLeft()), part.size());
+        area->ensureVisible(in_area.center().x(), in_area.center().y(), in_area.width() / 2 + 4,
+                            in_area.height() / 2 + 4);
+    };
+    show(canvas);
+    show(page);
 }
 
 DiskCleanerApp::~DiskCleanerApp() { tasks_->close(); }
@@ -195,6 +220,22 @@ void DiskCleanerApp::build_action_buttons(QVBoxLayout* column) {
         row->addSpacing(gap);
     }
     row->addStretch(1);
+    // After the stretch: the buttons keep their places.
+    auto* age_label =
+        theme::label(QStringLiteral("未修改时长:"), theme::font(10), theme::muted_text, theme::panel_bg, bar);
+    age_choice = new QComboBox(bar);
+    age_choice->setFont(theme::font(10));
+    for (const AgeOption& option : age_options) age_choice->addItem(QString::fromUtf16(option.text));
+    age_choice->setAccessibleName(QStringLiteral("只清理多久未修改的文件"));
+    // Qt on Linux names a combo box by its current text; the description
+    // says what it chooses there too.
+    age_choice->setAccessibleDescription(QStringLiteral("只清理多久未修改的文件"));
+    age_choice->setToolTip(QStringLiteral("只清理这么久没有修改过的文件, 较新的文件保留 (回收站整体清理)"));
+    age_label->setBuddy(age_choice);
+    focus_ring::add(age_choice, focus_ring::Place::outside);
+    row->addWidget(age_label, 0, Qt::AlignVCenter);
+    row->addSpacing(6);
+    row->addWidget(age_choice, 0, Qt::AlignVCenter);
     btn_clean->setEnabled(false);
     btn_select_all->setEnabled(false);
     btn_deselect_all->setEnabled(false);
@@ -225,7 +266,17 @@ void DiskCleanerApp::build_progress_bar(QVBoxLayout* column) {
         theme::label(QStringLiteral("就绪"), theme::font(10, true), theme::muted_text, theme::white, inner);
     progress_bar->setAccessibleName(progress_label->text());
     row->addWidget(progress_label);
+    label_selection =
+        theme::label(QString(), theme::font(10, true), theme::drive_after_text, theme::white, inner);
+    label_selection->setContentsMargins(12, 0, 0, 0);
+    label_selection->hide();
+    row->addWidget(label_selection);
     btn_stop = build_stop_button(inner);
+    // The stop button, while it shows, comes right after the last button of
+    // the row (空间分析); the age choice after both.
+    QWidget::setTabOrder(btn_about, btn_space);
+    QWidget::setTabOrder(btn_space, btn_stop);
+    QWidget::setTabOrder(btn_stop, age_choice);
     row->addWidget(btn_stop);
     row->addSpacing(12);
     column->addWidget(frame);
@@ -238,7 +289,9 @@ void DiskCleanerApp::build_cards_area(QVBoxLayout* column) {
     canvas->setFocusPolicy(Qt::NoFocus);
     canvas->setStyleSheet(
         QStringLiteral("QScrollArea { background-color: %1; }").arg(QLatin1String(theme::panel_bg)));
-    canvas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Cards narrower than their least width (a small or scaled screen) scroll
+    // sideways, so that a card's box and a list's mark column can be reached.
+    canvas->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     canvas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The content panel always takes the visible width, so cards span the area.
     canvas->setWidgetResizable(true);

@@ -23,6 +23,7 @@
 #include "scan_worker.h"
 #include "task_queue.h"
 
+class QComboBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -31,9 +32,15 @@ class QVBoxLayout;
 class QWidget;
 class Dialogs;
 class QMenu;
+struct CleanedRows;
 namespace kestrune {
 struct CheckedSources;
 }
+
+// The rows of a category's result that come from subcategories that may hold
+// the user's own files, as [first, last) ranges of indexes into its files.
+std::vector<std::pair<std::size_t, std::size_t>> user_file_rows(const kestrune::Category& category,
+                                                                const kestrune::CategoryResult& result);
 
 // What the application takes from the system; tests replace them.
 struct AppServices {
@@ -99,6 +106,10 @@ public:
     void toggle_current(const std::string& key);
 
     // Scan and reset.
+    // The card being walked: "正在扫描..." and, from the worker's counts (at
+    // most every 100 ms), "正在扫描... 已发现 52,341 个文件"; nothing once the
+    // category's result has come.
+    void show_scanning(const std::string& key, std::uint64_t files);
     void start_scan();
     void scan_complete(bool stopped = false);
     void refresh();
@@ -136,6 +147,11 @@ public:
     QPushButton* btn_space = nullptr;  // opens the space analysis window
     QProgressBar* progress_bar = nullptr;
     QLabel* progress_label = nullptr;
+    // "已选择 N 个文件, X": the checked files, updated at every change of a mark.
+    QLabel* label_selection = nullptr;
+    // Which checked files a clean takes: all, or those not modified for a
+    // while (age_options).
+    QComboBox* age_choice = nullptr;
     QPushButton* btn_stop = nullptr;  // shown while a scan or a clean runs
     QScrollArea* page = nullptr;      // all of main_bg, scrolled when the window is too short
     QScrollArea* canvas = nullptr;
@@ -179,6 +195,17 @@ private:
     std::stop_token begin_run();
     void end_run();
     void on_clean_progress(int value, std::string text);
+    // After a clean: the rows whose files are gone show deleted, and their
+    // cards count what remains.
+    void show_deleted(const std::vector<CleanedRows>& cleaned,
+                      const std::vector<std::vector<std::size_t>>& gone);
+    void show_remaining_figures(const std::string& key);
+    QString remaining_text() const;
+    void show_selection_total();
+    // Scrolls the card area, then the page, so that `widget` (on a card) is seen.
+    void bring_into_view(QWidget* widget);
+    std::vector<std::string> category_keys() const;
+    const kestrune::Category* category_of(const std::string& key) const;
     void flush_clean_progress();
 
     AppServices services_;
@@ -193,4 +220,7 @@ private:
     bool clean_progress_scheduled_ = false;
     std::shared_ptr<TaskQueue> tasks_;
     std::optional<std::stop_source> run_stop_;
+    // Checked files the running clean keeps for being recent.
+    std::uint64_t skipped_recent_ = 0;
+    void set_box(CategoryCard& card, bool checked);
 };

@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include "file_list_model.h"
 #include "focus_ring.h"
@@ -39,7 +40,7 @@ protected:
     }
 };
 
-constexpr int starting_widths[FileListModel::column_count] = {50, 350, 450, 100};
+constexpr int starting_widths[FileListModel::column_count] = {50, 350, 450, 100, 130};
 
 }  // namespace
 
@@ -76,30 +77,12 @@ FileListView::FileListView(QWidget* parent) : QTreeView(parent) {
 
 void FileListView::sort_by_heading(int column) {
     auto* files = qobject_cast<FileListModel*>(model());
-    QItemSelectionModel* selection = selectionModel();
-    if (!files || !selection) return;
-    // The files shown in the highlighted rows, the current row's last.
-    std::vector<std::size_t> kept;
-    for (const QModelIndex& row : selection->selectedRows()) kept.push_back(files->file_index(row.row()));
-    const std::size_t highlighted = kept.size();
-    const QModelIndex current = selection->currentIndex();
-    if (current.isValid()) kept.push_back(files->file_index(current.row()));
+    if (!files) return;
+    // The highlighted rows and the current row follow their files through
+    // the model's layout change.
     files->click_heading(column);
-    std::vector<int> rows = files->rows_of(kept);
-    if (current.isValid())
-        selection->setCurrentIndex(files->index(rows.back(), current.column()),
-                                   QItemSelectionModel::NoUpdate);
-    rows.resize(highlighted);
-    std::sort(rows.begin(), rows.end());
-    QItemSelection moved;
-    const int last_column = FileListModel::column_count - 1;
-    for (std::size_t at = 0; at < rows.size();) {
-        std::size_t end = at + 1;
-        while (end < rows.size() && rows[end] == rows[end - 1] + 1) ++end;
-        moved.select(files->index(rows[at], 0), files->index(rows[end - 1], last_column));
-        at = end;
-    }
-    selection->select(moved, QItemSelectionModel::ClearAndSelect);
+    // A new order is read from its start.
+    scrollToTop();
 }
 
 void FileListView::show_sort_order() {
@@ -115,7 +98,15 @@ void FileListView::show_sort_order() {
 void FileListView::set_file_model(FileListModel* model) {
     setModel(model);
     // New rows come in scan order.
-    connect(model, &QAbstractItemModel::modelReset, this, [this] { show_sort_order(); });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        sorting_rows_ = -1;
+        show_sort_order();
+    });
+    connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this,
+            [this](const QList<QPersistentModelIndex>& parents, QAbstractItemModel::LayoutChangeHint hint) {
+                if (parents.isEmpty() && hint == QAbstractItemModel::VerticalSortHint)
+                    sorting_rows_ = this->model()->rowCount();
+            });
     fitting_ = true;
     for (int column = 0; column < FileListModel::column_count; ++column)
         header()->resizeSection(column, starting_widths[column]);
@@ -125,6 +116,18 @@ void FileListView::set_file_model(FileListModel* model) {
     setFixedHeight(header()->sizeHint().height() + theme::list_visible_rows * theme::list_row_height +
                    2 * frameWidth());
     fit_columns();
+}
+
+void FileListView::doItemsLayout() {
+    // Laying out a million rows again takes tens of milliseconds, for items
+    // that a sort leaves exactly as they were.
+    const bool sorted_only = sorting_rows_ >= 0 && model() && model()->rowCount() == sorting_rows_;
+    sorting_rows_ = -1;
+    if (sorted_only) {
+        viewport()->update();
+        return;
+    }
+    QTreeView::doItemsLayout();
 }
 
 void FileListView::fit_columns() {
@@ -199,6 +202,24 @@ void FileListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option
 void FileListView::mousePressEvent(QMouseEvent* event) {
     report_press(event);
     QTreeView::mousePressEvent(event);
+}
+
+void FileListView::keyboardSearch(const QString& search) {
+    const QModelIndex current = currentIndex();
+    if (model() && current.isValid() && current.column() != FileListModel::name_column)
+        selectionModel()->setCurrentIndex(current.siblingAtColumn(FileListModel::name_column),
+                                          QItemSelectionModel::NoUpdate);
+    else if (model() && !current.isValid() && model()->rowCount() > 0)
+        selectionModel()->setCurrentIndex(model()->index(0, FileListModel::name_column),
+                                          QItemSelectionModel::NoUpdate);
+    QTreeView::keyboardSearch(search);
+}
+
+void FileListView::wheelEvent(QWheelEvent* event) {
+    QTreeView::wheelEvent(event);
+    // At the list's top or bottom the event would go on to the card area and
+    // move the page under the pointer instead.
+    event->accept();
 }
 
 void FileListView::mouseDoubleClickEvent(QMouseEvent* event) {

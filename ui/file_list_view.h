@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTreeView>
+#include <vector>
 
 // A card's file list: four columns, no tree column, rows 25 px high, six rows
 // visible, the list's own highlighting, and a signal for every press of the
@@ -25,6 +26,15 @@ public:
     void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                      const QList<int>& roles = QList<int>()) override;
 
+    // After a sort (a layout change that only reorders rows) the view's
+    // items stand as they were: every row has one height and no children,
+    // so only what is shown changes. Any other layout goes Qt's way.
+    void doItemsLayout() override;
+
+    // Typing a name's first letters moves to the next row whose name starts
+    // with them, whichever column the current row is at.
+    void keyboardSearch(const QString& search) override;
+
     // Whether the cell's text is wider than the room it has.
     bool text_cut_off(const QModelIndex& index) const;
 
@@ -41,6 +51,8 @@ protected:
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                  const QModelIndex& index) const override;
     void mousePressEvent(QMouseEvent* event) override;
+    // The wheel over a list scrolls the list only, also at its ends.
+    void wheelEvent(QWheelEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -53,4 +65,6 @@ private:
     void sort_by_heading(int column);
     void show_sort_order();
     bool fitting_ = false;
+    // The rows of a sort under way; -1: none.
+    int sorting_rows_ = -1;
 };

@@ -17,12 +17,15 @@ constexpr int band = 2;
 constexpr theme::Color outer_band{"#000000"};
 constexpr theme::Color inner_band = theme::white;
 
-// The ring around a widget whose content reaches its edges (a check box's
-// mark, a link's text): drawn outside it, by a widget of its own beside it in
-// the same parent, which follows it and lets every mouse event through.
-class OutsideRing : public QWidget {
+// The ring drawn by a widget of its own, which follows its target and lets
+// every mouse event through: around a widget whose content reaches its edges
+// (a check box's mark, a link's text), beside it in the same parent; or over
+// the edge of a widget that paints itself without it (a message box's
+// standard buttons), as a child laid over it.
+class RingWidget : public QWidget {
 public:
-    explicit OutsideRing(QWidget* target) : QWidget(target->parentWidget()), target_(target) {
+    RingWidget(QWidget* target, bool over)
+        : QWidget(over ? target : target->parentWidget()), target_(target), over_(over) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
         setFocusPolicy(Qt::NoFocus);
@@ -35,7 +38,8 @@ public:
     void follow() {
         const bool show = target_ && target_->isVisible() && shown(target_);
         if (show) {
-            setGeometry(target_->geometry().adjusted(-2 * band, -2 * band, 2 * band, 2 * band));
+            setGeometry(over_ ? target_->rect()
+                              : target_->geometry().adjusted(-2 * band, -2 * band, 2 * band, 2 * band));
             raise();
         }
         setVisible(show);
@@ -45,7 +49,7 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override {
         switch (event->type()) {
             case QEvent::ParentChange:
-                setParent(target_->parentWidget());
+                if (!over_) setParent(target_->parentWidget());
                 follow();
                 break;
             case QEvent::FocusIn:
@@ -69,6 +73,7 @@ protected:
 
 private:
     QPointer<QWidget> target_;
+    bool over_;
 };
 
 // Follows whether the keyboard or the mouse was used last. It watches the
@@ -104,7 +109,7 @@ protected:
     }
 
 private:
-    static constexpr const char* outside_property = "kestrune_focus_ring_outside";
+    static constexpr const char* ring_property = "kestrune_focus_ring_widget";
     friend bool focus_ring::add(QWidget* widget, Place place);
 
     void set_keyboard(bool keyboard) {
@@ -113,8 +118,8 @@ private:
         if (QWidget* focused = QApplication::focusWidget()) {
             focused->update();
             if (auto* area = qobject_cast<QAbstractScrollArea*>(focused)) area->viewport()->update();
-            if (auto* ring = focused->property(outside_property).value<QWidget*>())
-                static_cast<OutsideRing*>(ring)->follow();
+            if (auto* ring = focused->property(ring_property).value<QWidget*>())
+                static_cast<RingWidget*>(ring)->follow();
         }
     }
 
@@ -133,9 +138,9 @@ void fill_frame(QPainter& painter, const QRect& rect, int width, theme::Color na
 
 bool add(QWidget* widget, Place place) {
     Tracker::instance();  // from now on it follows the keyboard
-    if (place == Place::inside || !widget->parentWidget()) return true;
-    auto* ring = new OutsideRing(widget);
-    widget->setProperty(Tracker::outside_property, QVariant::fromValue<QWidget*>(ring));
+    if (place == Place::inside || (place == Place::outside && !widget->parentWidget())) return true;
+    auto* ring = new RingWidget(widget, place == Place::over);
+    widget->setProperty(Tracker::ring_property, QVariant::fromValue<QWidget*>(ring));
     return false;
 }
 

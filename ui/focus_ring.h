@@ -17,6 +17,7 @@ namespace focus_ring {
 enum class Place {
     inside,   // over the widget's own edge: for a button, whose text has room around it
     outside,  // around the widget, in its parent: for a widget whose content reaches its edges
+    over,     // as inside, drawn by a widget laid over it: for a widget that paints itself without it
 };
 
 // Shows the ring for `widget` while it has the focus and the keyboard is in
@@ -25,6 +26,7 @@ enum class Place {
 // follows it and lets every mouse event through. True when `widget` is to
 // draw the ring itself, at the end of its own paintEvent (if shown(), paint()
 // over its rect): for a ring inside, or outside a widget without a parent.
+// A ring over a widget is drawn by a child of it laid over it, at its edge.
 bool add(QWidget* widget, Place place = Place::inside);
 
 // Whether `widget` has the focus while the keyboard is in use.

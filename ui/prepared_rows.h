@@ -15,6 +15,8 @@
 struct PreparedRows {
     std::shared_ptr<const kestrune::RecycleItems> items;  // the recycle bin's only
     std::shared_ptr<const kestrune::SortOrders> orders;   // lists of sorted_ahead_rows or more
+    // The recycle bin's only: each row's record or original place.
+    std::shared_ptr<const std::vector<kestrune::TrashOrigin>> origins = nullptr;
 };
 
 // From this many rows on, a list's orders are made ahead: below, a sort on a

@@ -19,10 +19,17 @@ void DiskCleanerApp::start_scan() {
     const std::uint64_t scan_id = ++current_scan_;
     std::stop_token stop = begin_run();
     const Poster post = poster();
+    // The worker reports each category once before walking it, in catalogue
+    // order: that category's card says it is being scanned.
     kestrune::ScanEvents events{
-        [this, post, scan_id](int value, std::string text) {
-            post([this, scan_id, value, text = std::move(text)] {
-                if (scan_id == current_scan_) update_progress(value, text);
+        [this, post, scan_id, keys = category_keys(), next = std::size_t{0}](int value,
+                                                                             std::string text) mutable {
+            std::string key = next < keys.size() ? keys[next] : std::string();
+            ++next;
+            post([this, scan_id, value, text = std::move(text), key = std::move(key)] {
+                if (scan_id != current_scan_) return;
+                update_progress(value, text);
+                show_scanning(key, 0);
             });
         },
         [this, post, scan_id](std::string key, kestrune::CategoryResult result,
@@ -38,10 +45,32 @@ void DiskCleanerApp::start_scan() {
             post([this, scan_id, stopped] { on_scan_complete(scan_id, stopped); });
         },
         std::move(stop)};
+    events.found = [this, post, scan_id](std::string key, std::uint64_t files) {
+        post([this, scan_id, key = std::move(key), files] {
+            if (scan_id == current_scan_) show_scanning(key, files);
+        });
+    };
     services_.run_worker(
         [worker = services_.scan_worker, categories = categories, events = std::move(events)]() mutable {
             worker(std::move(categories), std::move(events));
         });
+}
+
+std::vector<std::string> DiskCleanerApp::category_keys() const {
+    std::vector<std::string> keys;
+    for (const kestrune::Category& category : categories) keys.push_back(category.key);
+    return keys;
+}
+
+// "正在扫描... 已发现 52,341 个文件" on the card being walked, until its result
+// comes.
+void DiskCleanerApp::show_scanning(const std::string& key, std::uint64_t files) {
+    CategoryCard* card = category_cards.find(key);
+    if (!card || scan_results.contains(key)) return;
+    QString count = QString::number(files);
+    for (qsizetype at = count.size() - 3; at > 0; at -= 3) count.insert(at, QLatin1Char(','));
+    card->stats_label->setText(files == 0 ? QStringLiteral("正在扫描...")
+                                          : QStringLiteral("正在扫描... 已发现 %1 个文件").arg(count));
 }
 
 void DiskCleanerApp::on_scan_delivery(std::uint64_t scan_id, const std::string& key,
@@ -68,6 +97,10 @@ void DiskCleanerApp::on_scan_complete(std::uint64_t scan_id, bool stopped) {
 // categories it did not finish keep their "未扫描" cards.
 void DiskCleanerApp::scan_complete(bool stopped) {
     if (!stopped) progress_bar->setValue(100);
+    // A category the scan did not finish is not being scanned any more.
+    category_cards.for_each([this](const std::string& key, CategoryCard& card) {
+        if (!scan_results.contains(key)) card.stats_label->setText(QStringLiteral("未扫描"));
+    });
     btn_scan->setEnabled(true);
     btn_select_all->setEnabled(true);
     btn_deselect_all->setEnabled(true);

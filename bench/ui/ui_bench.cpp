@@ -36,6 +36,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -395,10 +396,20 @@ int sort_command(std::size_t rows) {
     const double by_name = click(FileListModel::name_column);
     const double by_path = click(FileListModel::path_column);
     if (card.model->rowCount() != static_cast<int>(rows)) throw std::runtime_error("rows went missing");
+    // A row's mark, on a sorted list, until the running total says it.
+    std::vector<double> total_ms;
+    for (int row = 0; row < 20; ++row) {
+        const Clock::time_point start = Clock::now();
+        window.app->on_file_click(window.key, row * 997);
+        total_ms.push_back(seconds_since(start) * 1e3);
+        if (!window.app->label_selection->text().startsWith(QStringLiteral("已选择 %1 个文件").arg(row + 1)))
+            throw std::runtime_error("the running total missed a mark");
+    }
+    std::sort(total_ms.begin(), total_ms.end());
     std::printf(
         "rows=%zu\nsort_size_ms=%.3f\nsort_size_cpu_ms=%.3f\nsort_size_down_ms=%.3f\nunsort_ms=%.3f\n"
-        "sort_name_ms=%.3f\nsort_path_ms=%.3f\n",
-        rows, size_up, size_cpu_ms, size_down, scan_order, by_name, by_path);
+        "sort_name_ms=%.3f\nsort_path_ms=%.3f\nmark_total_ms=%.3f\n",
+        rows, size_up, size_cpu_ms, size_down, scan_order, by_name, by_path, total_ms[total_ms.size() / 2]);
     std::fflush(stdout);
     return 0;
 }
@@ -480,7 +491,8 @@ int recycle_command(std::size_t rows) {
     click_rows(click_ms);
     for (int round = 0; round < 5; ++round) {
         select_ms.push_back(timed([&] { QTest::mouseClick(window.app->btn_select_all, Qt::LeftButton); }));
-        if (card.model->checked_count() != static_cast<std::size_t>(card.model->rowCount()))
+        // Every file, the records too (which are no rows of their own).
+        if (card.model->checked_count() != card.model->live_count())
             throw std::runtime_error("select-all missed rows");
         deselect_ms.push_back(
             timed([&] { QTest::mouseClick(window.app->btn_deselect_all, Qt::LeftButton); }));
@@ -679,7 +691,7 @@ void append_delivery_rows(const Settings& settings, const std::string& self, std
 void append_sort_rows(const Settings& settings, const std::string& self, std::vector<Row>& rows) {
     const std::vector<std::string> args = {self, "sort", std::to_string(settings.sort_rows)};
     run_child(args, true);  // untimed, as the others
-    std::vector<double> size_up, size_cpu, size_down, unsort, by_name, by_path;
+    std::vector<double> size_up, size_cpu, size_down, unsort, by_name, by_path, mark_total;
     for (int round = 0; round < settings.rounds; ++round) {
         const Figures f = parse_figures(run_child(args, true).out);
         size_up.push_back(one(f, "sort_size_ms"));
@@ -688,6 +700,7 @@ void append_sort_rows(const Settings& settings, const std::string& self, std::ve
         unsort.push_back(one(f, "unsort_ms"));
         by_name.push_back(one(f, "sort_name_ms"));
         by_path.push_back(one(f, "sort_path_ms"));
+        mark_total.push_back(one(f, "mark_total_ms"));
         std::fprintf(stderr,
                      "  sort round %d: size %.1f ms, descending %.1f ms, scan order %.1f ms, name %.1f ms, "
                      "path %.1f ms\n",
@@ -702,6 +715,8 @@ void append_sort_rows(const Settings& settings, const std::string& self, std::ve
     rows.push_back(Row{"(back to scan order)", "", "", median(unsort), 0, "ms"});
     rows.push_back(Row{"(sort by 文件名)", "", "", median(by_name), 0, "ms"});
     rows.push_back(Row{"(sort by 路径)", "", "", median(by_path), 0, "ms"});
+    rows.push_back(
+        Row{"row click -> running total updated (" + n + ")", "", "", median(mark_total), 5, "ms"});
 }
 
 void append_recycle_rows(const Settings& settings, const std::string& self, std::vector<Row>& rows) {

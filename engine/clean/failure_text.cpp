@@ -1,5 +1,7 @@
 #include "failure_text.h"
 
+#include "failure_groups.h"
+
 #include <iterator>
 
 namespace kestrune {
@@ -44,7 +46,11 @@ std::string failure_text(const FailureCause& cause, std::string_view holder, Tex
         out += ')';
     }
     if (cause.reason == FailureReason::other && cause.system_error != 0) {
-        const std::string system = system_error_text(cause.system_error);
+        // The system's own text is in its language, often English: the
+        // Chinese one is the program's.
+        const std::string system = language == TextLanguage::chinese
+                                       ? system_error_chinese(cause.system_error)
+                                       : system_error_text(cause.system_error);
         if (!system.empty()) {
             out += ": ";
             out += system;

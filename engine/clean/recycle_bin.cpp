@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "native_text.h"
 #include "os_scan.h"
 
 namespace kestrune {
@@ -282,6 +283,126 @@ std::vector<RecycleBinBookkeeping::Record> RecycleBinBookkeeping::records() cons
     out.reserve(records_.size());
     for (std::size_t r = 0; r < records_.size(); ++r) out.push_back({records_[r].row, gone[r]});
     return out;
+}
+
+namespace {
+
+std::uint64_t little_endian(std::string_view bytes, std::size_t at, std::size_t width) {
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < width; ++i)
+        value |= std::uint64_t{static_cast<unsigned char>(bytes[at + i])} << (8 * i);
+    return value;
+}
+
+int hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// A record is a small file: a $I record is at most a few kilobytes.
+constexpr std::size_t record_limit = 70000;
+
+}  // namespace
+
+std::optional<std::string> record_original_path(std::string_view record, PathStyle style) {
+    if (style == PathStyle::windows) {
+        // Version (8 bytes), the item's size (8), when it was deleted (8);
+        // version 1: the path in 260 UTF-16 units; version 2: their number
+        // (4 bytes, the final NUL counted) and then the path.
+        if (record.size() < 28) return std::nullopt;
+        const std::uint64_t version = little_endian(record, 0, 8);
+        std::size_t at = 24, units = 260;
+        if (version == 2) {
+            units = static_cast<std::size_t>(little_endian(record, 24, 4));
+            at = 28;
+        } else if (version != 1) {
+            return std::nullopt;
+        }
+        std::u16string path;
+        for (std::size_t i = 0; i < units && at + 2 * i + 1 < record.size(); ++i) {
+            const auto unit = static_cast<char16_t>(little_endian(record, at + 2 * i, 2));
+            if (unit == 0) break;
+            path += unit;
+        }
+        if (path.empty()) return std::nullopt;
+        return wtf8_from_utf16(std::u16string_view(path));
+    }
+    // [Trash Info] / Path=... (percent-encoded) / DeletionDate=...
+    std::size_t line = 0;
+    while (line < record.size()) {
+        std::size_t end = record.find('\n', line);
+        if (end == std::string_view::npos) end = record.size();
+        std::string_view text = record.substr(line, end - line);
+        if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+        if (text.starts_with("Path=")) {
+            text.remove_prefix(5);
+            std::string path;
+            for (std::size_t i = 0; i < text.size(); ++i) {
+                if (text[i] == '%' && i + 2 < text.size() && hex_digit(text[i + 1]) >= 0 &&
+                    hex_digit(text[i + 2]) >= 0) {
+                    path += static_cast<char>(hex_digit(text[i + 1]) * 16 + hex_digit(text[i + 2]));
+                    i += 2;
+                } else {
+                    path += text[i];
+                }
+            }
+            if (path.empty()) return std::nullopt;
+            return path;
+        }
+        line = end + 1;
+    }
+    return std::nullopt;
+}
+
+std::vector<TrashOrigin> trash_origins(const FileList& files, PathStyle style) {
+    std::vector<TrashOrigin> origins(files.size());
+    // Each record: the item it names, and where that came from.
+    std::unordered_map<std::string, std::string> original_of;
+    std::vector<std::optional<std::string>> keys(files.size());
+    std::optional<os::ScanFolder> open;
+    FolderId open_id = FileList::no_folder;
+    for (std::size_t row = 0; row < files.size(); ++row) {
+        keys[row] = item_key(files, row, style);
+        if (!keys[row]) continue;
+        const std::vector<FolderId> chain = chain_of(files, files.folder_of(row));
+        const std::string_view name = files.name(row);
+        const bool record =
+            style == PathStyle::posix
+                ? chain.size() == 1 && last_component(files.folder_name(chain.front()), style) == "info"
+                : chain.size() == 2 && has_prefix(name, 'I');
+        if (!record) continue;
+        origins[row].is_record = true;
+        // Read inside its folder (opened from the top, as a walk opens a
+        // root), without waiting on another program; a folder's records are
+        // next to each other in the list, so it is opened once for them.
+        if (files.folder_of(row) != open_id) {
+            open_id = files.folder_of(row);
+            open = os::ScanFolder::open_root(files.folder_path(open_id));
+        }
+        if (!open) continue;
+        if (const std::optional<std::string> bytes =
+                open->read_small_file(std::string(name).c_str(), record_limit))
+            if (std::optional<std::string> original = record_original_path(*bytes, style))
+                original_of.emplace(*keys[row], std::move(*original));
+    }
+    for (std::size_t row = 0; row < files.size(); ++row) {
+        if (!keys[row] || origins[row].is_record) continue;
+        const auto found = original_of.find(*keys[row]);
+        if (found == original_of.end()) continue;
+        // Below a trashed folder: the folders under it, then the name.
+        const std::vector<FolderId> chain = chain_of(files, files.folder_of(row));
+        const std::size_t item_depth = style == PathStyle::posix ? 1 : 2;
+        std::string path = found->second;
+        if (chain.size() > item_depth) {
+            for (std::size_t at = item_depth + 1; at < chain.size(); ++at)
+                append_path(path, files.folder_name(chain[at]), style);
+            append_path(path, files.name(row), style);
+        }
+        origins[row].original_path = std::move(path);
+    }
+    return origins;
 }
 
 }  // namespace kestrune

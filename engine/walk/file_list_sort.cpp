@@ -115,6 +115,8 @@ std::vector<std::uint32_t> sorted_rows(const FileList& files, SortKey key, bool 
             case SortKey::path:
                 k = (std::uint64_t{rank[files.folder_of(i)]} << 32) | folded_prefix(files.name(i), 4);
                 break;
+            case SortKey::modified:  // not in the list: scan order
+                break;
         }
         keyed[i] = Keyed{k, static_cast<std::uint32_t>(i)};
     }
@@ -159,6 +161,8 @@ bool same_key(const FileList& files, SortKey key, std::uint32_t a, std::uint32_t
             return files.name(a) == files.name(b);
         case SortKey::path:
             return files.folder_of(a) == files.folder_of(b) && files.name(a) == files.name(b);
+        case SortKey::modified:
+            return true;
     }
     return false;
 }
@@ -168,11 +172,17 @@ bool same_key(const FileList& files, SortKey key, std::uint32_t a, std::uint32_t
 // Each key's order on a thread of its own: the three sorts of a million rows
 // take a second one after the other. Where memory or a thread is short, an
 // order is left out, and made when it is asked for.
-SortOrders::SortOrders(const FileList& files) {
+SortOrders::SortOrders(const FileList& files, const std::vector<bool>* left_out) {
     const auto make = [&](SortKey key) {
         Ascending& made = orders_[static_cast<std::size_t>(key)];
         try {
             RowOrder rows = sorted_rows(files, key, false);
+            if (left_out)
+                rows.erase(std::remove_if(rows.begin(), rows.end(),
+                                          [&](std::uint32_t file) {
+                                              return file < left_out->size() && (*left_out)[file];
+                                          }),
+                           rows.end());
             made.run_starts.resize(rows.size());
             for (std::size_t at = 0; at < rows.size(); ++at)
                 made.run_starts[at] = at == 0 || !same_key(files, key, rows[at - 1], rows[at]);
@@ -190,12 +200,26 @@ SortOrders::SortOrders(const FileList& files) {
         }
     }
     make(SortKey::size);
+    // A click on 大小 shows the largest first: that order is kept whole too.
+    try {
+        size_descending_ = descending_of(orders_[static_cast<std::size_t>(SortKey::size)]);
+    } catch (const std::bad_alloc&) {
+        size_descending_.reset();
+    }
     for (std::thread& helper : helpers) helper.join();
 }
 
 std::shared_ptr<const RowOrder> SortOrders::rows(SortKey key, bool descending) const {
+    // The times are not in the list: they are read when asked for.
+    if (static_cast<std::size_t>(key) >= orders_.size()) return nullptr;
     const Ascending& made = orders_[static_cast<std::size_t>(key)];
     if (!made.rows || !descending) return made.rows;
+    if (key == SortKey::size && size_descending_) return size_descending_;
+    return descending_of(made);
+}
+
+std::shared_ptr<const RowOrder> SortOrders::descending_of(const Ascending& made) {
+    if (!made.rows) return nullptr;
     const RowOrder& ascending = *made.rows;
     auto rows = std::make_shared<RowOrder>(ascending.size());
     std::uint32_t* out = rows->data();

@@ -56,6 +56,18 @@ void scan_thread(std::vector<Category> categories, ScanEvents events) {
             events.progress(percent(static_cast<double>(i), n), "正在扫描: " + category.name + "...");
         } catch (const std::bad_alloc&) {
         }
+        // Counts for the window, no more often than it can show them.
+        auto last_found = std::chrono::steady_clock::now();
+        if (events.found)
+            hooks.folder_done = [&](std::uint64_t files) {
+                const auto now = std::chrono::steady_clock::now();
+                if (now - last_found < found_interval) return;
+                last_found = now;
+                try {
+                    events.found(category.key, files);
+                } catch (const std::bad_alloc&) {
+                }
+            };
         CategoryScan scan = scan_category(category, hooks);
         // A category cut short would show too few files: it is not delivered.
         if ((stopped = events.stop.stop_requested())) break;

@@ -407,9 +407,20 @@ class CleanTest(CliTestCase):
         self.assertIn(failure["reason"], {"in_use", "access_denied", "read_only", "link_in_place",
                                           "path_too_long", "other"})
         self.assertTrue(failure["text"])
+        group, = report["failure_groups"]
+        self.assertEqual((group["reason"], group["files"]), (failure["reason"], 1))
+        self.assertTrue(group["hint"])
+        self.assertEqual(group["text"], failure["text"].split(" (")[0])
+        # The reasons in Chinese whatever the system's language, one line
+        # each with its count and hint; the files only with --verbose.
         text = run(f, ["clean", "--category", "browser_cache", "--yes"])
         self.assertEqual(text.returncode, 1)
-        self.assertIn("删除失败的文件:\n  " + to_program_path(stuck) + ": ", text.out)
+        self.assertIn("删除失败的原因:\n  " + group["text"] + ": 1 个文件 (提示: " + group["hint"] + ")\n", text.out)
+        self.assertNotIn(to_program_path(stuck), text.out)
+        self.assertIn("--verbose", text.out)
+        verbose = run(f, ["clean", "--category", "browser_cache", "--yes", "--verbose"])
+        self.assertEqual(verbose.returncode, 1)
+        self.assertIn(": 1 个文件 (提示: " + group["hint"] + ")\n    " + to_program_path(stuck) + "\n", verbose.out)
 
     def test_refuses_without_yes_and_without_a_terminal(self):
         self.standard_tree()
@@ -817,7 +828,7 @@ class TerminalTest(CliTestCase):
         before = self.fixture.snapshot()
         code, output = self.run_on_terminal(["clean", "--category", "browser_cache"], b"n\n")
         self.assertEqual(code, 0)
-        self.assertEqual(output.count("确定要清理 3 个文件吗? [y/N]"), 1, output)
+        self.assertEqual(output.count("确定要清理 3 个文件吗? 总计大小: 60 B [y/N]"), 1, output)
         self.assertEqual(self.fixture.snapshot(), before)
 
         code, output = self.run_on_terminal(["clean", "--category", "browser_cache"], b"y\n")
@@ -838,7 +849,7 @@ class TerminalTest(CliTestCase):
             os.symlink(os.path.join(f.root, "Documents"), os.path.join(profile, "Code Cache"))
 
         code, output = self.run_on_terminal(["clean", "--category", "browser_cache"], b"y\n", swap)
-        self.assertIn("确定要清理 2 个文件吗? [y/N]", output)
+        self.assertIn("确定要清理 2 个文件吗? 总计大小: 30 B [y/N]", output)
         self.assertTrue(all(os.path.exists(p) for p in canaries), output)
         self.assertTrue(os.path.exists(os.path.join(f.root, "moved-away/wasm")))
         self.assertIn("已删除: 0 个文件", output)
@@ -852,7 +863,7 @@ class TerminalTest(CliTestCase):
                                             b"n\n")
         self.assertEqual(code, 0)
         note = "注意: 其中 2 个文件 (2.98 KB) 来自下载文件夹、聊天软件或回收站，删除后无法恢复。"
-        question = "确定要清理 5 个文件吗? [y/N]"
+        question = "确定要清理 5 个文件吗? 总计大小: 3.04 KB [y/N]"
         self.assertIn(note, output)
         self.assertLess(output.index(note), output.index(question))
         self.assertEqual(self.fixture.snapshot(), before)
@@ -861,8 +872,15 @@ class TerminalTest(CliTestCase):
         self.assertIn("Note: 2 of them (2.98 KB) come from download folders, chat programs or the recycle bin",
                       output)
         code, output = self.run_on_terminal(["clean", "--category", "browser_cache"], b"n\n")
-        self.assertIn("确定要清理 3 个文件吗? [y/N]", output)
+        self.assertIn("确定要清理 3 个文件吗? 总计大小: 60 B [y/N]", output)
         self.assertNotIn("注意", output)
+        # In English the question states the size too, and categories have
+        # English names.
+        code, output = self.run_on_terminal(["clean", "--category", "browser_cache", "--lang", "en"], b"n\n")
+        self.assertIn("Delete 3 files (60 B)? [y/N]", output)
+        result = run(self.fixture, ["scan", "--category", "browser_cache", "--lang", "en"])
+        self.assertIn("Browser caches [browser_cache]: 3 files", result.out)
+        self.assertNotIn("浏览器缓存 [browser_cache]", result.out)
         self.assertEqual(self.fixture.snapshot(), before)
 
     def test_shows_a_progress_bar(self):

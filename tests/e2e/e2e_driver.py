@@ -282,6 +282,24 @@ class Desktop:
             time.sleep(0.2)
         fail("the message box's text never reached the clipboard")
 
+    def failure_window_text(self, window):
+        """The failure window opened from a result box (its "查看失败详情..."
+        button is one Tab from the default button), and what its "复制全部",
+        which has the focus, puts on the clipboard: (window, text)."""
+        self.keys(window, "Tab", "space")
+        failures = self.wait_window("无法删除的文件")
+        subprocess.run(["xclip", "-selection", "clipboard", "-i", "/dev/null"], check=True)
+        self.keys(failures, "space")
+        deadline = time.time() + 10
+        while time.time() < deadline:
+            result = subprocess.run(["xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"],
+                                    capture_output=True)
+            text = result.stdout.decode("utf-8", "replace").replace("\r", "")
+            if result.returncode == 0 and text.strip():
+                return failures, text
+            time.sleep(0.2)
+        fail("复制全部 put nothing on the clipboard")
+
     def details_text(self, window):
         """The details of a result box: its "显示详细信息..." button (one Tab
         from the default button), then the text selected with the mouse in the
@@ -505,6 +523,17 @@ def scenario_clean(kestrune, shots):
     desktop.save(os.path.join(shots, "e2e-3-result.png"))
     desktop.press_return(result)
     desktop.wait_gone("清理完成")
+    # The deleted files are listed as deleted and cannot be checked: a second
+    # clean finds nothing to clean.
+    time.sleep(0.3)
+    desktop.save(os.path.join(shots, "e2e-3b-after-clean.png"))
+    main.press("clean")
+    warning = desktop.wait_window("提示")
+    desktop.save(os.path.join(shots, "e2e-3c-nothing-checked.png"))
+    desktop.press_return(warning)
+    desktop.wait_gone("提示")
+    if desktop.windows("确认清理"):
+        fail("a second clean of deleted files asked to clean them")
 
     # The About dialog holds the main window: a second press opens nothing.
     main.press("about")
@@ -532,9 +561,10 @@ def scenario_keyboard(kestrune, shots):
     desktop.save(os.path.join(shots, "keyboard-1-focus-on-scan.png"))
     keys("space")
     main.wait_bar_full()
-    # After the last button (空间分析): the first card's box, its details button, its list.
+    # After the last button (空间分析): the age choice, then the first card's
+    # box, its details button, its list.
     main.tab_to(window, "space")
-    keys("Tab", "Tab", "space")
+    keys("Tab", "Tab", "Tab", "space")
     keys("Tab", "space")
     time.sleep(0.5)
     desktop.save(os.path.join(shots, "keyboard-2-row-checked.png"))
@@ -562,6 +592,39 @@ def scenario_keyboard(kestrune, shots):
     if len(gone) != 1 or category_of(gone[0]) != 0 or not files[gone[0]]:
         fail(f"deleted {gone}, expected one listed file of the first category")
     print(f"ok: by keyboard alone, {gone[0]} deleted, {len(after)} other files intact")
+
+
+def scenario_age(kestrune, shots):
+    """The age choice by keyboard: "7天" keeps every file modified since, and
+    a clean of everything takes the older files and the recycle bin (taken
+    whole) only."""
+    files, before, process, desktop, window, main = start_on_fixture(kestrune, shots, "age-failure.png")
+    listed = sorted(path for path, is_listed in files.items() if is_listed)
+    old = [path for path in listed if category_of(path) == 2][:2]
+    ten_days_ago = time.time() - 10 * 86400
+    for path in old:
+        os.utime(path, (ten_days_ago, ten_days_ago))
+    main.press("scan")
+    main.wait_bar_full()
+    main.tab_to(window, "about")
+    keys = lambda *names: desktop.keys(window, *names)
+    keys("Tab", "Down", "Down")  # the age choice: 全部 -> 1天 -> 7天
+    time.sleep(0.3)
+    desktop.save(os.path.join(shots, "age-1-choice.png"))
+    main.press("select_all")
+    main.press("clean")
+    question = desktop.wait_window("确认清理")
+    desktop.save(os.path.join(shots, "age-2-question.png"))
+    desktop.answer_yes(question)  # the recycle bin's files: "no" is the default
+    result = desktop.wait_window("清理完成")
+    desktop.save(os.path.join(shots, "age-3-result.png"))
+    desktop.press_return(result)
+    desktop.wait_gone("清理完成")
+    gone, after = close_and_compare(process, desktop, window, files, before)
+    expected = sorted(old + [path for path in listed if category_of(path) == 7])
+    if gone != expected:
+        fail(f"deleted {gone}\nexpected {expected}")
+    print(f"ok: with 7天 only {len(old)} old files and the recycle bin went, {len(after)} files intact")
 
 
 def scenario_close_during_scan(kestrune):
@@ -647,14 +710,17 @@ def scenario_programs_and_failures(kestrune, shots):
         expect(not desktop.windows("程序正在运行"), "warned of a program that has ended")
         desktop.answer_yes(question)
         result = desktop.wait_window("清理完成")
-        text = desktop.details_text(result)
-        desktop.save(os.path.join(shots, "e2e-7-result-details.png"))
+        desktop.save(os.path.join(shots, "e2e-7-result.png"))
+        failures, text = desktop.failure_window_text(result)
+        desktop.save(os.path.join(shots, "e2e-7-failure-window.png"))
+        # One group per reason, its count and hint, then its files.
         lines = text.splitlines()
+        expect(lines and lines[0].endswith(" 个文件") and lines[1].startswith("提示: "), f"no group: {text!r}")
         for path in sorted(path.replace(moved, photos) for path in files if path.startswith(moved)):
-            expect(path in lines, f"{path} is not in the details: {text!r}")
-            reason = lines[lines.index(path) + 1] if lines.index(path) + 1 < len(lines) else ""
-            expect(reason.startswith("    ") and len(reason.strip()) > 2, f"no reason under {path}: {text!r}")
-        desktop.keys(result, "Escape")  # the details button has the focus now
+            expect(any(line == "    " + path or line.startswith("    " + path + " (") for line in lines),
+                   f"{path} is not in the details: {text!r}")
+        desktop.keys(failures, "Escape")
+        desktop.wait_gone("无法删除的文件")
         desktop.wait_gone("清理完成")
         desktop.close(window)
         status = wait_exit(process, 10)
@@ -785,6 +851,8 @@ def main():
         scenario_keyboard(sys.argv[2], sys.argv[3])
     elif sys.argv[1] == "space":
         scenario_space(sys.argv[2], sys.argv[3])
+    elif sys.argv[1] == "age":
+        scenario_age(sys.argv[2], sys.argv[3])
     elif sys.argv[1].startswith("wine-"):
         import e2e_wine
         e2e_wine.main(*sys.argv[1:4])

@@ -11,7 +11,8 @@ program starts: nothing but the fixture is within its reach.
       FOLDER holds kestrune.exe with its DLLs and plugins (an installation).
       Scan; the question of a clean of everything names the fixture's count
       and size; check the browser-cache category alone, clean it, and check on
-      disk that exactly its files are gone; open About.
+      disk that exactly its files are gone; a second clean finds nothing
+      checked; open About.
   wine-handlers FOLDER SHOTS_DIR
       As wine-clean, with cleanup handlers of the tests' own registered in
       the prefix (the test DLL named by KESTRUNE_E2E_HANDLER_DLL): the card
@@ -327,6 +328,17 @@ def scenario_clean(folder, shots):
     desktop.save(os.path.join(shots, "wine-4-result.png"))
     press_key(result, "Return")
     desktop.wait_gone("清理完成")
+    # The deleted files stay listed as deleted, unchecked: a second clean
+    # finds nothing to clean.
+    time.sleep(0.5)
+    desktop.save(os.path.join(shots, "wine-4b-after-clean.png"))
+    main.press("clean")
+    warning = desktop.wait_window("提示")
+    desktop.save(os.path.join(shots, "wine-4c-nothing-checked.png"))
+    press_key(warning, "Return")
+    desktop.wait_gone("提示")
+    if desktop.windows("确认清理"):
+        fail("a second clean of deleted files asked to clean them")
 
     main.press("about")
     about = desktop.wait_window("关于 Kestrune")

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QGuiApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QPushButton>
@@ -68,6 +69,27 @@ public:
         answer_later(QStringLiteral("05-result.png"), QMessageBox::Ok,
                      details.isEmpty() ? QString() : QStringLiteral("05b-result-details.png"));
         boxes_.inform(parent, title, text, details);
+    }
+    // A result with failures: saved, then its failure window, then closed.
+    void inform_failures(QWidget* parent, const QString& title, const QString& text,
+                         const kestrune::FailureList& failures) override {
+        QTimer::singleShot(600, [] {
+            save(QStringLiteral("05-result.png"));
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            for (QAbstractButton* button : box->buttons())
+                if (box->buttonRole(button) == QMessageBox::ActionRole) {
+                    QTimer::singleShot(600, [] {
+                        save(QStringLiteral("05b-failure-window.png"));
+                        if (auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                            window->accept();
+                    });
+                    button->click();
+                    return;
+                }
+            box->button(QMessageBox::Ok)->click();
+        });
+        boxes_.inform_failures(parent, title, text, failures);
     }
 
 private:
@@ -203,8 +225,8 @@ int main(int argc, char* argv[]) {
     app.canvas->ensureWidgetVisible(browser->frame, 0, 0);
     save(QStringLiteral("02-scanned.png"));
 
-    // Largest first: the size heading clicked twice.
-    for (int i = 0; i < 2; ++i) click_heading(browser->tree, FileListModel::size_column);
+    // Largest first: the size heading clicked once.
+    click_heading(browser->tree, FileListModel::size_column);
     settle();
     browser->tree->scrollToTop();
     save(QStringLiteral("02b-sorted-by-size.png"));
@@ -225,6 +247,12 @@ int main(int argc, char* argv[]) {
     settle(1500);
     if (!wait_until([&] { return app.btn_clean->isEnabled(); })) return 1;
     settle(3000);
+    // The deleted rows, greyed and struck through, and what remains: the
+    // smallest first, where two of them are.
+    click_heading(browser->tree, FileListModel::size_column);
+    app.canvas->ensureWidgetVisible(browser->frame, 0, 0);
+    settle();
+    save(QStringLiteral("05c-after-clean.png"));
     app.show_about();
     save(QStringLiteral("06-about.png"));
     for (QWidget* widget : QApplication::topLevelWidgets())

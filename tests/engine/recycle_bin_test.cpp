@@ -424,3 +424,41 @@ TEST(RecycleBinClean, LeavesTheFoldersOfOtherCategories) {
 
 }  // namespace
 }  // namespace kestrune
+
+namespace kestrune {
+namespace {
+
+// A Windows $I record: version, size, deletion time, then the path.
+std::string windows_record(std::uint64_t version, std::u16string_view path) {
+    std::string bytes;
+    const auto put = [&](std::uint64_t value, int width) {
+        for (int i = 0; i < width; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    put(version, 8);
+    put(1234, 8);
+    put(0x01D9000000000000, 8);
+    if (version == 2) put(path.size() + 1, 4);
+    for (const char16_t unit : path) put(unit, 2);
+    put(0, 2);
+    if (version == 1)
+        while (bytes.size() < 24 + 520) bytes += '\0';
+    return bytes;
+}
+
+TEST(RecordOriginalPath, ReadsBothRecordFormats) {
+    const std::u16string path = u"C:\\Users\\李\\文档\\报告 2024.docx";
+    const std::string expected = "C:\\Users\\李\\文档\\报告 2024.docx";
+    EXPECT_EQ(record_original_path(windows_record(1, path), PathStyle::windows), expected);
+    EXPECT_EQ(record_original_path(windows_record(2, path), PathStyle::windows), expected);
+    EXPECT_EQ(record_original_path(windows_record(3, path), PathStyle::windows), std::nullopt);
+    EXPECT_EQ(record_original_path("short", PathStyle::windows), std::nullopt);
+    EXPECT_EQ(record_original_path("[Trash Info]\nPath=/home/u/My%20Files/%E6%8A%A5%E5%91%8A.txt\r\n"
+                                   "DeletionDate=2024-01-02T03:04:05\n",
+                                   PathStyle::posix),
+              "/home/u/My Files/报告.txt");
+    EXPECT_EQ(record_original_path("[Trash Info]\nDeletionDate=2024-01-02T03:04:05\n", PathStyle::posix),
+              std::nullopt);
+}
+
+}  // namespace
+}  // namespace kestrune

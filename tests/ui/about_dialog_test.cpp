@@ -4,6 +4,9 @@
 #include <QScreen>
 #include <QTest>
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+
 #include "about_dialog.h"
 #include "about_settings.h"
 #include "ui_harness.h"
@@ -112,6 +115,16 @@ private Q_SLOTS:
         QCOMPARE(h.opened_urls, QStringList{QString::fromUtf8(about_settings::website)});
         QCOMPARE(dialog->website_label->cursor().shape(), Qt::PointingHandCursor);
         QVERIFY(!dialog->website_label->font().underline());
+        // To assistive technology the address is a link, with a press action
+        // that opens it; the e-mail address is plain text.
+        QAccessibleInterface* link = QAccessible::queryAccessibleInterface(dialog->website_label);
+        QCOMPARE(link->role(), QAccessible::Link);
+        QCOMPARE(link->text(QAccessible::Name), QString::fromUtf8(about_settings::website));
+        QVERIFY(link->actionInterface());
+        QVERIFY(link->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(h.opened_urls.size(), 2);
+        QCOMPARE(QAccessible::queryAccessibleInterface(dialog->email_label)->role(), QAccessible::StaticText);
         dialog->close();
     }
 

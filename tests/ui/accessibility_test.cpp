@@ -2,6 +2,8 @@
 // actions, read through Qt's accessibility interfaces as a screen reader
 // reads them.
 #include <QAccessible>
+#include <QComboBox>
+#include <QTreeWidget>
 #include <QAccessibleActionInterface>
 #include <QCheckBox>
 #include <QLabel>
@@ -10,6 +12,7 @@
 #include <QTest>
 
 #include "file_list_model.h"
+#include "failure_details.h"
 #include "ui_harness.h"
 
 using namespace Qt::StringLiterals;
@@ -99,6 +102,54 @@ private Q_SLOTS:
         QCOMPARE(name_of(h.app->progress_bar), QStringLiteral("就绪"));
     }
 
+    // The new controls have names a screen reader can say: the age choice,
+    // the running total, the failure window's list.
+    void the_age_choice_and_the_running_total_are_named() {
+        FixtureTree tree;
+        tree.add("windows_temp", 0, "a.tmp", 1);
+        Harness h(tree);
+        QVERIFY(h.scan());
+        QAccessibleInterface* age = accessible(h.app->age_choice);
+        QCOMPARE(age->role(), QAccessible::ComboBox);
+        // Qt 6.4 names a combo box by its current text on Linux, by its
+        // accessible name elsewhere; the description says what it chooses.
+        QVERIFY2(age->text(QAccessible::Name) == QStringLiteral("只清理多久未修改的文件") ||
+                     age->text(QAccessible::Name) == QStringLiteral("全部"),
+                 qPrintable(age->text(QAccessible::Name)));
+        QCOMPARE(age->text(QAccessible::Description), QStringLiteral("只清理多久未修改的文件"));
+        h.click_row("windows_temp", 0);
+        QCOMPARE(accessible(h.app->label_selection)->text(QAccessible::Name),
+                 QStringLiteral("已选择 1 个文件, 1 B"));
+        kestrune::FailureList failures;
+        FailureWindow window(std::make_shared<const kestrune::FailureList>(failures));
+        QCOMPARE(accessible(window.tree())->text(QAccessible::Name), QStringLiteral("无法删除的文件"));
+    }
+
+    // The category box's Toggle, as a screen reader gives it, checks the
+    // rows as a click does; setting the box from code still selects nothing.
+    void the_category_boxs_toggle_checks_its_rows() {
+        FixtureTree tree;
+        tree.add("windows_temp", 0, "a.tmp", 1);
+        tree.add("windows_temp", 0, "b.tmp", 2);
+        Harness h(tree);
+        QVERIFY(h.scan());
+        CategoryCard& card = h.card("windows_temp");
+        QAccessibleActionInterface* actions = accessible(card.checkbox)->actionInterface();
+        QVERIFY(actions);
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+        actions->doAction(QAccessibleActionInterface::toggleAction());
+        QVERIFY(card.checkbox->isChecked());
+        QCOMPARE(h.marks("windows_temp"), (QStringList{u"☑"_s, u"☑"_s}));
+        actions->doAction(QAccessibleActionInterface::toggleAction());
+        QCOMPARE(h.marks("windows_temp"), (QStringList{u"☐"_s, u"☐"_s}));
+        h.click_row("windows_temp", 0);
+        h.click_row("windows_temp", 1);
+        QVERIFY(card.checkbox->isChecked());  // every row: the box follows, and selects nothing more
+        h.click_row("windows_temp", 0);
+        QVERIFY(card.checkbox->isChecked());
+        QCOMPARE(h.marks("windows_temp"), (QStringList{u"☐"_s, u"☑"_s}));
+    }
+
     // A row's mark is a checked state, whatever changes it; the marks are
     // still drawn as their text.
     void a_rows_mark_is_a_checked_state() {
@@ -119,6 +170,16 @@ private Q_SLOTS:
         Harness::press(h.app->btn_select_all);
         QVERIFY(mark_cell(card.tree, 1)->state().checked);
         QCOMPARE(h.marks("windows_temp"), (QStringList{u"☑"_s, u"☑"_s}));
+        // Qt 6.4's Toggle of a cell selects or deselects the cell (the list's
+        // highlighting) and never reaches the model's check state: a row's
+        // mark is checked by Space or a click, which assistive technology
+        // reads as the state above. Toggle leaves the marks as they are.
+        QAccessibleInterface* second = mark_cell(card.tree, 1);
+        if (QAccessibleActionInterface* actions = second->actionInterface()) {
+            actions->doAction(QAccessibleActionInterface::toggleAction());
+            QCOMPARE(h.marks("windows_temp"), (QStringList{u"☑"_s, u"☑"_s}));
+            QVERIFY(mark_cell(card.tree, 1)->state().checked);
+        }
         // Only the mark column is checkable.
         QVERIFY(!accessible(card.tree)
                      ->tableInterface()

@@ -132,14 +132,16 @@ private Q_SLOTS:
         QCOMPARE(list->visualRect(card.model->index(0, 0)).height(), 25);
         QCOMPARE(list->viewport()->height(), 6 * 25);
         QHeaderView* heading = list->header();
-        QCOMPARE(heading->count(), 4);
-        const int extra = list->viewport()->width() - 950;
+        // The four columns of old and 修改时间 after them.
+        QCOMPARE(heading->count(), 5);
+        QCOMPARE(card.model->headerData(4, Qt::Horizontal).toString(), QStringLiteral("修改时间"));
+        const int extra = list->viewport()->width() - 1080;
         QVERIFY(extra > 0);
         // Each column got an equal share of the width beyond its start.
-        const int starts[] = {50, 350, 450, 100};
+        const int starts[] = {50, 350, 450, 100, 130};
         int total = 0;
-        for (int column = 0; column < 4; ++column) {
-            QVERIFY(std::abs(heading->sectionSize(column) - (starts[column] + extra / 4)) <= 1);
+        for (int column = 0; column < 5; ++column) {
+            QVERIFY(std::abs(heading->sectionSize(column) - (starts[column] + extra / 5)) <= 1);
             total += heading->sectionSize(column);
         }
         QCOMPARE(total, list->viewport()->width());
@@ -151,7 +153,7 @@ private Q_SLOTS:
         h.root->resize(h.root->width() + 200, h.root->height());
         QTRY_VERIFY(list->viewport()->width() > viewport_before);
         const int grown = list->viewport()->width() - viewport_before;
-        QTRY_VERIFY2(std::abs(heading->sectionSize(1) - (before + grown / 4)) <= 1,
+        QTRY_VERIFY2(std::abs(heading->sectionSize(1) - (before + grown / 5)) <= 1,
                      qPrintable(QStringLiteral("column %1 -> %2, list %3 -> %4")
                                     .arg(before)
                                     .arg(heading->sectionSize(1))

@@ -1,5 +1,9 @@
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QClipboard>
+#include <QTreeWidget>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
@@ -9,6 +13,7 @@
 #include <QTest>
 
 #include "failure_details.h"
+#include "failure_groups.h"
 #include "failure_text.h"
 #include "file_list_model.h"
 #include "ui_harness.h"
@@ -124,21 +129,34 @@ private Q_SLOTS:
         QVERIFY(!s.exists("social_apps", 0, "chat/b.dat"));
         QVERIFY(s.exists("recycle_bin", 0, "c"));
         QVERIFY(s.exists("social_apps", 0, "chat"));
-        QCOMPARE(labels_at_box, (QStringList{QStringLiteral("清理后: 已用 1019.00 MB | 可用 2.00 GB"),
-                                             QStringLiteral("释放空间: 5.00 MB"),
-                                             QStringLiteral("清理完成! 释放 5.00 MB (100%)")}));
+        QCOMPARE(labels_at_box,
+                 (QStringList{QStringLiteral("清理后: 已用 1019.00 MB | 可用 2.00 GB"),
+                              QStringLiteral("释放空间: 5.00 MB"),
+                              QStringLiteral("清理完成! 释放 5.00 MB, 剩余 1 个文件, 总计 30 B (100%)")}));
         QCOMPARE(h.dialogs->shown.back().kind, QStringLiteral("inform"));
         QCOMPARE(h.dialogs->shown.back().title, QStringLiteral("清理完成"));
+        // The drive gained far more than the files' sizes: one line says why.
         QCOMPARE(h.dialogs->shown.back().text,
-                 QStringLiteral("清理完成!\n\n成功清理: 2 个文件\n释放空间: 30 B\n实际释放: 5.00 MB"));
+                 QStringLiteral("清理完成!\n\n成功清理: 2 个文件\n释放空间: 30 B\n实际释放: 5.00 MB\n"
+                                "(实际释放较多: 可能其他程序同时删除了文件或释放了磁盘空间)"));
         QCOMPARE(h.dialogs->shown.back().details, QString());
         QCOMPARE(h.app->disk_after, std::optional<std::uint64_t>(2 * gib + 1024 + 5 * 1048576));
         QCOMPARE(h.app->progress_bar->value(), 100);
         QVERIFY(h.app->btn_clean->isEnabled());
         QVERIFY(h.app->btn_scan->isEnabled());
-        // The cards still list the deleted files, with their marks.
-        QCOMPARE(h.marks("windows_temp"), QStringList{u"☑"_s});
+        // The cards still list the deleted files, shown deleted, and count
+        // what remains; the file kept keeps its mark.
+        QCOMPARE(h.marks("windows_temp"), QStringList{u"已删除"_s});
         QCOMPARE(h.card("windows_temp").model->rowCount(), 1);
+        QVERIFY(h.card("windows_temp").model->is_deleted(0));
+        QVERIFY(h.card("windows_temp")
+                    .stats_label->text()
+                    .startsWith(QStringLiteral("共 0 个文件 | 总计 0 B\n")));
+        QVERIFY(!h.card("windows_temp").checkbox->isChecked());
+        QCOMPARE(h.marks("recycle_bin"), QStringList{u"☐"_s});
+        QVERIFY(h.card("recycle_bin")
+                    .stats_label->text()
+                    .startsWith(QStringLiteral("共 1 个文件 | 总计 30 B\n")));
     }
 
     // Another program wrote more than the clean deleted: the free space fell,
@@ -158,8 +176,11 @@ private Q_SLOTS:
         *h.drive = kestrune::DriveSpace{gib, free_after};
         QVERIFY(s.run_clean());
         QCOMPARE(h.app->label_space_freed->text(), QStringLiteral("释放空间: 0 B"));
-        QCOMPARE(h.app->progress_label->text(), QStringLiteral("清理完成! 释放 0 B (100%)"));
-        QVERIFY(h.dialogs->shown.back().text.endsWith(QStringLiteral("实际释放: 0 B")));
+        QCOMPARE(h.app->progress_label->text(),
+                 QStringLiteral("清理完成! 释放 0 B, 剩余 2 个文件, 总计 50 B (100%)"));
+        QVERIFY(h.dialogs->shown.back().text.endsWith(
+            QStringLiteral("实际释放: 0 B\n(实际释放较少: 可能其他程序同时写入了磁盘, 或删除的是稀疏文件、"
+                           "有其他硬链接的文件, 或仍被占用的文件要到重启后才释放空间)")));
         // The size of the deleted file is still reported as such.
         QVERIFY(h.dialogs->shown.back().text.contains(QStringLiteral("释放空间: 10 B")));
     }
@@ -187,19 +208,30 @@ private Q_SLOTS:
         const QString failed = chat + QStringLiteral("/b.dat");
 #endif
         s.press_clean(true);
+        *h.drive = kestrune::DriveSpace{gib, 2 * gib + 40};  // what the deleted files took
         QVERIFY(s.run_clean());
         QVERIFY(QFileInfo::exists(kept));
+        // The file that could not go keeps its mark; the others show deleted.
+        QCOMPARE(h.marks("social_apps"), QStringList{u"☑"_s});
+        QCOMPARE(h.marks("windows_temp"), QStringList{u"已删除"_s});
+#ifdef Q_OS_WIN
+        const kestrune::FailureReason reason = kestrune::FailureReason::in_use;
+#else
+        const kestrune::FailureReason reason = kestrune::FailureReason::link_in_place;
+#endif
+        // The hint is the one of the failures' cause, not a guess.
+        const QString hint = QString::fromStdString(kestrune::failure_hint({reason, 0}));
         QCOMPARE(h.dialogs->shown.back().text,
-                 QStringLiteral(
-                     "清理完成!\n\n成功清理: 2 个文件\n释放空间: 40 B\n实际释放: 0 B\n\n"
-                     "⚠️ 1 个文件无法删除\n(文件可能被占用或需要管理员权限)"));
-        // The details name the file and give its reason, one of the
-        // sentences of the engine.
+                 QStringLiteral("清理完成!\n\n成功清理: 2 个文件\n释放空间: 40 B\n实际释放: 40 B\n\n"
+                                "⚠️ 1 个文件无法删除\n(") +
+                     hint + QLatin1Char(')'));
+        // The details give the cause with its count and hint, then the file.
         const QStringList details = h.dialogs->shown.back().details.split(QLatin1Char('\n'));
-        QCOMPARE(details.size(), 2);
-        QCOMPARE(details[0], failed);
-        QVERIFY2(details[1].startsWith(QStringLiteral("    ")) && details[1].trimmed().size() > 2,
-                 qPrintable(details[1]));
+        QCOMPARE(details.size(), 3);
+        QCOMPARE(details[0], QString::fromStdString(kestrune::failure_group_title({reason, 0})) +
+                                 QStringLiteral(": 1 个文件"));
+        QCOMPARE(details[1], QStringLiteral("提示: ") + hint);
+        QVERIFY2(details[2].startsWith(QStringLiteral("    ") + failed), qPrintable(details[2]));
     }
 
     // The details list each failed file with its reason in Chinese, the
@@ -208,26 +240,101 @@ private Q_SLOTS:
         QTemporaryDir dir;
         kestrune::FileList files;
         const kestrune::FileList::FolderId root = files.add_root(dir.path().toStdString());
-        for (const char* name : {"a.tmp", "b.tmp", "c.tmp", "d.tmp"}) files.add_file(root, name, 1);
+        for (const char* name : {"a.tmp", "b.tmp", "c.tmp", "d.tmp", "e.tmp"}) files.add_file(root, name, 1);
         kestrune::FailureList failures;
         failures.add(files, 0, {kestrune::FailureReason::in_use, 32});
         failures.set_holder(0, "chrome.exe");
         failures.add(files, 1, {kestrune::FailureReason::access_denied, 5});
         failures.add(files, 2, {kestrune::FailureReason::link_in_place, 0});
         failures.add(files, 3, {kestrune::FailureReason::other, 5});
+        failures.add(files, 4, {kestrune::FailureReason::in_use, 32});
         const QString folder = QString::fromStdString(files.folder_path(root));
         const QString sep = QString::fromStdString(files.path(0)).mid(folder.size(), 1);
-        const QString line = folder + sep;
+        const QString line = QStringLiteral("\n    ") + folder + sep;
+        const auto hint = [](kestrune::FailureReason reason, std::uint32_t code = 0) {
+            return QStringLiteral("\n提示: ") +
+                   QString::fromStdString(kestrune::failure_hint({reason, code}));
+        };
+        using R = kestrune::FailureReason;
+        // The largest group first, then in the order of the reasons; every
+        // reason in Chinese, the system's error too.
+        const QString in_use = QStringLiteral("被其他程序占用: 2 个文件") + hint(R::in_use) + line +
+                               QStringLiteral("a.tmp (chrome.exe)") + line + QStringLiteral("e.tmp");
         QCOMPARE(failure_details(failures),
-                 line + QStringLiteral("a.tmp\n    被其他程序占用 (chrome.exe)\n") + line +
-                     QStringLiteral("b.tmp\n    拒绝访问, 可能需要管理员权限\n") + line +
-                     QStringLiteral("c.tmp\n    路径上出现了链接, 为安全起见未删除\n") + line +
-                     QStringLiteral("d.tmp\n    其他错误: ") +
-                     QString::fromStdString(kestrune::system_error_text(5)));
-        QCOMPARE(failure_details(failures, 2),
-                 line + QStringLiteral("a.tmp\n    被其他程序占用 (chrome.exe)\n") + line +
-                     QStringLiteral("b.tmp\n    拒绝访问, 可能需要管理员权限\n\n……另有 2 个文件未列出"));
+                 in_use + QStringLiteral("\n\n拒绝访问, 可能需要管理员权限: 1 个文件") +
+                     hint(R::access_denied) + line +
+                     QStringLiteral("b.tmp\n\n路径上出现了链接, 为安全起见未删除: 1 个文件") +
+                     hint(R::link_in_place) + line + QStringLiteral("c.tmp\n\n其他错误: ") +
+                     QString::fromStdString(kestrune::system_error_chinese(5)) +
+                     QStringLiteral(": 1 个文件") + hint(R::other, 5) + line + QStringLiteral("d.tmp"));
+        QVERIFY(!failure_details(failures).contains(QString::fromStdString(kestrune::system_error_text(5))));
+        // Beyond the limit the files are counted, the groups still given.
+        const QString limited = failure_details(failures, 2);
+        QVERIFY(limited.startsWith(in_use + QStringLiteral("\n\n拒绝访问")));
+        QVERIFY(limited.endsWith(QStringLiteral("\n\n……另有 3 个文件未列出")));
+        QVERIFY(!limited.contains(QStringLiteral("b.tmp")));
         QCOMPARE(failure_details(kestrune::FailureList()), QString());
+    }
+
+    // The failure window: resizable, a group per cause with its count and
+    // hint over the rows, each row the file, its reason and the holding
+    // program; 复制全部 copies every failure. It opens from the result box.
+    void the_failure_window_groups_the_failures_by_cause() {
+        QTemporaryDir dir;
+        kestrune::FileList files;
+        const kestrune::FileList::FolderId root = files.add_root(dir.path().toStdString());
+        for (const char* name : {"a.tmp", "b.tmp", "c.tmp"}) files.add_file(root, name, 1);
+        kestrune::FailureList failures;
+        failures.add(files, 0, {kestrune::FailureReason::access_denied, 5});
+        failures.add(files, 1, {kestrune::FailureReason::in_use, 32});
+        failures.set_holder(1, "chrome.exe");
+        failures.add(files, 2, {kestrune::FailureReason::in_use, 32});
+        MessageBoxDialogs boxes;
+        QWidget parent;
+        QStringList groups;
+        QString copied;
+        bool resizable = false;
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            for (QAbstractButton* button : box->buttons())
+                if (button->text() == QStringLiteral("查看失败详情...")) {
+                    QTimer::singleShot(0, [&] {
+                        QTRY_VERIFY(qobject_cast<FailureWindow*>(QApplication::activeModalWidget()));
+                        auto* window = qobject_cast<FailureWindow*>(QApplication::activeModalWidget());
+                        resizable =
+                            window->isSizeGripEnabled() && window->minimumSize() != window->maximumSize();
+                        QTreeWidget* tree = window->tree();
+                        QCOMPARE(tree->headerItem()->text(0), QStringLiteral("文件"));
+                        QCOMPARE(tree->headerItem()->text(1), QStringLiteral("原因"));
+                        QCOMPARE(tree->headerItem()->text(2), QStringLiteral("占用程序"));
+                        for (int g = 0; g < tree->topLevelItemCount(); ++g) {
+                            QTreeWidgetItem* group = tree->topLevelItem(g);
+                            groups << group->text(0);
+                            for (int r = 0; r < group->childCount(); ++r)
+                                groups << group->child(r)->text(0).section(QDir::separator(), -1) + u'|' +
+                                              group->child(r)->text(1) + u'|' + group->child(r)->text(2);
+                        }
+                        for (QPushButton* copy : window->findChildren<QPushButton*>())
+                            if (copy->text() == QStringLiteral("复制全部")) copy->click();
+                        copied = QApplication::clipboard()->text();
+                        window->accept();
+                    });
+                    button->click();
+                }
+        });
+        boxes.inform_failures(&parent, QStringLiteral("清理完成"), QStringLiteral("清理完成!"), failures);
+        const QString in_use_hint =
+            QString::fromStdString(kestrune::failure_hint({kestrune::FailureReason::in_use, 0}));
+        QCOMPARE(groups, (QStringList{QStringLiteral("被其他程序占用: 2 个文件 — 提示: ") + in_use_hint,
+                                      QStringLiteral("b.tmp|被其他程序占用|chrome.exe"),
+                                      QStringLiteral("c.tmp|被其他程序占用|"),
+                                      QStringLiteral("拒绝访问, 可能需要管理员权限: 1 个文件 — 提示: ") +
+                                          QString::fromStdString(kestrune::failure_hint(
+                                              {kestrune::FailureReason::access_denied, 0})),
+                                      QStringLiteral("a.tmp|拒绝访问, 可能需要管理员权限|")}));
+        QVERIFY(resizable);
+        QCOMPARE(copied, failure_details(failures, failures.size()));
     }
 
     // The standard boxes: a question whose default is no, and a result whose
@@ -405,7 +512,10 @@ private Q_SLOTS:
         QCOMPARE(h.dialogs->shown.back().title, QStringLiteral("清理已停止"));
         QCOMPARE(h.dialogs->shown.back().text,
                  QStringLiteral("清理已停止!\n\n成功清理: 2 个文件\n释放空间: 200 B\n实际释放: 200 B"));
-        QCOMPARE(h.app->progress_label->text(), QStringLiteral("清理已停止! 释放 200 B"));
+        QCOMPARE(h.app->progress_label->text(),
+                 QStringLiteral("清理已停止! 释放 200 B, 剩余 2 个文件, 总计 200 B"));
+        // The files it did not come to keep their marks.
+        QCOMPARE(h.marks("windows_temp"), (QStringList{u"已删除"_s, u"已删除"_s, u"☑"_s, u"☑"_s}));
         QCOMPARE(h.app->progress_bar->value(), 50);
         QCOMPARE(h.app->label_space_freed->text(), QStringLiteral("释放空间: 200 B"));
         QVERIFY(h.app->btn_stop->isHidden());
@@ -429,24 +539,89 @@ private Q_SLOTS:
         s.press_clean(true);
         QVERIFY(s.run_clean());
         QCOMPARE(h.app->label_space_freed->text(), QStringLiteral("释放空间: 0 B"));
-        QCOMPARE(h.app->progress_label->text(), QStringLiteral("清理完成! 释放 0 B (100%)"));
+        QCOMPARE(h.app->progress_label->text(),
+                 QStringLiteral("清理完成! 释放 0 B, 剩余 2 个文件, 总计 30 B (100%)"));
         QVERIFY(h.dialogs->shown.back().text.endsWith(QStringLiteral("实际释放: 0 B")));
         QCOMPARE(h.app->label_disk_after->text(), QStringLiteral("清理后: 未清理"));
         QVERIFY(!h.app->disk_after);
     }
 
-    void a_second_clean_of_deleted_rows_cleans_nothing() {
+    // Deleted rows can no longer be checked, by a click, the category box or
+    // select-all: a second clean finds nothing checked.
+    void a_second_clean_of_deleted_rows_finds_nothing_checked() {
         Scanned s;
         Harness& h = *s.h;
         h.click_row("windows_temp", 0);
         s.press_clean(true);
         QVERIFY(s.run_clean());
+        QCOMPARE(h.card("windows_temp").model->checked_count(), std::size_t(0));
+        h.click_row("windows_temp", 0);
+        QCOMPARE(h.marks("windows_temp"), QStringList{u"已删除"_s});
+        Harness::press(h.card("windows_temp").checkbox);
+        QVERIFY(!h.card("windows_temp").checkbox->isChecked());
+        const QModelIndex mark = h.card("windows_temp").model->index(0, 0);
+        QVERIFY(!(mark.flags() & Qt::ItemIsUserCheckable));
+        QVERIFY(!mark.data(Qt::CheckStateRole).isValid());
+        QVERIFY(h.card("windows_temp").model->index(0, 1).data(Qt::FontRole).value<QFont>().strikeOut());
+        Harness::press(h.app->btn_clean);
+        QCOMPARE(h.dialogs->shown.back().kind, QStringLiteral("warn"));
+        QCOMPARE(h.dialogs->shown.back().text, QStringLiteral("请先选择要清理的文件!"));
+        QCOMPARE(h.workers.count(), std::size_t(0));
+        // Select-all takes what remains, and the category box turns on with
+        // every live row checked.
+        Harness::press(h.app->btn_select_all);
+        QCOMPARE(h.marks("windows_temp"), QStringList{u"已删除"_s});
+        QCOMPARE(h.marks("recycle_bin"), QStringList{u"☑"_s});
         s.press_clean(true);
+        QVERIFY(h.dialogs->shown.back().text.endsWith(
+            QStringLiteral("确定要清理选中的 2 个文件吗?\n总计大小: 50 B")));
+    }
+
+    // The age choice: a clean takes only the files not modified for that
+    // long, keeps the newer ones checked and says how many it skipped; the
+    // recycle bin goes whole. "全部" is the default.
+    void the_age_choice_keeps_recent_files() {
+        FixtureTree tree;
+        const auto aged = [&](const std::string& key, const QString& name, int days) {
+            QFile file(tree.add(key, 0, name, 10));
+            if (!file.open(QIODevice::ReadWrite) ||
+                !file.setFileTime(QDateTime::currentDateTime().addDays(-days),
+                                  QFileDevice::FileModificationTime))
+                qFatal("cannot date %s", qPrintable(name));
+        };
+        aged("windows_temp", QStringLiteral("old.tmp"), 10);
+        aged("windows_temp", QStringLiteral("new.tmp"), 2);
+        aged("recycle_bin", QStringLiteral("fresh"), 0);
+        Harness h(tree, true);
+        Harness::press(h.app->btn_scan);
+        h.workers.run_next();
+        QVERIFY(h.wait_idle());
+        QCOMPARE(h.app->age_choice->currentText(), QStringLiteral("全部"));
+        QStringList choices;
+        for (int i = 0; i < h.app->age_choice->count(); ++i) choices << h.app->age_choice->itemText(i);
+        QCOMPARE(choices,
+                 (QStringList{u"全部"_s, u"1天"_s, u"7天"_s, u"30天"_s, u"90天"_s, u"180天"_s, u"1年"_s}));
+        h.app->age_choice->setCurrentIndex(2);  // 7天
+        Harness::press(h.app->btn_select_all);
+        h.dialogs->answers = {true};
+        Harness::press(h.app->btn_clean);
+        QVERIFY(h.dialogs->shown.back().text.endsWith(
+            QStringLiteral("确定要清理选中的 2 个文件吗?\n总计大小: 20 B\n(跳过 1 个较新的文件)")));
+        h.workers.run_next();
+        QVERIFY(h.wait_idle());
+        QVERIFY(!QFileInfo::exists(tree.path("windows_temp", 0, QStringLiteral("old.tmp"))));
+        QVERIFY(QFileInfo::exists(tree.path("windows_temp", 0, QStringLiteral("new.tmp"))));
+        QVERIFY(!QFileInfo::exists(tree.path("recycle_bin", 0, QStringLiteral("fresh"))));
+        QVERIFY(h.dialogs->shown.back().text.contains(QStringLiteral("成功清理: 2 个文件\n")));
+        QVERIFY(h.dialogs->shown.back().text.endsWith(QStringLiteral("\n跳过 1 个较新的文件")));
+        // The kept file stays checked; a second clean with the same choice
+        // finds only recent files and says so.
+        QCOMPARE(h.card("windows_temp").model->checked_count(), std::size_t(1));
+        Harness::press(h.app->btn_clean);
+        QCOMPARE(h.dialogs->shown.back().kind, QStringLiteral("warn"));
         QCOMPARE(h.dialogs->shown.back().text,
-                 QStringLiteral("确定要清理选中的 1 个文件吗?\n总计大小: 10 B"));
-        QVERIFY(s.run_clean());
-        QVERIFY(h.dialogs->shown.back().text.contains(QStringLiteral("成功清理: 0 个文件\n")));
-        QVERIFY(!h.dialogs->shown.back().text.contains(QStringLiteral("无法删除")));
+                 QStringLiteral("选中的 1 个文件都是最近 7天 内修改过的, 已全部跳过。"));
+        QCOMPARE(h.workers.count(), std::size_t(0));
     }
 
     void the_worker_deletes_its_own_copy_of_the_list() {
@@ -503,7 +678,7 @@ private Q_SLOTS:
         Harness::press(h.app->btn_clean);
         QVERIFY(h.wait_idle());
         recorder.record();
-        QCOMPARE(recorder.texts.last(), QStringLiteral("清理完成! 释放 0 B (100%)"));
+        QCOMPARE(recorder.texts.last(), QStringLiteral("清理完成! 释放 0 B, 剩余 0 个文件, 总计 0 B (100%)"));
         const QRegularExpression update(QStringLiteral("^正在清理: f\\d+ \\((\\d+)%\\)$"));
         int last_value = 0;
         for (const QString& text : recorder.texts.mid(2, recorder.texts.size() - 3)) {

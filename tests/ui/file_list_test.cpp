@@ -5,6 +5,8 @@
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QDateTime>
 #include <QTest>
 
 #include "explorer_select.h"
@@ -103,11 +105,14 @@ private Q_SLOTS:
         const int gamma = static_cast<int>(scan_order.indexOf(u"gamma.txt"_s));
         const QStringList equal = alpha < gamma ? QStringList{u"alpha.txt"_s, u"gamma.txt"_s}
                                                 : QStringList{u"gamma.txt"_s, u"alpha.txt"_s};
-        l.click_heading(FileListModel::size_column);
-        QCOMPARE(l.names(), (QStringList{u"中文.txt"_s} + equal + QStringList{u"Zeta.txt"_s, u"Beta.txt"_s}));
-        QCOMPARE(heading->sortIndicatorSection(), int(FileListModel::size_column));
+        // Sizes: the largest first.
         l.click_heading(FileListModel::size_column);
         QCOMPARE(l.names(), (QStringList{u"Beta.txt"_s, u"Zeta.txt"_s} + equal + QStringList{u"中文.txt"_s}));
+        QCOMPARE(heading->sortIndicatorSection(), int(FileListModel::size_column));
+        QCOMPARE(heading->sortIndicatorOrder(), Qt::DescendingOrder);
+        l.click_heading(FileListModel::size_column);
+        QCOMPARE(l.names(), (QStringList{u"中文.txt"_s} + equal + QStringList{u"Zeta.txt"_s, u"Beta.txt"_s}));
+        QCOMPARE(heading->sortIndicatorOrder(), Qt::AscendingOrder);
 
         // Another heading starts over, ascending; paths go by folder.
         l.click_heading(FileListModel::path_column);
@@ -142,7 +147,7 @@ private Q_SLOTS:
         QCOMPARE(selection->currentIndex().row(), l.row_of(u"gamma.txt"_s));
         QCOMPARE(selection->currentIndex().column(), int(FileListModel::name_column));
         QCOMPARE(l.column(FileListModel::select_column),
-                 (QStringList{u"☑"_s, u"☐"_s, u"☐"_s, u"☑"_s, u"☐"_s}));  // 中文 first, Zeta fourth
+                 (QStringList{u"☐"_s, u"☑"_s, u"☐"_s, u"☐"_s, u"☑"_s}));  // Zeta second, 中文 last
         const QModelIndexList highlighted = l.card().tree->selectionModel()->selectedRows();
         QCOMPARE(highlighted.size(), 1);
         QCOMPARE(highlighted[0].row(), l.row_of(u"Beta.txt"_s));
@@ -178,8 +183,8 @@ private Q_SLOTS:
         using Rows = std::vector<std::uint32_t>;
         Rows rows;
         for (int row = 0; row < model.rowCount(); ++row) rows.push_back(std::uint32_t(model.file_index(row)));
-        QCOMPARE(rows, (Rows{2, 4, 0, 1, 5, 3}));  // descending, equal sizes in scan order
-        QCOMPARE(model.rows_of({3, 2}), (std::vector<int>{5, 0}));
+        QCOMPARE(rows, (Rows{3, 0, 1, 5, 2, 4}));  // ascending, equal sizes in scan order
+        QCOMPARE(model.rows_of({3, 2}), (std::vector<int>{0, 4}));
         // Many files at once: each file's row all the same.
         std::vector<std::size_t> all;
         for (std::size_t file = 0; file < files.size(); ++file) all.insert(all.end(), {file, file});
@@ -187,6 +192,104 @@ private Q_SLOTS:
         for (const std::size_t file : all)
             expected.push_back(int(std::find(rows.begin(), rows.end(), file) - rows.begin()));
         QCOMPARE(model.rows_of(all), expected);
+    }
+
+    // 修改时间 shows each file's time and sorts by it, the newest first; a
+    // sort shows the list from its top.
+    void the_modified_column_shows_and_sorts_by_time() {
+        FixtureTree tree;
+        const QDateTime base(QDate(2024, 3, 5), QTime(14, 30), Qt::LocalTime);
+        const int days[] = {3, 1, 2};  // days before `base`, in scan order of the names
+        const QStringList names = {u"old3.tmp"_s, u"new1.tmp"_s, u"mid2.tmp"_s};
+        for (int i = 0; i < 3; ++i) {
+            QFile file(tree.add("windows_temp", 0, names[i], 10));
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(base.addDays(-days[i]), QFileDevice::FileModificationTime));
+        }
+        for (int i = 0; i < 40; ++i) tree.add("windows_temp", 1, QStringLiteral("f%1.tmp").arg(i), 1);
+        Harness h(tree);
+        QVERIFY(h.scan());
+        CategoryCard& card = h.card("windows_temp");
+        Harness::press(card.toggle_btn);
+        FileListModel& model = *card.model;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QString name = model.index(row, FileListModel::name_column).data().toString();
+            const int at = static_cast<int>(names.indexOf(name));
+            if (at < 0) continue;
+            QCOMPARE(model.index(row, FileListModel::modified_column).data().toString(),
+                     base.addDays(-days[at]).toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+        }
+        card.tree->scrollToBottom();
+        QVERIFY(card.tree->verticalScrollBar()->value() > 0);
+        QHeaderView* heading = card.tree->header();
+        const int x = heading->sectionViewportPosition(FileListModel::modified_column) +
+                      heading->sectionSize(FileListModel::modified_column) / 2;
+        QTest::mouseClick(heading->viewport(), Qt::LeftButton, {}, QPoint(x, heading->height() / 2));
+        QCOMPARE(card.tree->verticalScrollBar()->value(), 0);
+        QCOMPARE(heading->sortIndicatorOrder(), Qt::DescendingOrder);
+        // The 40 files made now come first; the three dated ones last, newest first.
+        QStringList last;
+        for (int row = model.rowCount() - 3; row < model.rowCount(); ++row)
+            last << model.index(row, FileListModel::name_column).data().toString();
+        QCOMPARE(last, (QStringList{u"new1.tmp"_s, u"mid2.tmp"_s, u"old3.tmp"_s}));
+        QTest::mouseClick(heading->viewport(), Qt::LeftButton, {}, QPoint(x, heading->height() / 2));
+        QCOMPARE(model.index(0, FileListModel::name_column).data().toString(), QStringLiteral("old3.tmp"));
+    }
+
+    // A trashed file shows the name and folder it had, from its record; the
+    // record itself is no row of its own, and a file without a record keeps
+    // its name in the recycle bin.
+    void a_trashed_file_shows_where_it_came_from() {
+        FixtureTree tree;
+#ifdef Q_OS_WIN
+        tree.set_folders("recycle_bin", 0, {"Bin"});
+        const QString original = QStringLiteral("C:\\Users\\李\\文档\\报告 2024.docx");
+        QByteArray record;
+        const auto put = [&](quint64 value, int width) {
+            for (int i = 0; i < width; ++i) record += char((value >> (8 * i)) & 0xFF);
+        };
+        put(2, 8);
+        put(10, 8);
+        put(0, 8);
+        put(quint64(original.size() + 1), 4);
+        for (const QChar unit : original) put(unit.unicode(), 2);
+        put(0, 2);
+        const QStringList names = {"Bin/S-1-5-21-1/$RAB12CD.docx", "Bin/S-1-5-21-1/$IAB12CD.docx",
+                                   "Bin/S-1-5-21-1/$RZZ99.bin"};
+#else
+        tree.set_folders("recycle_bin", 0, {u"Trash/files"_s, u"Trash/info"_s});
+        const QString original = QStringLiteral("/home/u/文档/报告 2024.docx");
+        const QByteArray record =
+            "[Trash Info]\nPath=/home/u/%E6%96%87%E6%A1%A3/%E6%8A%A5%E5%91%8A%202024.docx\n"
+            "DeletionDate=2024-01-02T03:04:05\n";
+        const QStringList names = {u"Trash/files/报告 2024.docx"_s, u"Trash/info/报告 2024.docx.trashinfo"_s,
+                                   u"Trash/files/ZZ99.bin"_s};
+#endif
+        for (const QString& relative : names) {
+            const QString path = tree.root() + QLatin1Char('/') + relative;
+            QDir().mkpath(QFileInfo(path).path());
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            if (relative.contains(QStringLiteral("$I")) || relative.endsWith(QStringLiteral(".trashinfo")))
+                file.write(record);
+        }
+        Harness h(tree);
+        QVERIFY(h.scan());
+        CategoryCard& card = h.card("recycle_bin");
+        Harness::press(card.toggle_btn);
+        FileListModel& model = *card.model;
+        QCOMPARE(model.rowCount(), 2);  // the record is no row
+        QStringList shown;
+        QString kept_path;  // the file without a record, where it lies
+        for (int row = 0; row < model.rowCount(); ++row) {
+            shown << model.index(row, FileListModel::name_column).data().toString() + u'|' +
+                         model.index(row, FileListModel::path_column).data().toString();
+            if (QString::fromStdString(model.path(row)).endsWith(QFileInfo(names[2]).fileName()))
+                kept_path = QString::fromStdString(model.path(row));
+        }
+        shown.sort();
+        QCOMPARE(shown, (QStringList{QFileInfo(names[2]).fileName() + u'|' + kept_path,
+                                     QStringLiteral("报告 2024.docx|") + original}));
     }
 
     void the_menu_opens_copies_and_checks() {

@@ -1,5 +1,11 @@
 // The whole window by keyboard: the order Tab goes in, Space and Return on
 // buttons and rows, and the focus ring.
+#include <QComboBox>
+#include <QAbstractButton>
+#include <QTimer>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -12,6 +18,7 @@
 #include "about_dialog.h"
 #include "focus_ring.h"
 #include "contrast.h"
+#include "dialogs.h"
 #include "file_list_model.h"
 #include "ui_harness.h"
 
@@ -25,6 +32,7 @@ QHash<QWidget*, QString> control_names(Harness& h) {
                                    {h.app->btn_select_all, u"all"_s},  {h.app->btn_deselect_all, u"none"_s},
                                    {h.app->btn_refresh, u"refresh"_s}, {h.app->btn_about, u"about"_s},
                                    {h.app->btn_space, u"space"_s},     {h.app->btn_stop, u"stop"_s}};
+    names.insert(h.app->age_choice, u"age"_s);
     h.app->category_cards.for_each([&](const std::string& key, CategoryCard& card) {
         const QString k = QString::fromStdString(key);
         names.insert(card.checkbox, k + u" box"_s);
@@ -169,8 +177,8 @@ private Q_SLOTS:
         Harness h(tree);
         QVERIFY(activate(h));
         h.app->btn_scan->setFocus(Qt::TabFocusReason);
-        QCOMPARE(tab_walk(h, 4), (QStringList{u"refresh"_s, u"about"_s, u"space"_s, u"scan"_s}));
-        QCOMPARE(tab_walk(h, 3, true), (QStringList{u"space"_s, u"about"_s, u"refresh"_s}));
+        QCOMPARE(tab_walk(h, 5), (QStringList{u"refresh"_s, u"about"_s, u"space"_s, u"age"_s, u"scan"_s}));
+        QCOMPARE(tab_walk(h, 4, true), (QStringList{u"age"_s, u"space"_s, u"about"_s, u"refresh"_s}));
     }
 
     void tab_goes_through_the_buttons_then_each_card() {
@@ -181,7 +189,7 @@ private Q_SLOTS:
         QVERIFY(h.scan());
         Harness::press(h.card("windows_temp").toggle_btn);
         h.app->btn_scan->setFocus(Qt::TabFocusReason);
-        QStringList expected{u"clean"_s, u"all"_s, u"none"_s, u"refresh"_s, u"about"_s, u"space"_s};
+        QStringList expected{u"clean"_s, u"all"_s, u"none"_s, u"refresh"_s, u"about"_s, u"space"_s, u"age"_s};
         for (const kestrune::Category& category : h.app->categories) {
             const QString key = QString::fromStdString(category.key);
             expected << key + u" box"_s << key + u" details"_s;
@@ -196,6 +204,80 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), last.toggle_btn);
         const QPoint at = last.toggle_btn->mapTo(h.app->canvas->viewport(), QPoint(0, 0));
         QVERIFY(h.app->canvas->viewport()->rect().contains(QRect(at, last.toggle_btn->size())));
+    }
+
+    // On a small or scaled screen (1366 × 768 at 200 %: 683 × 364 for the
+    // window) every card's box, as the keyboard reaches it, and a list's
+    // mark column come into view, down and sideways.
+    void tab_brings_each_card_into_view_on_a_small_window() {
+        FixtureTree tree;
+        for (const char* key : {"windows_temp", "browser_cache", "recycle_bin"}) tree.add(key, 0, "a.tmp", 1);
+        Harness h(tree);
+        QVERIFY(activate(h));
+        h.root->resize(683, 364);
+        QVERIFY(h.scan());
+        for (const char* key : {"windows_temp", "recycle_bin"}) Harness::press(h.card(key).toggle_btn);
+        h.app->btn_about->setFocus(Qt::TabFocusReason);
+        const auto visible_part = [&] {
+            QRect page(h.app->page->viewport()->mapTo(h.root.get(), QPoint(0, 0)),
+                       h.app->page->viewport()->size());
+            QRect cards(h.app->canvas->viewport()->mapTo(h.root.get(), QPoint(0, 0)),
+                        h.app->canvas->viewport()->size());
+            return page & cards;
+        };
+        int checked = 0;
+        for (int press = 0; press < 40; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QApplication::processEvents();
+            QWidget* focused = QApplication::focusWidget();
+            if (!focused || !h.app->cards_container->isAncestorOf(focused)) continue;
+            QRect wanted(focused->mapTo(h.root.get(), QPoint(0, 0)), focused->size());
+            if (auto* list = qobject_cast<FileListView*>(focused))  // its mark column and first rows
+                wanted = QRect(list->viewport()->mapTo(h.root.get(), QPoint(0, 0)), QSize(50, 50));
+            QVERIFY2(visible_part().contains(wanted),
+                     qPrintable(QStringLiteral("%1 at %2,%3 %4×%5 outside the view")
+                                    .arg(QString::fromLatin1(focused->metaObject()->className()))
+                                    .arg(wanted.x())
+                                    .arg(wanted.y())
+                                    .arg(wanted.width())
+                                    .arg(wanted.height())));
+            ++checked;
+        }
+        QVERIFY(checked >= 10);
+    }
+
+    // The question's 是 and 否 show the keyboard's focus with the same ring
+    // as the window's buttons (the style's own mark was too faint).
+    void the_questions_buttons_show_the_focus_ring() {
+        MessageBoxDialogs boxes;
+        QWidget parent;
+        parent.show();
+        bool looked = false;
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QAbstractButton* yes = box->button(QMessageBox::Yes);
+            QAbstractButton* no = box->button(QMessageBox::No);
+            QWidget* neutral = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            QVERIFY(neutral);
+            QApplication::setActiveWindow(box);
+            QVERIFY(QTest::qWaitForWindowActive(box));
+            // Against the button without the focus: the style marks the
+            // default button its own way, so each is compared with itself.
+            for (QAbstractButton* button : {yes, no}) {
+                QAbstractButton* other = button == yes ? no : yes;
+                other->setFocus(Qt::TabFocusReason);
+                const QImage plain = ring_area(button, focus_ring::Place::inside);
+                button->setFocus(Qt::TabFocusReason);
+                touch_keyboard(button);
+                check_ring(plain, ring_area(button, focus_ring::Place::inside), button->text());
+            }
+            looked = true;
+            no->click();
+        });
+        QVERIFY(!boxes.ask_yes_no(&parent, QStringLiteral("确认清理"), QStringLiteral("确定?"),
+                                  Dialogs::Default::no));
+        QVERIFY(looked);
     }
 
     // While a scan runs, the stop button comes right after About.
@@ -299,18 +381,78 @@ private Q_SLOTS:
         QVERIFY(!s.h->card("windows_temp").checkbox->isChecked());
     }
 
+    // A long list is travelled by keyboard: Home, End, Page Up and Page
+    // Down, and typing a name's first letters; the wheel over a list moves
+    // the list only, also at its ends.
+    void a_long_list_is_travelled_by_keyboard_and_wheel() {
+        FixtureTree tree;
+        for (int i = 0; i < 60; ++i)
+            tree.add("windows_temp", 0, QStringLiteral("f%1.tmp").arg(i, 2, 10, QLatin1Char('0')), 1);
+        tree.add("windows_temp", 0, "zeta.log", 1);
+        tree.add("windows_temp", 0, "zoo.log", 1);
+        for (int i = 0; i < 8; ++i) tree.add("browser_cache", 0, QStringLiteral("c%1").arg(i), 1);
+        Harness h(tree);
+        QVERIFY(activate(h));
+        QVERIFY(h.scan());
+        Harness::press(h.card("browser_cache").toggle_btn);
+        CategoryCard& card = h.card("windows_temp");
+        card.toggle_btn->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(card.toggle_btn, Qt::Key_Space);
+        QTest::keyClick(card.toggle_btn, Qt::Key_Tab);
+        FileListView* list = card.tree;
+        QCOMPARE(QApplication::focusWidget(), list);
+        // Sorted by name, so that the rows' order is known.
+        card.model->click_heading(FileListModel::name_column);
+        list->setCurrentIndex(card.model->index(0, FileListModel::select_column));
+        const int last = card.model->rowCount() - 1;
+        QTest::keyClick(list, Qt::Key_End);
+        QCOMPARE(list->currentIndex().row(), last);
+        QTest::keyClick(list, Qt::Key_Home);
+        QCOMPARE(list->currentIndex().row(), 0);
+        QTest::keyClick(list, Qt::Key_PageDown);
+        const int page = list->currentIndex().row();
+        QVERIFY2(page >= 4, qPrintable(QString::number(page)));  // six rows in view
+        QTest::keyClick(list, Qt::Key_PageUp);
+        QCOMPARE(list->currentIndex().row(), 0);
+        // From the mark column: typing goes by the names.
+        QTest::keyClicks(list, QStringLiteral("zo"));
+        QCOMPARE(list->currentIndex().siblingAtColumn(FileListModel::name_column).data().toString(),
+                 QStringLiteral("zoo.log"));
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        QTest::keyClicks(list, QStringLiteral("f1"));
+        QCOMPARE(list->currentIndex().siblingAtColumn(FileListModel::name_column).data().toString(),
+                 QStringLiteral("f10.tmp"));
+        // The wheel at the list's bottom leaves the card area where it is.
+        list->scrollToBottom();
+        QScrollBar* page_bar = h.app->canvas->verticalScrollBar();
+        const int page_at = page_bar->value();
+        QWheelEvent down(QPointF(20, 20), list->viewport()->mapToGlobal(QPointF(20, 20)), QPoint(),
+                         QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list->viewport(), &down);
+        QCOMPARE(page_bar->value(), page_at);
+        QVERIFY(down.isAccepted());
+        const int list_at = list->verticalScrollBar()->value();
+        QWheelEvent up(QPointF(20, 20), list->viewport()->mapToGlobal(QPointF(20, 20)), QPoint(),
+                       QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list->viewport(), &up);
+        QVERIFY(list->verticalScrollBar()->value() < list_at);
+        QCOMPARE(page_bar->value(), page_at);
+    }
+
     // A trashed item's file and record go together, by keyboard as by mouse.
     void space_keeps_a_trashed_item_together() {
         Scanned s;
         FileListView* list = s.focus_list("recycle_bin");
         FileListModel& model = *s.h->card("recycle_bin").model;
-        QCOMPARE(model.rowCount(), 2);
+        // The record is no row of its own: one row, whose mark takes both.
+        QCOMPARE(model.rowCount(), 1);
         QTest::keyClick(list, Qt::Key_Space);
-        QCOMPARE(s.marks("recycle_bin"), (QStringList{u"☑"_s, u"☑"_s}));
+        QCOMPARE(s.marks("recycle_bin"), QStringList{u"☑"_s});
+        QCOMPARE(s.h->app->get_selected_files().size(), std::size_t(2));
         QVERIFY(s.h->card("recycle_bin").checkbox->isChecked());
-        QTest::keyClick(list, Qt::Key_Down);
         QTest::keyClick(list, Qt::Key_Space);
-        QCOMPARE(s.marks("recycle_bin"), (QStringList{u"☐"_s, u"☐"_s}));
+        QCOMPARE(s.marks("recycle_bin"), QStringList{u"☐"_s});
+        QCOMPARE(s.h->app->get_selected_files().size(), std::size_t(0));
     }
 
     // The ring shows on every control while the keyboard is used, and the
@@ -332,7 +474,8 @@ private Q_SLOTS:
                                                          {h.app->btn_about, Place::inside},
                                                          {h.card("windows_temp").checkbox, Place::outside},
                                                          {h.card("windows_temp").toggle_btn, Place::inside},
-                                                         {h.card("browser_cache").checkbox, Place::outside}};
+                                                         {h.card("browser_cache").checkbox, Place::outside},
+                                                         {h.app->age_choice, Place::outside}};
         for (const auto& [control, place] : controls)
             check_focus_ring(control, place, neutral, h.app->btn_scan, control_names(h).value(control));
         // A list: round its visible part and round its current row.

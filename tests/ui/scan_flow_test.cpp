@@ -208,6 +208,43 @@ private Q_SLOTS:
         QCOMPARE(h.app->progress_label->text(), QStringLiteral("扫描完成! 发现 2 个文件, 总计 20 B (100%)"));
     }
 
+    // The card being walked says so, with the files found so far from the
+    // worker's counts; the progress row keeps its own updates only.
+    void the_card_being_scanned_counts_its_files() {
+        FixtureTree tree;
+        tree.add("windows_temp", 0, "a.tmp", 1);
+        tree.add("browser_cache", 0, "b", 2);
+        Harness h(tree, true);
+        ProgressLabelRecorder recorder(h.app->progress_label, *h.tasks);
+        QStringList seen;
+        recorder.before_task = [&](int) {
+            seen << h.card("windows_temp").stats_label->text().section(QLatin1Char('\n'), 0, 0) + u'|' +
+                        h.card("browser_cache").stats_label->text().section(QLatin1Char('\n'), 0, 0);
+        };
+        Harness::press(h.app->btn_scan);
+        h.workers.run_next();
+        QVERIFY(h.wait_idle());
+        // Before each task: the progress and the delivery of each category.
+        // (windows_temp, then windows_update, then browser_cache).
+        const QString done = QStringLiteral("共 1 个文件 | 总计 1 B|");
+        QCOMPARE(seen.mid(0, 6),
+                 (QStringList{u"未扫描|未扫描"_s, u"正在扫描...|未扫描"_s, done + u"未扫描"_s,
+                              done + u"未扫描"_s, done + u"未扫描"_s, done + u"正在扫描..."_s}));
+        QCOMPARE(recorder.texts.filter(QStringLiteral("已发现")), QStringList());
+        // The worker's counts, grouped by thousands; none once the result is in.
+        h.app->refresh();
+        Harness::press(h.app->btn_scan);
+        h.app->show_scanning("windows_temp", 52341);
+        QCOMPARE(h.card("windows_temp").stats_label->text(),
+                 QStringLiteral("正在扫描... 已发现 52,341 个文件"));
+        h.app->show_scanning("browser_cache", 7);
+        QCOMPARE(h.card("browser_cache").stats_label->text(), QStringLiteral("正在扫描... 已发现 7 个文件"));
+        h.workers.run_next();
+        QVERIFY(h.wait_idle());
+        h.app->show_scanning("windows_temp", 99);
+        QVERIFY(h.card("windows_temp").stats_label->text().startsWith(QStringLiteral("共 1 个文件")));
+    }
+
     // The stop button, pressed while the third category is being walked:
     // the two finished categories stay, the rest read "未扫描", and the
     // completion gives the totals so far.

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -153,6 +154,81 @@ private Q_SLOTS:
             [](const std::string&, CategoryCard& card) { QVERIFY(!card.checkbox->isChecked()); });
     }
 
+    // The running total follows every way of changing a mark: a row, the
+    // category box, select-all, the highlighted rows, deselect; and says how
+    // much of it may be the user's own files.
+    void the_running_total_follows_every_mark() {
+        FixtureTree tree;
+        tree.add("windows_temp", 0, "a.tmp", 1);
+        tree.add("windows_temp", 1, "b.log", 2);
+        tree.add("other_software", 0, "film.mkv", 1024);  // downloads: the user's own
+        // A subcategory of the same card that holds only programs' files.
+        std::size_t tool = 0;
+        while (tree.category("other_software").subcategories[tool].user_files) ++tool;
+        tree.add("other_software", tool, "pkg.whl", 4096);
+        tree.add("recycle_bin", 0, "z", 100);
+        Harness h(tree, true);
+        QVERIFY(h.app->label_selection->isHidden());
+        Harness::press(h.app->btn_scan);
+        h.workers.run_next();
+        QVERIFY(h.wait_idle());
+        QLabel* total = h.app->label_selection;
+        QVERIFY(total->isVisible());
+        QCOMPARE(total->text(), QStringLiteral("已选择 0 个文件, 0 B"));
+        h.click_row("windows_temp", 1);
+        QCOMPARE(total->text(), QStringLiteral("已选择 1 个文件, 2 B"));
+        h.click_row("other_software", 0);
+        QCOMPARE(total->text(), QStringLiteral("已选择 2 个文件, 1.00 KB (其中个人文件 1 个, 1.00 KB)"));
+        Harness::press(h.card("other_software").checkbox);
+        QCOMPARE(total->text(), QStringLiteral("已选择 3 个文件, 5.00 KB (其中个人文件 1 个, 1.00 KB)"));
+        Harness::press(h.app->btn_select_all);
+        QCOMPARE(total->text(), QStringLiteral("已选择 5 个文件, 5.10 KB (其中个人文件 2 个, 1.10 KB)"));
+        h.click_row("recycle_bin", 0);
+        QCOMPARE(total->text(), QStringLiteral("已选择 4 个文件, 5.00 KB (其中个人文件 1 个, 1.00 KB)"));
+        // Unchecking the highlighted rows from the menu's own handler.
+        CategoryCard& other = h.card("other_software");
+        other.tree->selectionModel()->select(other.model->index(0, 0),
+                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        h.app->check_highlighted("other_software", false);
+        QCOMPARE(total->text(), QStringLiteral("已选择 3 个文件, 4.00 KB"));
+        Harness::press(h.app->btn_deselect_all);
+        QCOMPARE(total->text(), QStringLiteral("已选择 0 个文件, 0 B"));
+        // A clean takes its deleted files out of the total.
+        h.click_row("windows_temp", 0);
+        h.click_row("windows_temp", 1);
+        h.dialogs->answers = {true};
+        Harness::press(h.app->btn_clean);
+        h.workers.run_next();
+        QVERIFY(h.wait_idle());
+        QCOMPARE(total->text(), QStringLiteral("已选择 0 个文件, 0 B"));
+        Harness::press(h.app->btn_refresh);
+        QVERIFY(total->isHidden());
+    }
+
+    // The subcategories that may hold the user's own files say so, on every
+    // card, and only they.
+    void user_file_subcategories_are_marked_on_their_card() {
+        FixtureTree tree;
+        tree.add("other_software", 0, "film.mkv", 1024);
+        Harness h(tree);
+        QVERIFY(h.scan());
+        int marked = 0;
+        for (const kestrune::Category& category : tree.catalogue()) {
+            const QString text = h.card(category.key).stats_label->text();
+            for (const kestrune::Subcategory& sub : category.subcategories) {
+                const QString name = QString::fromStdString(sub.name);
+                const QString piece =
+                    name + (sub.user_files ? QStringLiteral(" (个人文件): ") : QStringLiteral(": "));
+                QVERIFY2(text.contains(piece), qPrintable(text + QStringLiteral(" lacks ") + piece));
+                marked += sub.user_files;
+            }
+        }
+        QVERIFY(marked >= 2);  // downloads and the recycle bin at least
+        QVERIFY(
+            h.card("other_software").stats_label->text().contains(QStringLiteral(" (个人文件): 1.00 KB")));
+        QVERIFY(!h.card("windows_temp").stats_label->text().contains(QStringLiteral("个人文件")));
+    }
+
     // A whole category changes in one notification; a long open list then
     // repaints the rows in view, with their new marks and tint.
     void checking_a_long_open_list_repaints_the_rows_in_view() {
@@ -236,11 +312,12 @@ private Q_SLOTS:
         Harness h(tree);
         QVERIFY(h.scan());
         FileListModel& model = *h.card("recycle_bin").model;
+        // What a clean would delete: the records too, which are no rows.
         const auto checked_names = [&] {
             QStringList names;
-            for (int row = 0; row < model.rowCount(); ++row)
-                if (model.is_checked(row))
-                    names << model.index(row, FileListModel::name_column).data().toString();
+            const kestrune::FileList files = h.app->get_selected_files();
+            for (std::size_t i = 0; i < files.size(); ++i)
+                names << QString::fromStdString(std::string(files.name(i)));
             names.sort();
             return names;
         };
@@ -253,10 +330,15 @@ private Q_SLOTS:
             names.sort();
             return names;
         };
-        QCOMPARE(model.rowCount(), 5);
+        // The records go with their items, and are not rows of their own.
+        QCOMPARE(model.rowCount(), 3);
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QString name = model.index(row, FileListModel::name_column).data().toString();
+            QVERIFY(name != a_record && name != proj_record);
+        }
         click(QStringLiteral("x"));  // a file deep in a trashed folder
         QCOMPARE(checked_names(), sorted({proj_record, u"x"_s, u"y"_s}));
-        click(a_record);  // a record
+        click(a);  // a trashed file
         QCOMPARE(checked_names(), sorted({a, a_record, proj_record, u"x"_s, u"y"_s}));
         QVERIFY(h.card("recycle_bin").checkbox->isChecked());
         click(QStringLiteral("y"));
@@ -265,7 +347,7 @@ private Q_SLOTS:
         // Sorted, rows shown and files listed differ: the partners are still
         // those of the clicked file.
         model.sort_rows(kestrune::SortKey::name, true);
-        click(proj_record);
+        click(QStringLiteral("y"));
         QCOMPARE(checked_names(), sorted({a, a_record, proj_record, u"x"_s, u"y"_s}));
 
         // Checking highlighted rows from the menu takes their partners along.
@@ -309,12 +391,25 @@ private Q_SLOTS:
         h.click_row("windows_temp", 1);
         model.set_all(true);
         model.set_all(false);
+        // A sort is a layout change: a persistent index keeps its file,
+        // through every order and back to the scan's.
+        const QPersistentModelIndex held(model.index(0, FileListModel::name_column));
+        const QString name = held.data().toString();
+        for (const int column :
+             {FileListModel::name_column, FileListModel::name_column, FileListModel::name_column,
+              FileListModel::size_column, FileListModel::path_column, FileListModel::modified_column}) {
+            model.click_heading(column);
+            QVERIFY(held.isValid());
+            QCOMPARE(held.data().toString(), name);
+            QCOMPARE(held.column(), int(FileListModel::name_column));
+        }
         // Refilling the card resets the model.
         h.app->update_category_card("windows_temp", 3, 6, {});
         QCOMPARE(model.rowCount(), 3);
-        QCOMPARE(model.columnCount(), 4);
+        QCOMPARE(model.columnCount(), 5);
         QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("☑"));
         QCOMPARE(model.headerData(3, Qt::Horizontal).toString(), QStringLiteral("大小"));
+        QCOMPARE(model.headerData(4, Qt::Horizontal).toString(), QStringLiteral("修改时间"));
     }
 };
 

@@ -33,6 +33,7 @@ struct CleanupHandler {
     std::string name;          // its display name (the key when it has none)
     std::string description;
     std::string clsid;  // the key's default value; empty when it has none
+    friend bool operator==(const CleanupHandler&, const CleanupHandler&) = default;
 };
 
 // Handlers whose files the catalogue's own rows already count: their bytes

@@ -122,4 +122,19 @@ private:
     std::vector<bool> removed_;    // per row; the same
 };
 
+// Where a trashed item was before it was thrown away, from its record's
+// bytes: a Windows $I record (version 1 or 2: the path in UTF-16) or a Linux
+// .trashinfo (its Path=, percent-decoded). Native text; nullopt when the
+// bytes are not such a record.
+std::optional<std::string> record_original_path(std::string_view record, PathStyle style = native_path_style);
+
+// What the user knows of each row of a recycle bin category's list (every
+// root of `files` a folder of the recycle bin), as its record tells it.
+struct TrashOrigin {
+    bool is_record = false;     // the row is a record, which goes with its item
+    std::string original_path;  // of an item's row: where it was (below a trashed folder, its place there);
+                                // empty: unknown
+};
+std::vector<TrashOrigin> trash_origins(const FileList& files, PathStyle style = native_path_style);
+
 }  // namespace kestrune

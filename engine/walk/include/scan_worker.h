@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <stop_token>
 #include <string>
@@ -19,7 +21,12 @@ struct ScanEvents {
     // Checked before each folder. A stopped scan delivers no further
     // category (not the one it was in either) and completes with stopped set.
     std::stop_token stop;
+    // While a category is walked, how many files it has found so far, at
+    // most once every found_interval; may be left empty.
+    std::function<void(std::string key, std::uint64_t files_so_far)> found = {};
 };
+
+inline constexpr std::chrono::milliseconds found_interval{100};
 
 // Walks the catalogue in order: per category a progress update, then its
 // result; after the last one, the completion. Returns once it has completed,
