@@ -144,6 +144,10 @@ CategoryCard build_category_card(const kestrune::Category& category, QWidget* pa
         theme::label(QStringLiteral("未扫描"), theme::font(10), theme::grey_text, theme::transparent, inner);
     card.stats_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     card.stats_label->setTextFormat(Qt::PlainText);
+    // A card with many subcategories has long lines: they wrap where the card
+    // is narrower than them, instead of pushing the card's box and details
+    // button out of sight.
+    card.stats_label->setWordWrap(true);
     info->addWidget(card.stats_label);
     info->addStretch(1);
     top->addLayout(info, 1);

@@ -30,6 +30,9 @@ std::vector<CleanedRows> checked_rows(const std::vector<kestrune::Category>& cat
         const RowMarks* rows = marks.find(category.key);
         if (!rows || !results.contains(category.key)) continue;
         CleanedRows entry{category.key, results.share(category.key), {}};
+        // Windows' own cleanups are no files: a handler that ran can run
+        // again, and its row stays as it is.
+        if (!entry.result->handlers.empty()) continue;
         const std::size_t count = std::min(rows->size(), entry.result->files.size());
         for (std::size_t row = 0; row < count; ++row)
             if ((*rows)[row] == RowMark::checked) entry.rows.push_back(row);
