@@ -8,14 +8,13 @@
 #include <mutex>
 #include <new>
 #include <optional>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 #include "held_folders.h"
 #include "listing_sort.h"
 #include "os_scan.h"
 #include "path_join.h"
+#include "thread_start.h"
 
 namespace kestrune {
 namespace {
@@ -63,7 +62,10 @@ void sort_entries(const os::ScanFolder& folder, const os::Listing& listing,
 class StreamWalk {
 public:
     StreamWalk(const std::vector<std::string>& extensions, std::stop_token stop, unsigned threads)
-        : extensions_(extensions), stop_(std::move(stop)), threads_(std::clamp(threads, 1u, 64u)) {}
+        : extensions_(extensions),
+          stop_(std::move(stop)),
+          threads_(std::clamp(threads == 0 ? std::max(usable_cores() + 1, 3u) : threads, 1u, 64u)),
+          helpers_(true) {}
 
     StreamWalk(const StreamWalk&) = delete;
     StreamWalk& operator=(const StreamWalk&) = delete;
@@ -74,7 +76,7 @@ public:
             done_ = true;
         }
         wake_.notify_all();
-        for (std::thread& helper : helpers_) helper.join();
+        helpers_.join();
     }
 
     void run(const std::string& root, const FileSink& on_file) {
@@ -181,13 +183,9 @@ private:
 
     void start_helpers() {
         helpers_started_ = true;
-        for (unsigned i = 1; i < threads_; ++i) {
-            try {
-                helpers_.emplace_back([this] { help(); });
-            } catch (const std::system_error&) {
+        for (unsigned i = 1; i < threads_; ++i)
+            if (!helpers_.start([this] { help(); }))
                 break;  // no more threads: the caller lists what is left itself
-            }
-        }
     }
 
     // A helper lists the earliest waiting folders, ahead of the caller.
@@ -227,7 +225,6 @@ private:
     std::atomic<std::size_t> entries_listed_ = 0;
     const std::stop_token stop_;
     const unsigned threads_;
-    std::vector<std::thread> helpers_;
     HeldFolders held_;
 
     std::mutex mutex_;
@@ -239,6 +236,7 @@ private:
     std::size_t busy_ = 0;
     bool helpers_started_ = false;
     bool done_ = false;
+    HelperThreads helpers_;  // below the normal priority, as the scan's walk
 };
 
 }  // namespace

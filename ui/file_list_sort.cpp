@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <bit>
-#include <exception>
 #include <new>
 #include <utility>
 #include <string>
 #include <string_view>
-#include <thread>
+
+#include "thread_start.h"
 
 namespace {
 
@@ -182,16 +182,10 @@ SortOrders::SortOrders(const FileList& files) {
             made = Ascending{};
         }
     };
-    std::vector<std::thread> helpers;
-    for (const SortKey key : {SortKey::name, SortKey::path}) {
-        try {
-            helpers.emplace_back(make, key);
-        } catch (const std::exception&) {  // no thread to be had (or no memory for it)
-            make(key);
-        }
-    }
+    kestrune::HelperThreads helpers;  // each runs here instead when no thread can be had
+    for (const SortKey key : {SortKey::name, SortKey::path}) helpers.run([&make, key] { make(key); });
     make(SortKey::size);
-    for (std::thread& helper : helpers) helper.join();
+    helpers.join();
 }
 
 std::shared_ptr<const RowOrder> SortOrders::rows(SortKey key, bool descending) const {
