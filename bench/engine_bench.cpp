@@ -13,7 +13,7 @@
 // fdfind), with the walk on fixed numbers of threads beside. The other commands
 // are the engine's side of one measurement, run as such a process:
 //
-//   engine_bench scan DIR [--temp] [--threads N] [--report]   scan_directory once
+//   engine_bench scan DIR [--temp] [--threads N | --most N] [--report]   scan_directory once
 //   engine_bench worker DIR                 scan_thread over a catalogue inside DIR
 //   engine_bench memory DIR                 bytes held per kept file
 //   engine_bench clean DIR [--posted]       clean_thread over every file below DIR
@@ -56,7 +56,9 @@ namespace fs = std::filesystem;
 // With `threads`, the walk keeps that many threads whatever the listings wait
 // for; with `report`, scan_directory's walk is called directly and tells how
 // many threads it started (on stderr).
-int scan_command(const std::string& dir, bool temp, unsigned threads, bool report) {
+// With `most` (and no `threads`), the walk starts as shipped and grows to at
+// most that many threads while listings wait.
+int scan_command(const std::string& dir, bool temp, unsigned threads, unsigned most, bool report) {
     const std::vector<std::string> none;
     const std::vector<std::string>& extensions = temp ? temp_suffixes() : none;
     WalkReport walked;
@@ -65,12 +67,14 @@ int scan_command(const std::string& dir, bool temp, unsigned threads, bool repor
         WalkOptions fixed;
         fixed.threads = fixed.threads_while_waiting = threads;
         files = walk_directory(dir, extensions, fixed, {}, &walked);
-    } else if (report) {
-        files = walk_directory(dir, extensions, WalkOptions{}, {}, &walked);
+    } else if (report || most > 0) {
+        WalkOptions growing;
+        growing.threads_while_waiting = most;
+        files = walk_directory(dir, extensions, growing, {}, &walked);
     } else {
         files = scan_directory(dir, extensions);
     }
-    if (report || threads > 0)
+    if (report || threads > 0 || most > 0)
         std::fprintf(stderr, "threads started %u, most allowed at once %u\n", walked.threads_started,
                      walked.most_threads_allowed);
     std::printf("%zu %llu\n", files.size(), static_cast<unsigned long long>(files.total_size()));
@@ -505,7 +509,8 @@ int usage() {
         stderr,
         "usage: engine_bench compare TREE --work DIR [--rounds R] [--clean-files N] [--clean-rounds K]\n"
         "       engine_bench cold TREE [--rounds R]\n"
-        "       engine_bench scan|worker|memory|clean DIR [--temp] [--threads N] [--report] [--posted]\n");
+        "       engine_bench scan|worker|memory|clean DIR [--temp] [--threads N | --most N] [--report] "
+        "[--posted]\n");
     return 2;
 }
 
@@ -518,6 +523,7 @@ int main_with(const std::vector<std::string>& args) {
     bool posted = false;
     bool report = false;
     unsigned threads = 0;
+    unsigned most = 0;
     for (std::size_t i = 2; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const bool has_value = i + 1 < args.size();
@@ -525,13 +531,14 @@ int main_with(const std::vector<std::string>& args) {
         else if (arg == "--posted") posted = true;
         else if (arg == "--report") report = true;
         else if (arg == "--threads" && has_value) threads = static_cast<unsigned>(std::stoul(args[++i]));
+        else if (arg == "--most" && has_value) most = static_cast<unsigned>(std::stoul(args[++i]));
         else if (arg == "--work" && has_value) settings.work = args[++i];
         else if (arg == "--rounds" && has_value) settings.rounds = std::stoi(args[++i]);
         else if (arg == "--clean-files" && has_value) settings.clean_files = std::stoull(args[++i]);
         else if (arg == "--clean-rounds" && has_value) settings.clean_rounds = std::stoi(args[++i]);
         else return usage();
     }
-    if (command == "scan") return scan_command(settings.tree, temp, threads, report);
+    if (command == "scan") return scan_command(settings.tree, temp, threads, most, report);
     if (command == "worker") return worker_command(settings.tree);
     if (command == "memory") return memory_command(settings.tree);
     if (command == "clean") return clean_command(settings.tree, posted);
