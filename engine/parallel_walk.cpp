@@ -14,6 +14,7 @@
 
 #include "held_folders.h"
 #include "listing_sort.h"
+#include "open_file_limit.h"
 #include "os_scan.h"
 #include "thread_demand.h"
 
@@ -319,10 +320,16 @@ private:
 WalkThreads walk_threads(const WalkOptions& options) {
     // FolderNode::thread holds a thread's number.
     constexpr unsigned max_threads = 128;
+    // A thread in a visit holds a few folders open (the one it lists, the
+    // one it opens that from, and those on the way back to it), and once the
+    // visits of all threads wait for room, folders are given up: by default
+    // a thread for every eight descriptors the process may open, at most.
+    const auto room = static_cast<unsigned>(std::clamp<std::uint64_t>(open_file_limit() / 8, 1, max_threads));
     const unsigned base =
-        std::clamp(options.threads == 0 ? usable_cores() : options.threads, 1u, max_threads);
-    const unsigned most =
-        options.threads_while_waiting == 0 ? std::max(2 * base, 16u) : options.threads_while_waiting;
+        std::clamp(options.threads == 0 ? std::min(usable_cores(), room) : options.threads, 1u, max_threads);
+    const unsigned most = options.threads_while_waiting == 0
+                              ? std::min(std::max(2 * base, 16u), std::max(room, base))
+                              : options.threads_while_waiting;
     return WalkThreads{base, std::clamp(most, base, max_threads)};
 }
 

@@ -26,7 +26,8 @@ struct WalkOptions {
     // Threads listing folders at once, the calling one included, while the
     // listings find the folders in memory. 0: one per processor this process
     // may use (usable_cores()): with the folders in memory a listing is
-    // processor time in the system, and each core takes its share.
+    // processor time in the system, and each core takes its share. Under a
+    // low limit of open files, fewer (see walk_threads).
     unsigned threads = 0;
     // Starting a thread costs about as much as listing a few hundred entries,
     // so a helper starts only once this many entries have been listed and a
@@ -34,7 +35,8 @@ struct WalkOptions {
     std::size_t entries_before_helper = 1024;
     // Threads listing at once at most while the listings mostly wait for the
     // disk (the first walk after a restart). Fewer than `threads`: `threads`.
-    // 0: twice `threads`, and at least 16.
+    // 0: twice `threads`, and at least 16 (fewer under a low limit of open
+    // files).
     unsigned threads_while_waiting = 0;
     // The clocks read before and after each listing.
     ListingClock (*clock)() = read_listing_clock;

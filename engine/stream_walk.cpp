@@ -12,6 +12,7 @@
 
 #include "held_folders.h"
 #include "listing_sort.h"
+#include "open_file_limit.h"
 #include "os_scan.h"
 #include "path_join.h"
 #include "thread_start.h"
@@ -59,12 +60,19 @@ void sort_entries(const os::ScanFolder& folder, const os::Listing& listing,
         });
 }
 
+// One helper per processor this process may use, two at least, and one for
+// every eight descriptors it may open at most (as the scan's walk).
+unsigned default_threads() {
+    const std::uint64_t room = std::max<std::uint64_t>(open_file_limit() / 8, 3);
+    return static_cast<unsigned>(std::min<std::uint64_t>(std::max(usable_cores() + 1, 3u), room));
+}
+
 class StreamWalk {
 public:
     StreamWalk(const std::vector<std::string>& extensions, std::stop_token stop, unsigned threads)
         : extensions_(extensions),
           stop_(std::move(stop)),
-          threads_(std::clamp(threads == 0 ? std::max(usable_cores() + 1, 3u) : threads, 1u, 64u)),
+          threads_(std::clamp(threads == 0 ? default_threads() : threads, 1u, 64u)),
           helpers_(true) {}
 
     StreamWalk(const StreamWalk&) = delete;

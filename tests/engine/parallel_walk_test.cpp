@@ -19,6 +19,7 @@
 #include "printers.h"
 #include "reference_walk.h"
 #include "scanner.h"
+#include "open_file_limit.h"
 #include "temp_tree.h"
 #include "thread_start.h"
 
@@ -235,8 +236,22 @@ TEST(WalkThreads, FollowTheCoresUnlessAsked) {
         const WalkThreads made = walk_threads(options);
         return std::pair(made.base, made.most);
     };
-    EXPECT_EQ(counts(0, 0), std::pair(cores, std::max(2 * cores, 16u)));
-    EXPECT_EQ(counts(0, 1), std::pair(cores, cores));
+    if (open_file_limit() >= 8 * 128) {
+        EXPECT_EQ(counts(0, 0), std::pair(cores, std::max(2 * cores, 16u)));
+        EXPECT_EQ(counts(0, 1), std::pair(cores, cores));
+    }
+#ifndef _WIN32
+    // A thread for every eight descriptors at most, by default.
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit tight = saved;
+    tight.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    const unsigned under_64 = std::min(cores, 8u);
+    EXPECT_EQ(counts(0, 0), std::pair(under_64, std::max(under_64, 8u)));
+    EXPECT_EQ(counts(12, 12), std::pair(12u, 12u));  // as asked
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+#endif
     EXPECT_EQ(counts(3, 0), std::pair(3u, 16u));
     EXPECT_EQ(counts(12, 0), std::pair(12u, 24u));
     EXPECT_EQ(counts(2, 5), std::pair(2u, 5u));
