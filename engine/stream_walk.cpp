@@ -60,11 +60,14 @@ void sort_entries(const os::ScanFolder& folder, const os::Listing& listing,
         });
 }
 
-// One helper per processor this process may use, two at least, and one for
-// every eight descriptors it may open at most (as the scan's walk).
+// Two helpers, three where the process may use more than two processors:
+// the caller hands out every file, which takes about as long as three
+// helpers take to list them; more helpers only wake one another on the
+// walk's one lock (on 15 cores, 15 helpers took 2.5 times as long as 3).
+// Fewer under a low limit of open files, as the scan's walk.
 unsigned default_threads() {
     const std::uint64_t room = std::max<std::uint64_t>(open_file_limit() / 8, 3);
-    return static_cast<unsigned>(std::min<std::uint64_t>(std::max(usable_cores() + 1, 3u), room));
+    return static_cast<unsigned>(std::min<std::uint64_t>(usable_cores() > 2 ? 4 : 3, room));
 }
 
 class StreamWalk {

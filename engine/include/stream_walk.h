@@ -18,10 +18,10 @@ using FileSink = std::function<void(std::string_view path, std::uint64_t size)>;
 // `threads` list folders at once (the calling one, which also calls `on_file`,
 // included); those ahead of it list the next folders in walk order and wait
 // when a few dozen folders are listed and not yet handed out. Listing, with
-// a stat per kept file, is most of the work: by default (`threads` 0) one
-// thread per processor this process may use (usable_cores(), thread_start.h)
-// lists ahead while the calling one hands out files (two at least). A requested
-// `stop` ends the walk before its next folder.
+// a stat per kept file, is most of the work: by default (`threads` 0) two
+// threads list ahead while the calling one hands out files, three where the
+// process may use more than two processors (usable_cores(), thread_start.h).
+// A requested `stop` ends the walk before its next folder.
 void stream_directory(const std::string& dir_path, const std::vector<std::string>& extensions,
                       const FileSink& on_file, std::stop_token stop = {}, unsigned threads = 0);
 
