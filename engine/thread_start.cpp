@@ -190,18 +190,30 @@ unsigned usable_cores() {
 
 std::thread make_thread(std::function<void()> body) { return std::thread(std::move(body)); }
 
-void lower_this_thread_priority() {
+int HelperThreads::lower_priority_than_this_thread() {
 #ifdef _WIN32
-    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
+    return THREAD_PRIORITY_BELOW_NORMAL;  // a new thread starts at normal priority whoever starts it
 #else
-    // Linux keeps a nice value per thread: this one's alone moves.
-    const id_t self = static_cast<id_t>(::gettid());
+    // Linux keeps a nice value per thread, and a new thread starts with that
+    // of the thread that starts it.
     errno = 0;
-    const int now = ::getpriority(PRIO_PROCESS, self);
-    if (now == -1 && errno != 0) return;
-    ::setpriority(PRIO_PROCESS, self, std::min(now + 5, 19));
+    const int now = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()));
+    if (now == -1 && errno != 0) return no_change;
+    return std::min(now + 5, 19);
 #endif
 }
+
+namespace {
+
+void set_this_thread_priority(int priority) {
+#ifdef _WIN32
+    SetThreadPriority(GetCurrentThread(), priority);
+#else
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), priority);
+#endif
+}
+
+}  // namespace
 
 bool HelperThreads::start_keeping(std::function<void()>& body) {
     // The thread gets the body through a pointer, so that a thread that
@@ -210,12 +222,12 @@ bool HelperThreads::start_keeping(std::function<void()>& body) {
     try {
         owned = std::make_unique<std::function<void()>>(std::move(body));
         std::function<void()>* const handed = owned.get();
-        const bool lower = lower_priority_;
+        const int priority = priority_;
         std::lock_guard lock(mutex_);
         threads_.reserve(threads_.size() + 1);
-        threads_.push_back(make_([handed, lower] {
+        threads_.push_back(make_([handed, priority] {
             const std::unique_ptr<std::function<void()>> mine(handed);
-            if (lower) lower_this_thread_priority();
+            if (priority != no_change) set_this_thread_priority(priority);
             (*mine)();
         }));
         (void)owned.release();  // the thread's now

@@ -54,7 +54,7 @@ public:
     // that a walk on every core leaves the window's thread the processor
     // whenever it has something to do.
     explicit HelperThreads(bool lower_priority = false, ThreadMaker make = make_thread)
-        : lower_priority_(lower_priority), make_(make) {}
+        : priority_(lower_priority ? lower_priority_than_this_thread() : no_change), make_(make) {}
     ~HelperThreads() { join(); }
     HelperThreads(const HelperThreads&) = delete;
     HelperThreads& operator=(const HelperThreads&) = delete;
@@ -75,14 +75,15 @@ public:
 private:
     bool start_keeping(std::function<void()>& body);
 
-    const bool lower_priority_;
+    static constexpr int no_change = -1000;
+    // The priority the threads take (Linux: a nice value), one step below
+    // that of the thread that made this: a helper that starts helpers passes
+    // on its own priority, not one lower again.
+    static int lower_priority_than_this_thread();
+    const int priority_;
     const ThreadMaker make_;
     mutable std::mutex mutex_;
     std::vector<std::thread> threads_;  // guarded by the mutex
 };
-
-// Lowers the calling thread's priority a step (Linux: its nice value up by
-// a few; Windows: below normal).
-void lower_this_thread_priority();
 
 }  // namespace kestrune

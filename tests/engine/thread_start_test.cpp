@@ -229,11 +229,16 @@ int nice_of_this_thread() { return -GetThreadPriority(GetCurrentThread()); }
 
 TEST(HelperThreads, LowersTheirPriorityWhenAsked) {
     const int caller = nice_of_this_thread();
-    int lowered = caller, normal = caller;
+    int lowered = caller, normal = caller, started_by_lowered = caller;
     {
         HelperThreads threads(true);
-        threads.start([&] { lowered = nice_of_this_thread(); });
+        threads.start([&] {
+            lowered = nice_of_this_thread();
+            // A helper that starts helpers: they run as low as it, no lower.
+            threads.start([&] { started_by_lowered = nice_of_this_thread(); });
+        });
     }
+    EXPECT_EQ(started_by_lowered, lowered);
     {
         HelperThreads threads(false);
         threads.start([&] { normal = nice_of_this_thread(); });
