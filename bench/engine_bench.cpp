@@ -9,10 +9,11 @@
 //   engine_bench cold TREE [--rounds R]
 //
 // does the same with nothing of TREE in memory before each side (root only:
-// it drops the system's caches), against find, du and gdu. The other commands
+// it drops the system's caches), against find, du, gdu and fd (Debian's
+// fdfind), with the walk on fixed numbers of threads beside. The other commands
 // are the engine's side of one measurement, run as such a process:
 //
-//   engine_bench scan DIR [--temp] [--threads N] [--report]   scan_directory once
+//   engine_bench scan DIR [--temp] [--threads N | --most N] [--report]   scan_directory once
 //   engine_bench worker DIR [--local L]     scan_thread over a catalogue inside DIR;
 //                                           with L, caches of programs searched in L
 //   engine_bench memory DIR                 bytes held per kept file
@@ -43,6 +44,7 @@
 #include "scan_worker.h"
 #include "scanner.h"
 #include "suffix_match.h"
+#include "thread_start.h"
 #include "measure.h"
 #include "tree.h"
 
@@ -55,7 +57,9 @@ namespace fs = std::filesystem;
 // With `threads`, the walk keeps that many threads whatever the listings wait
 // for; with `report`, scan_directory's walk is called directly and tells how
 // many threads it started (on stderr).
-int scan_command(const std::string& dir, bool temp, unsigned threads, bool report) {
+// With `most` (and no `threads`), the walk starts as shipped and grows to at
+// most that many threads while listings wait.
+int scan_command(const std::string& dir, bool temp, unsigned threads, unsigned most, bool report) {
     const std::vector<std::string> none;
     const std::vector<std::string>& extensions = temp ? temp_suffixes() : none;
     WalkReport walked;
@@ -64,12 +68,14 @@ int scan_command(const std::string& dir, bool temp, unsigned threads, bool repor
         WalkOptions fixed;
         fixed.threads = fixed.threads_while_waiting = threads;
         files = walk_directory(dir, extensions, fixed, {}, &walked);
-    } else if (report) {
-        files = walk_directory(dir, extensions, WalkOptions{}, {}, &walked);
+    } else if (report || most > 0) {
+        WalkOptions growing;
+        growing.threads_while_waiting = most;
+        files = walk_directory(dir, extensions, growing, {}, &walked);
     } else {
         files = scan_directory(dir, extensions);
     }
-    if (report || threads > 0)
+    if (report || threads > 0 || most > 0)
         std::fprintf(stderr, "threads started %u, most allowed at once %u\n", walked.threads_started,
                      walked.most_threads_allowed);
     std::printf("%zu %llu\n", files.size(), static_cast<unsigned long long>(files.total_size()));
@@ -329,6 +335,28 @@ std::vector<Row> compare_cleaning(const Settings& settings, const std::string& s
 
 void print_rows(const std::vector<Row>& rows);
 
+bool on_path(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path ? path : "");
+    for (std::string folder; std::getline(folders, folder, ':');)
+        if (!folder.empty() && ::access((folder + "/" + program).c_str(), X_OK) == 0) return true;
+    return false;
+}
+
+// The fixed thread counts of the tables: 1, 2, 4, 8, the cores this process
+// may use and twice that, in order, each once.
+std::vector<unsigned> thread_counts() {
+    const unsigned cores = usable_cores();
+    std::vector<unsigned> counts = {1, 2, 4, 8, cores, 2 * cores};
+    std::sort(counts.begin(), counts.end());
+    counts.erase(std::unique(counts.begin(), counts.end()), counts.end());
+    return counts;
+}
+
+std::vector<std::string> gdu_args(const std::string& tree) { return {"gdu", "-n", tree}; }
+// Every file, listed without a stat (fd needs none for the type).
+std::vector<std::string> fd_args(const std::string& tree) { return {"fdfind", "-u", "-t", "f", ".", tree}; }
+
 int compare_command(const Settings& settings) {
     const std::string self = self_path();
     const std::string& tree = settings.tree;
@@ -352,6 +380,22 @@ int compare_command(const Settings& settings) {
         rows.push_back(compare(
             "scan worker, catalogue + Local of programs", {self, "worker", tree, "--local", settings.local},
             {"find", tree, settings.local, "-type", "f", "-printf", "%s\\n"}, settings.rounds, 0.55));
+    // The scan as shipped against gdu and fd, each on every core; then the
+    // walk on fixed thread counts against gdu.
+    const bool gdu = on_path("gdu");
+    if (gdu)
+        rows.push_back(
+            compare("scan_directory vs gdu -n", {self, "scan", tree}, gdu_args(tree), settings.rounds, 0.5));
+    else std::fprintf(stderr, "gdu is not installed: its rows are left out\n");
+    if (on_path("fdfind"))
+        rows.push_back(compare("(scan_directory vs fdfind -u -t f)", {self, "scan", tree}, fd_args(tree),
+                               settings.rounds, 0));
+    else std::fprintf(stderr, "fdfind is not installed: its row is left out\n");
+    if (gdu)
+        for (const unsigned n : thread_counts())
+            rows.push_back(compare("(--threads " + std::to_string(n) + ") vs gdu -n",
+                                   {self, "scan", tree, "--threads", std::to_string(n)}, gdu_args(tree),
+                                   settings.rounds, 0));
     // For comparison only: the same walk on one thread.
     rows.push_back(compare("(one thread) every file", {self, "scan", tree, "--threads", "1"}, find_sizes,
                            settings.rounds, 0));
@@ -392,14 +436,6 @@ std::string load_average() {
     return one + " " + five + " " + fifteen;
 }
 
-bool on_path(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::istringstream folders(path ? path : "");
-    for (std::string folder; std::getline(folders, folder, ':');)
-        if (!folder.empty() && ::access((folder + "/" + program).c_str(), X_OK) == 0) return true;
-    return false;
-}
-
 // Each side starts with nothing of the tree in memory. Every round runs every
 // side once, the order turning by one from round to round; each ratio is
 // taken within a round.
@@ -415,13 +451,19 @@ int cold_command(const Settings& settings) {
         {"scan_directory", {self, "scan", tree}, {}},
         {"find", {"find", tree, "-type", "f", "-printf", "%s\\n"}, {}},
         {"du -s", {"du", "-s", tree}, {}},
-        {"gdu -n", {"gdu", "-n", tree}, {}},
+        {"gdu -n", gdu_args(tree), {}},
         {"scan worker", {self, "worker", tree}, {}},
     };
     if (!on_path("gdu")) {
         std::fprintf(stderr, "gdu is not installed: its side is left out\n");
         sides.erase(sides.begin() + 3);
     }
+    if (on_path("fdfind")) sides.push_back({"fdfind", fd_args(tree), {}});
+    else std::fprintf(stderr, "fdfind is not installed: its side is left out\n");
+    const std::vector<unsigned> counts = thread_counts();
+    for (const unsigned n : counts)
+        sides.push_back(
+            {"--threads " + std::to_string(n), {self, "scan", tree, "--threads", std::to_string(n)}, {}});
     std::fprintf(stderr, "cold: load average before %s\n", load_average().c_str());
     for (int round = 0; round < settings.rounds; ++round) {
         for (std::size_t i = 0; i < sides.size(); ++i) {
@@ -448,11 +490,18 @@ int cold_command(const Settings& settings) {
     const Side& find = *side("find");
     const Side& scan = *side("scan_directory");
     std::vector<Row> rows = {row("cold: scan_directory vs find", scan, find, 0.35)};
-    if (const Side* gdu = side("gdu -n"))
-        rows.push_back(row("cold: scan_directory vs gdu -n", scan, *gdu, 1.0));
+    const Side* gdu = side("gdu -n");
+    if (gdu) rows.push_back(row("cold: scan_directory vs gdu -n", scan, *gdu, 0.8));
+    if (const Side* fd = side("fdfind"))
+        rows.push_back(row("(cold: scan_directory vs fdfind -u -t f)", scan, *fd, 0));
     rows.push_back(row("cold: scan worker, whole catalogue, vs find", *side("scan worker"), find, 0));
+    for (const unsigned n : counts) {
+        const std::string name = "--threads " + std::to_string(n);
+        if (gdu) rows.push_back(row("(cold: " + name + " vs gdu -n)", *side(name), *gdu, 0));
+        else rows.push_back(row("(cold: " + name + " vs find)", *side(name), find, 0));
+    }
     rows.push_back(row("(cold: du -s vs find)", *side("du -s"), find, 0));
-    if (const Side* gdu = side("gdu -n")) rows.push_back(row("(cold: gdu -n vs find)", *gdu, find, 0));
+    if (gdu) rows.push_back(row("(cold: gdu -n vs find)", *gdu, find, 0));
     print_rows(rows);
     std::printf("load average after: %s\n", load_average().c_str());
     return 0;
@@ -475,12 +524,13 @@ void print_rows(const std::vector<Row>& rows) {
 }
 
 int usage() {
-    std::fprintf(stderr,
-                 "usage: engine_bench compare TREE --work DIR [--rounds R] [--clean-files N] [--clean-rounds "
-                 "K] [--local L]\n"
-                 "       engine_bench cold TREE [--rounds R]\n"
-                 "       engine_bench scan|worker|memory|clean DIR [--temp] [--threads N] [--report] "
-                 "[--posted] [--local L]\n");
+    std::fprintf(
+        stderr,
+        "usage: engine_bench compare TREE --work DIR [--rounds R] [--clean-files N] [--clean-rounds "
+        "K] [--local L]\n"
+        "       engine_bench cold TREE [--rounds R]\n"
+        "       engine_bench scan|worker|memory|clean DIR [--temp] [--threads N | --most N] [--report] "
+        "[--posted] [--local L]\n");
     return 2;
 }
 
@@ -493,6 +543,7 @@ int main_with(const std::vector<std::string>& args) {
     bool posted = false;
     bool report = false;
     unsigned threads = 0;
+    unsigned most = 0;
     for (std::size_t i = 2; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const bool has_value = i + 1 < args.size();
@@ -500,6 +551,7 @@ int main_with(const std::vector<std::string>& args) {
         else if (arg == "--posted") posted = true;
         else if (arg == "--report") report = true;
         else if (arg == "--threads" && has_value) threads = static_cast<unsigned>(std::stoul(args[++i]));
+        else if (arg == "--most" && has_value) most = static_cast<unsigned>(std::stoul(args[++i]));
         else if (arg == "--work" && has_value) settings.work = args[++i];
         else if (arg == "--rounds" && has_value) settings.rounds = std::stoi(args[++i]);
         else if (arg == "--clean-files" && has_value) settings.clean_files = std::stoull(args[++i]);
@@ -507,7 +559,7 @@ int main_with(const std::vector<std::string>& args) {
         else if (arg == "--local" && has_value) settings.local = args[++i];
         else return usage();
     }
-    if (command == "scan") return scan_command(settings.tree, temp, threads, report);
+    if (command == "scan") return scan_command(settings.tree, temp, threads, most, report);
     if (command == "worker") return worker_command(settings.tree, settings.local);
     if (command == "memory") return memory_command(settings.tree);
     if (command == "clean") return clean_command(settings.tree, posted);

@@ -58,8 +58,8 @@ if [ "$cold" -eq 1 ] && [ "$(id -u)" -ne 0 ]; then
 fi
 
 # Debian packages, installed when missing, as scripts/install-deps.sh does.
-packages=(cmake ninja-build g++ findutils procps)
-[ "$cold" -eq 1 ] && packages+=(coreutils gdu)
+packages=(cmake ninja-build g++ findutils procps gdu fd-find)
+[ "$cold" -eq 1 ] && packages+=(coreutils)
 [ "$wine" -eq 1 ] && packages+=(g++-mingw-w64-x86-64-posix wine wine64)
 [ "$ui" -eq 1 ] && packages+=(qt6-base-dev fonts-noto-cjk fonts-noto-color-emoji)
 missing=()

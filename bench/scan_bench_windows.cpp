@@ -1,5 +1,7 @@
 // The Windows build of scan_directory against the plainest FindFirstFileExW
-// walk of the same tree, both in this process, round after round:
+// walk of the same tree, both in this process, round after round (and, for
+// comparison, the walk as it was before it took a thread per core: two
+// threads, up to sixteen while listings wait):
 //
 //   scan_bench_windows DIR [--rounds R]
 //
@@ -15,7 +17,9 @@
 
 #include "find_walk_windows.h"
 #include "native_text.h"
+#include "parallel_walk.h"
 #include "scanner.h"
+#include "thread_start.h"
 
 namespace {
 
@@ -70,26 +74,39 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::vector<double> ours, loop, ratios;
+    kestrune::WalkOptions two_threads;
+    two_threads.threads = 2;
+    two_threads.threads_while_waiting = 16;
+    std::vector<double> ours, loop, ratios, two, two_ratios;
     for (int round = 0; round < rounds; ++round) {
         std::size_t found = 0;
         const auto scan = [&] { found = kestrune::scan_directory(dir, {}).size(); };
         const auto plain = [&] { found = static_cast<std::size_t>(find_loop(wide).files); };
-        double a = 0, b = 0;
+        const auto on_two = [&] { found = kestrune::walk_directory(dir, {}, two_threads).size(); };
+        double a = 0, b = 0, c = 0;
         if (round % 2 == 0) {
             a = seconds(scan);
             b = seconds(plain);
+            c = seconds(on_two);
         } else {
+            c = seconds(on_two);
             b = seconds(plain);
             a = seconds(scan);
         }
         ours.push_back(a);
         loop.push_back(b);
         ratios.push_back(a / b);
-        std::fprintf(stderr, "  Windows scan round %d: %.3f s vs %.3f s = %.3f\n", round + 1, a, b, a / b);
+        two.push_back(c);
+        two_ratios.push_back(c / b);
+        std::fprintf(stderr,
+                     "  Windows scan round %d: %.3f s vs %.3f s = %.3f (two threads: %.3f s = %.3f)\n",
+                     round + 1, a, b, a / b, c, c / b);
     }
     std::printf("%-44s %8.4f s %8.4f s %8.3fx %8s  %s\n", "Windows scan_directory vs FindFirstFileExW",
                 median(ours), median(loop), median(ratios), "<= 1.20x", median(ratios) <= 1.2 ? "yes" : "NO");
+    std::printf("%-44s %8.4f s %8.4f s %8.3fx %8s\n", "(the walk on two threads, up to 16, as before)",
+                median(two), median(loop), median(two_ratios), "-");
+    std::printf("(cores this process may use: %u)\n", kestrune::usable_cores());
     std::printf("(%llu files)\n", static_cast<unsigned long long>(reference.files));
     return 0;
 }

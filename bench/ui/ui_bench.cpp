@@ -21,6 +21,11 @@
 //                                               clicks on rows, select-all and deselect,
 //                                               a sort by 大小 and clicks on the sorted
 //                                               rows, each until the list is painted
+//   ui_bench scan TREE                          the scan button pressed with the first
+//                                               category pointed at TREE (every file), the
+//                                               scan worker run as the program runs it, a
+//                                               1-ms timer timing the event loop's stalls
+//                                               until the scan is complete
 //   ui_bench clean DIR [--no-probe]             every file below DIR checked and deleted
 //                                               through the window's clean button, with
 //                                               a 1-ms timer timing the event loop's stalls
@@ -114,7 +119,9 @@ struct Workers {
 // The real window and application object. Every catalogue folder points at a
 // folder that does not exist: no real folder of this machine is ever scanned.
 struct Window {
-    explicit Window(const std::string& nowhere) {
+    // With `scanned`, the first category's first subcategory takes every file
+    // below that folder instead.
+    explicit Window(const std::string& nowhere, const std::string& scanned = {}) {
         dialogs = std::make_shared<AnsweringDialogs>();
         AppServices services;
         std::vector<Category> catalogue = get_categories();
@@ -123,6 +130,13 @@ struct Window {
                 sub.paths = {nowhere + "/" + category.key};
                 sub.patterns.clear();
             }
+        if (!scanned.empty()) {
+            Subcategory& first = catalogue.front().subcategories.front();
+            catalogue.front().extensions.clear();
+            first.extensions = std::nullopt;
+            first.user_files = false;
+            first.paths = {scanned};
+        }
         key = catalogue.front().key;
         services.catalogue = [catalogue] { return catalogue; };
         services.dialogs = dialogs;
@@ -524,13 +538,17 @@ public:
         timer_.setInterval(1);
         connect(&timer_, &QTimer::timeout, this, [this] {
             const Clock::time_point now = Clock::now();
-            longest = std::max(longest, std::chrono::duration<double>(now - last_).count());
+            const double gap = std::chrono::duration<double>(now - last_).count();
+            if (gap > longest) {
+                longest = gap;
+                longest_ended = std::chrono::duration<double>(now - started_).count();
+            }
             last_ = now;
             ++ticks;
         });
     }
     void start() {
-        last_ = Clock::now();
+        started_ = last_ = Clock::now();
         timer_.start();
     }
     void stop() {
@@ -539,12 +557,52 @@ public:
         longest = std::max(longest, seconds_since(last_));
     }
     double longest = 0;
+    double longest_ended = 0;  // seconds after the start
     long ticks = 0;
 
 private:
     QTimer timer_;
-    Clock::time_point last_;
+    Clock::time_point started_, last_;
 };
+
+// The scan as the user starts it, the scan worker on its own thread walking
+// on every core: how long the window goes without running its event loop.
+int scan_command(const std::string& tree) {
+    Window window("/nonexistent-kestrune-bench", tree);
+    window.workers.hold = false;
+    QEventLoop loop;
+    StallProbe probe;
+    QTimer done;
+    Clock::time_point start, end;
+    QObject::connect(&done, &QTimer::timeout, &loop, [&] {
+        if (!window.app->btn_scan->isEnabled()) return;
+        end = Clock::now();
+        loop.quit();
+    });
+    double click_ms = 0;
+    QTimer::singleShot(0, &loop, [&] {
+        start = Clock::now();
+        QTest::mouseClick(window.app->btn_scan, Qt::LeftButton);
+        click_ms = seconds_since(start) * 1e3;
+        // From the click's return: the stalls while the worker scans (the
+        // click's own handler, which makes the cards, is timed apart).
+        probe.start();
+        done.start(2);
+    });
+    QTimer::singleShot(120000, &loop, [&] { loop.quit(); });
+    loop.exec();
+    probe.stop();
+    done.stop();
+    if (end == Clock::time_point{}) throw std::runtime_error("the scan never completed");
+    const auto rows = static_cast<std::size_t>(window.card().model->rowCount());
+    std::printf(
+        "rows=%zu\nscan_s=%.6f\nclick_ms=%.3f\nlongest_stall_ms=%.3f\nlongest_stall_ended_s=%.3f\nticks=%"
+        "ld\n",
+        rows, std::chrono::duration<double>(end - start).count(), click_ms, probe.longest * 1e3,
+        probe.longest_ended, probe.ticks);
+    std::fflush(stdout);
+    return rows > 0 ? 0 : 1;
+}
 
 int clean_command(const std::string& dir, bool probe_stalls) {
     Window window("/nonexistent-kestrune-bench");
@@ -760,6 +818,29 @@ void append_recycle_rows(const Settings& settings, const std::string& self, std:
 // The window's time runs from the press of the clean button to the completion
 // dialog, inside its process (its start and its untimed scan are not
 // counted); find's includes its start, about a millisecond.
+// Each round a fresh process scans the tree through the window (after one
+// untimed round), the walk on every core this process may use.
+void append_scan_rows(const Settings& settings, const std::string& self, std::vector<Row>& rows) {
+    const std::vector<std::string> args = {self, "scan", settings.tree};
+    run_child(args, true);
+    std::vector<double> times, stalls;
+    double files = 0;
+    for (int round = 0; round < settings.rounds; ++round) {
+        const Figures f = parse_figures(run_child(args, true).out);
+        files = one(f, "rows");
+        times.push_back(one(f, "scan_s"));
+        stalls.push_back(one(f, "longest_stall_ms"));
+        std::fprintf(stderr, "  scan round %d: %.0f rows in %.3f s, longest stall %.1f ms\n", round + 1,
+                     files, times.back(), stalls.back());
+    }
+    const std::string n = std::to_string(static_cast<long long>(files)) + " files";
+    rows.push_back(
+        Row{"longest event-loop stall during a scan (" + n + ")", "", "", median(stalls), 50, "ms"});
+    rows.push_back(
+        Row{"(the worst round's)", "", "", *std::max_element(stalls.begin(), stalls.end()), 0, "ms"});
+    rows.push_back(Row{"(that scan, button -> complete)", seconds_text(median(times)), "", 0, 0, ""});
+}
+
 void append_clean_rows(const Settings& settings, const std::string& self, std::vector<Row>& rows) {
     std::vector<double> ui_times, probed_times, find_times, ratios, stalls;
     for (int round = 0; round < settings.clean_rounds; ++round) {
@@ -810,6 +891,7 @@ int compare_command(const Settings& settings) {
     if (settings.rounds > 0) append_delivery_rows(settings, self, rows);
     if (settings.rounds > 0 && settings.sort_rows > 0) append_sort_rows(settings, self, rows);
     if (settings.rounds > 0 && settings.sort_rows > 0) append_recycle_rows(settings, self, rows);
+    if (settings.rounds > 0) append_scan_rows(settings, self, rows);
     if (settings.clean_rounds > 0) append_clean_rows(settings, self, rows);
 
     std::printf("\n%-48s %9s %10s %10s %9s  %s\n", "UI benchmark", "window", "reference", "measured",
@@ -839,6 +921,7 @@ int usage() {
         "       ui_bench deliver TREE [--select-rounds N]\n"
         "       ui_bench sort ROWS\n"
         "       ui_bench recycle ROWS\n"
+        "       ui_bench scan TREE\n"
         "       ui_bench clean DIR [--no-probe]\n");
     return 2;
 }
@@ -868,6 +951,7 @@ int main_with(const std::vector<std::string>& args) {
     if (command == "sort") return sort_command(std::stoull(settings.tree));
     if (command == "recycle") return recycle_command(std::stoull(settings.tree));
     if (command == "clean") return clean_command(settings.tree, settings.probe_stalls);
+    if (command == "scan") return scan_command(settings.tree);
     if (command == "compare" && !settings.work.empty()) return compare_command(settings);
     return usage();
 }

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <bit>
-#include <exception>
 #include <new>
 #include <utility>
 #include <string>
 #include <string_view>
-#include <thread>
+
+#include "thread_start.h"
 
 namespace kestrune {
 namespace {
@@ -191,14 +191,8 @@ SortOrders::SortOrders(const FileList& files, const std::vector<bool>* left_out)
             made = Ascending{};
         }
     };
-    std::vector<std::thread> helpers;
-    for (const SortKey key : {SortKey::name, SortKey::path}) {
-        try {
-            helpers.emplace_back(make, key);
-        } catch (const std::exception&) {  // no thread to be had (or no memory for it)
-            make(key);
-        }
-    }
+    kestrune::HelperThreads helpers;  // each runs here instead when no thread can be had
+    for (const SortKey key : {SortKey::name, SortKey::path}) helpers.run([&make, key] { make(key); });
     make(SortKey::size);
     // A click on 大小 shows the largest first: that order is kept whole too.
     try {
@@ -206,7 +200,7 @@ SortOrders::SortOrders(const FileList& files, const std::vector<bool>* left_out)
     } catch (const std::bad_alloc&) {
         size_descending_.reset();
     }
-    for (std::thread& helper : helpers) helper.join();
+    helpers.join();
 }
 
 std::shared_ptr<const RowOrder> SortOrders::rows(SortKey key, bool descending) const {

@@ -10,12 +10,11 @@
 #include <new>
 #include <optional>
 #include <string_view>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 #include "held_folders.h"
 #include "listing_sort.h"
+#include "open_file_limit.h"
 #include "os_scan.h"
 #include "thread_demand.h"
 
@@ -98,10 +97,11 @@ public:
         : extensions_(extensions),
           options_(options),
           stop_token_(std::move(stop)),
-          demand_(std::clamp(options.threads, 1u, max_threads),
-                  std::clamp(options.threads_while_waiting, 1u, max_threads), 20 * os::thread_time_grain),
+          counts_(walk_threads(options)),
+          demand_(counts_.base, counts_.most, 20 * os::thread_time_grain),
           workers_(demand_.most()),
-          measure_(demand_.most() > demand_.allowed() && options.clock != nullptr) {
+          measure_(demand_.most() > demand_.allowed() && options.clock != nullptr),
+          helpers_(options.lower_priority, options.make_thread) {
         for (std::size_t i = 0; i < workers_.size(); ++i) workers_[i].index = static_cast<std::uint8_t>(i);
         most_allowed_ = demand_.allowed();
     }
@@ -115,22 +115,13 @@ public:
         folders_.push_back(FolderNode{root});
         stack_.push_back(Task{0, nullptr});
         work(workers_[0]);
-        // A stopped walk leaves this thread while others still list: the
-        // threads started are read under the lock. The vector keeps the
-        // capacity reserved at the first start, so a thread in it stays put.
-        for (std::size_t i = 0;; ++i) {
-            std::thread* helper = nullptr;
-            {
-                std::lock_guard lock(mutex_);
-                if (i == helpers_.size()) break;
-                helper = &helpers_[i];
-            }
-            helper->join();
-        }
+        // A stopped walk leaves this thread while others still list (and
+        // might start another before they see the stop).
+        helpers_.join();
     }
 
     WalkReport report() const {
-        return WalkReport{static_cast<unsigned>(helpers_.size() + 1), most_allowed_, demand_.allowed()};
+        return WalkReport{static_cast<unsigned>(helpers_.started() + 1), most_allowed_, demand_.allowed()};
     }
 
     // The kept files in pre-order. Stops at the first folder not walked, so
@@ -261,26 +252,25 @@ private:
         node.child_count = self.subfolder_count;
         node.state = FolderState::listed;
         // One woken thread might be one not allowed to take the folder.
-        if (self.subfolder_count > 1 || helpers_.size() + 1 > demand_.allowed()) wake_.notify_all();
+        if (self.subfolder_count > 1 || started_ + 1 > demand_.allowed()) wake_.notify_all();
         else wake_.notify_one();
     }
 
     // Under the lock.
     bool want_helpers() const {
-        return !stop_ && !out_of_threads_ && helpers_.size() + 1 < demand_.allowed() && stack_.size() >= 2 &&
+        return !stop_ && !out_of_threads_ && started_ + 1 < demand_.allowed() && stack_.size() >= 2 &&
                entries_listed_ >= options_.entries_before_helper;
     }
 
+    // Under the lock.
     void start_helpers() {
-        if (helpers_.capacity() == 0) helpers_.reserve(workers_.size() - 1);
-        while (helpers_.size() + 1 < demand_.allowed()) {
-            const std::size_t i = helpers_.size() + 1;
-            try {
-                helpers_.emplace_back([this, i] { work(workers_[i]); });
-            } catch (const std::system_error&) {
+        while (started_ + 1 < demand_.allowed()) {
+            const std::size_t i = started_ + 1;
+            if (!helpers_.start([this, i] { work(workers_[i]); })) {
                 out_of_threads_ = true;  // no more threads to be had: the running ones finish the walk
                 break;
             }
+            ++started_;
         }
     }
 
@@ -307,16 +297,14 @@ private:
         }
     }
 
-    static constexpr unsigned max_threads = 64;  // FolderNode::thread holds a thread's number
-
     const std::vector<std::string>& extensions_;
     const WalkOptions options_;
     const std::stop_token stop_token_;
+    const WalkThreads counts_;
     ThreadDemand demand_;  // guarded by the mutex
     std::vector<Worker> workers_;
-    const bool measure_;                // whether listings are timed: only when threads may be added
-    std::vector<std::thread> helpers_;  // added to under the mutex
-    std::vector<std::string> levels_;   // from the root's path to the walk's own folder
+    const bool measure_;               // whether listings are timed: only when threads may be added
+    std::vector<std::string> levels_;  // from the root's path to the walk's own folder
     HeldFolders held_;
 
     std::mutex mutex_;
@@ -330,10 +318,28 @@ private:
     std::size_t entries_listed_ = 0;
     bool stop_ = false;
     bool out_of_threads_ = false;
+    std::size_t started_ = 0;  // helper threads
     unsigned most_allowed_ = 0;
+    HelperThreads helpers_;  // last: its threads are joined before the rest goes
 };
 
 }  // namespace
+
+WalkThreads walk_threads(const WalkOptions& options) {
+    // FolderNode::thread holds a thread's number.
+    constexpr unsigned max_threads = 128;
+    // A thread in a visit holds a few folders open (the one it lists, the
+    // one it opens that from, and those on the way back to it), and once the
+    // visits of all threads wait for room, folders are given up: by default
+    // a thread for every eight descriptors the process may open, at most.
+    const auto room = static_cast<unsigned>(std::clamp<std::uint64_t>(open_file_limit() / 8, 1, max_threads));
+    const unsigned base =
+        std::clamp(options.threads == 0 ? std::min(usable_cores(), room) : options.threads, 1u, max_threads);
+    const unsigned most = options.threads_while_waiting == 0
+                              ? std::min(std::max(2 * base, 16u), std::max(room, base))
+                              : options.threads_while_waiting;
+    return WalkThreads{base, std::clamp(most, base, max_threads)};
+}
 
 ListingClock read_listing_clock() {
     const auto now = std::chrono::steady_clock::now().time_since_epoch();

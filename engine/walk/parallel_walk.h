@@ -8,6 +8,7 @@
 
 #include "file_list.h"
 #include "os_thread_time.h"
+#include "thread_start.h"
 
 namespace kestrune {
 
@@ -23,19 +24,29 @@ ListingClock read_listing_clock();
 // order, never depend on it: only the time taken does.
 struct WalkOptions {
     // Threads listing folders at once, the calling one included, while the
-    // listings find the folders in memory.
-    unsigned threads = 2;
+    // listings find the folders in memory. 0: one per processor this process
+    // may use (usable_cores()): with the folders in memory a listing is
+    // processor time in the system, and each core takes its share. Under a
+    // low limit of open files, fewer (see walk_threads).
+    unsigned threads = 0;
     // Starting a thread costs about as much as listing a few hundred entries,
     // so a helper starts only once this many entries have been listed and a
     // folder is waiting for it: small trees are walked by the caller alone.
     std::size_t entries_before_helper = 1024;
     // Threads listing at once at most while the listings mostly wait for the
     // disk (the first walk after a restart). Fewer than `threads`: `threads`.
-    unsigned threads_while_waiting = 16;
+    // 0: twice `threads`, and at least 16 (fewer under a low limit of open
+    // files).
+    unsigned threads_while_waiting = 0;
     // The clocks read before and after each listing.
     ListingClock (*clock)() = read_listing_clock;
     // No database is kept, no database folder walked (database_names.h).
     bool leave_out_databases = false;
+    // The helper threads run below the normal priority, so that a walk on
+    // every core leaves the window's thread a processor whenever it wants one.
+    bool lower_priority = true;
+    // How helper threads are started (tests make it fail).
+    ThreadMaker make_thread = kestrune::make_thread;
 };
 
 // How a walk went, for benchmarks and tests.
@@ -44,6 +55,15 @@ struct WalkReport {
     unsigned most_threads_allowed = 0;
     unsigned threads_allowed_at_end = 0;
 };
+
+// The number of threads a walk with these options lists on while folders come
+// from memory, and at most while they come from the disk: `threads` and
+// `threads_while_waiting` with their defaults filled in.
+struct WalkThreads {
+    unsigned base;
+    unsigned most;
+};
+WalkThreads walk_threads(const WalkOptions& options);
 
 // The walk behind scan_directory (see scanner.h). It starts on
 // `options.threads` threads and adds threads while the listings spend most of

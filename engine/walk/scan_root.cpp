@@ -73,8 +73,8 @@ FileList scan_root(const ScanRoot& root, const std::vector<std::string>& extensi
 void stream_root(const ScanRoot& root, const std::vector<std::string>& extensions, const FileSink& on_file,
                  std::stop_token stop) {
     if (!root.files) {
-        if (root.levels.empty()) stream_directory(root.path, extensions, on_file, std::move(stop), 3, true);
-        else stream_directory(root.base, root.levels, extensions, on_file, std::move(stop), 3, true);
+        if (root.levels.empty()) stream_directory(root.path, extensions, on_file, std::move(stop), 0, true);
+        else stream_directory(root.base, root.levels, extensions, on_file, std::move(stop), 0, true);
         return;
     }
     const FileList files = scan_folder_files(root, extensions);

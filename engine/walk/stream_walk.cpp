@@ -8,14 +8,14 @@
 #include <mutex>
 #include <new>
 #include <optional>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 #include "held_folders.h"
 #include "listing_sort.h"
+#include "open_file_limit.h"
 #include "os_scan.h"
 #include "path_join.h"
+#include "thread_start.h"
 
 namespace kestrune {
 namespace {
@@ -60,6 +60,16 @@ void sort_entries(const os::ScanFolder& folder, const os::Listing& listing,
         });
 }
 
+// Two helpers, three where the process may use more than two processors:
+// the caller hands out every file, which takes about as long as three
+// helpers take to list them; more helpers only wake one another on the
+// walk's one lock (on 15 cores, 15 helpers took 2.5 times as long as 3).
+// Fewer under a low limit of open files, as the scan's walk.
+unsigned default_threads() {
+    const std::uint64_t room = std::max<std::uint64_t>(open_file_limit() / 8, 3);
+    return static_cast<unsigned>(std::min<std::uint64_t>(usable_cores() > 2 ? 4 : 3, room));
+}
+
 class StreamWalk {
 public:
     StreamWalk(const std::vector<std::string>& extensions, std::stop_token stop, unsigned threads,
@@ -67,7 +77,8 @@ public:
         : extensions_(extensions),
           leave_out_databases_(leave_out_databases),
           stop_(std::move(stop)),
-          threads_(std::clamp(threads, 1u, 64u)) {}
+          threads_(std::clamp(threads == 0 ? default_threads() : threads, 1u, 64u)),
+          helpers_(true) {}
 
     StreamWalk(const StreamWalk&) = delete;
     StreamWalk& operator=(const StreamWalk&) = delete;
@@ -78,7 +89,7 @@ public:
             done_ = true;
         }
         wake_.notify_all();
-        for (std::thread& helper : helpers_) helper.join();
+        helpers_.join();
     }
 
     void run(const std::string& root, const std::vector<std::string>& root_levels, const FileSink& on_file) {
@@ -187,13 +198,9 @@ private:
 
     void start_helpers() {
         helpers_started_ = true;
-        for (unsigned i = 1; i < threads_; ++i) {
-            try {
-                helpers_.emplace_back([this] { help(); });
-            } catch (const std::system_error&) {
+        for (unsigned i = 1; i < threads_; ++i)
+            if (!helpers_.start([this] { help(); }))
                 break;  // no more threads: the caller lists what is left itself
-            }
-        }
     }
 
     // A helper lists the earliest waiting folders, ahead of the caller.
@@ -234,7 +241,6 @@ private:
     std::atomic<std::size_t> entries_listed_ = 0;
     const std::stop_token stop_;
     const unsigned threads_;
-    std::vector<std::thread> helpers_;
     HeldFolders held_;
 
     std::mutex mutex_;
@@ -246,6 +252,7 @@ private:
     std::size_t busy_ = 0;
     bool helpers_started_ = false;
     bool done_ = false;
+    HelperThreads helpers_;  // below the normal priority, as the scan's walk
 };
 
 }  // namespace

@@ -448,11 +448,14 @@ class MainWindow:
         time.sleep(0.3)
 
 
-def start(kestrune):
+def start(kestrune, cores=None):
+    """Starts the program on the fixture home; with `cores`, on that many
+    processors only (the walk then takes as many threads)."""
     env = dict(os.environ, HOME=HOME)
     for name in ("TMPDIR", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"):
         env.pop(name, None)
-    process = subprocess.Popen([kestrune], env=env)
+    command = [kestrune] if cores is None else ["taskset", "-c", "0-%d" % (cores - 1), kestrune]
+    process = subprocess.Popen(command, env=env)
     desktop = Desktop()
     window = desktop.wait_window("Kestrune v4.6")
     time.sleep(1)
@@ -742,7 +745,9 @@ def scenario_stop(kestrune, shots):
     big = big_download_tree(300000)
     listed = [path for path, is_listed in files.items() if is_listed] + big
     check_isolation()
-    process, desktop, window = start(kestrune)
+    # On one processor, so that the large folder takes long enough to be
+    # stopped in: every core of a big machine walks it in a tenth of a second.
+    process, desktop, window = start(kestrune, cores=1)
     check_isolation(process)
     main = MainWindow(desktop)
     idle = threads(process)

@@ -5,9 +5,13 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "parallel_walk.h"
@@ -15,7 +19,9 @@
 #include "printers.h"
 #include "reference_walk.h"
 #include "scanner.h"
+#include "open_file_limit.h"
 #include "temp_tree.h"
+#include "thread_start.h"
 
 #ifndef _WIN32
 #include <sys/resource.h>
@@ -86,6 +92,16 @@ WalkOptions growing(unsigned threads, unsigned most, ListingClock (*clock)() = d
     return options;
 }
 
+// Asked for `threads` threads, the walk can start none: it walks on the caller's.
+std::thread no_thread(std::function<void()>) {
+    throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+}
+WalkOptions out_of_threads(unsigned threads) {
+    WalkOptions options = fixed(threads);
+    options.make_thread = no_thread;
+    return options;
+}
+
 // Threads finish folders in a different order on every run; the result must not show it.
 struct Spread {
     const char* name;
@@ -94,7 +110,8 @@ struct Spread {
 const Spread spreads[] = {
     {"one thread", fixed(1)},
     {"two threads from the start", fixed(2)},
-    {"two threads as scan_directory starts them", WalkOptions{}},
+    {"one thread per core, as scan_directory starts them", WalkOptions{}},
+    {"four threads asked for, none to be had", out_of_threads(4)},
     {"three threads", fixed(3)},
     {"more threads than cores", fixed(8)},
     {"one thread, up to three while listings wait", growing(1, 3)},
@@ -103,9 +120,7 @@ const Spread spreads[] = {
 constexpr int runs_each = 5;
 
 // The threads a walk may run at once (the descriptor test, POSIX only, needs it).
-[[maybe_unused]] unsigned most_threads(const WalkOptions& options) {
-    return std::max(options.threads, options.threads_while_waiting);
-}
+[[maybe_unused]] unsigned most_threads(const WalkOptions& options) { return walk_threads(options).most; }
 
 // About 150 folders up to a dozen deep, a few crowded ones, empty ones, and
 // folders with only subfolders: unique sizes show a file put under the wrong
@@ -207,6 +222,50 @@ TEST_F(WideAndDeepTree, AddsThreadsOnlyWhileListingsWaitForTheDisk) {
             EXPECT_EQ(report.threads_allowed_at_end, c.options.threads);
         }
         EXPECT_LE(report.threads_started, c.most_allowed);
+    }
+}
+
+// The defaults: a thread per core this process may use, twice that (at least
+// sixteen) while listings wait; what is asked for, at least one, otherwise.
+TEST(WalkThreads, FollowTheCoresUnlessAsked) {
+    const unsigned cores = usable_cores();
+    const auto counts = [](unsigned threads, unsigned waiting) {
+        WalkOptions options;
+        options.threads = threads;
+        options.threads_while_waiting = waiting;
+        const WalkThreads made = walk_threads(options);
+        return std::pair(made.base, made.most);
+    };
+    if (open_file_limit() >= 8 * 128) {
+        EXPECT_EQ(counts(0, 0), std::pair(cores, std::max(2 * cores, 16u)));
+        EXPECT_EQ(counts(0, 1), std::pair(cores, cores));
+    }
+#ifndef _WIN32
+    // A thread for every eight descriptors at most, by default.
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit tight = saved;
+    tight.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    const unsigned under_64 = std::min(cores, 8u);
+    EXPECT_EQ(counts(0, 0), std::pair(under_64, std::max(under_64, 8u)));
+    EXPECT_EQ(counts(12, 12), std::pair(12u, 12u));  // as asked
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+#endif
+    EXPECT_EQ(counts(3, 0), std::pair(3u, 16u));
+    EXPECT_EQ(counts(12, 0), std::pair(12u, 24u));
+    EXPECT_EQ(counts(2, 5), std::pair(2u, 5u));
+    EXPECT_EQ(counts(1000, 1000), std::pair(128u, 128u));
+}
+
+// With no thread to be had the caller walks alone, and finds every file.
+TEST_F(WideAndDeepTree, WalksOnTheCallersThreadWhenNoThreadCanBeStarted) {
+    const Expected expected = ReferenceWalk(false).run(tree_->root());
+    for (const WalkOptions& options : {out_of_threads(3), out_of_threads(8)}) {
+        WalkReport report;
+        const FileList found = walk_directory(tree_->native_root(), every_file, options, {}, &report);
+        EXPECT_EQ(found.entries(), expected.files);
+        EXPECT_EQ(report.threads_started, 1u);
     }
 }
 

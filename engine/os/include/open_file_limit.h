@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace kestrune {
 
 // Raises this process's soft limit of open files to its hard limit, as
@@ -8,5 +10,10 @@ namespace kestrune {
 // clean that runs short of descriptors closes some and goes on); it only
 // saves reopening folders. Nothing happens where there is no such limit.
 void raise_open_file_limit();
+
+// This process's soft limit of open files now; the largest number where
+// there is no such limit (Windows). A walk's threads each hold a few folders
+// open at once, so walks start fewer threads when the limit is low.
+std::uint64_t open_file_limit();
 
 }  // namespace kestrune

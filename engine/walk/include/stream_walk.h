@@ -18,13 +18,14 @@ using FileSink = std::function<void(std::string_view path, std::uint64_t size)>;
 // `threads` list folders at once (the calling one, which also calls `on_file`,
 // included); those ahead of it list the next folders in walk order and wait
 // when a few dozen folders are listed and not yet handed out. Listing, with
-// a stat per kept file, is most of the work: by default two threads list
-// ahead while the calling one hands out files. A requested
-// `stop` ends the walk before its next folder. With `leave_out_databases`
-// no database is handed out and no database folder walked
-// (database_names.h).
+// a stat per kept file, is most of the work: by default (`threads` 0) two
+// threads list ahead while the calling one hands out files, three where the
+// process may use more than two processors (usable_cores(), thread_start.h).
+// A requested `stop` ends the walk before its next folder. With
+// `leave_out_databases` no database is handed out and no database folder
+// walked (database_names.h).
 void stream_directory(const std::string& dir_path, const std::vector<std::string>& extensions,
-                      const FileSink& on_file, std::stop_token stop = {}, unsigned threads = 3,
+                      const FileSink& on_file, std::stop_token stop = {}, unsigned threads = 0,
                       bool leave_out_databases = false);
 
 // The same of the folder reached from the one at `dir_path` by `levels`,
@@ -32,6 +33,6 @@ void stream_directory(const std::string& dir_path, const std::vector<std::string
 // match below its base).
 void stream_directory(const std::string& dir_path, const std::vector<std::string>& levels,
                       const std::vector<std::string>& extensions, const FileSink& on_file,
-                      std::stop_token stop = {}, unsigned threads = 3, bool leave_out_databases = false);
+                      std::stop_token stop = {}, unsigned threads = 0, bool leave_out_databases = false);
 
 }  // namespace kestrune
