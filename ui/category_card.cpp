@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -88,12 +89,14 @@ QWidget* files_panel(CategoryCard& card, const std::string& category_name, QWidg
     strip_row->setContentsMargins(0, 0, 0, 0);
     strip_row->setSpacing(0);
     const QFont heading = theme::font(9, true);
-    auto* name =
-        theme::label(QStringLiteral("文件名"), heading, theme::title_text, theme::transparent, strip);
+    auto* name = theme::label(QCoreApplication::translate("CategoryCard", "文件名"), heading,
+                              theme::title_text, theme::transparent, strip);
     name->setContentsMargins(10, 5, 0, 5);
-    auto* path = theme::label(QStringLiteral("路径"), heading, theme::title_text, theme::transparent, strip);
+    auto* path = theme::label(QCoreApplication::translate("CategoryCard", "路径"), heading, theme::title_text,
+                              theme::transparent, strip);
     path->setContentsMargins(20, 5, 20, 5);
-    auto* size = theme::label(QStringLiteral("大小"), heading, theme::title_text, theme::transparent, strip);
+    auto* size = theme::label(QCoreApplication::translate("CategoryCard", "大小"), heading, theme::title_text,
+                              theme::transparent, strip);
     size->setContentsMargins(10, 5, 10, 5);
     strip_row->addWidget(name);
     strip_row->addWidget(path);
@@ -140,8 +143,8 @@ CategoryCard build_category_card(const kestrune::Category& category, QWidget* pa
     info->addWidget(theme::label(QString::fromStdString(category.name), theme::font(14, true),
                                  theme::title_text, theme::transparent, inner));
     info->addSpacing(5);
-    card.stats_label =
-        theme::label(QStringLiteral("未扫描"), theme::font(10), theme::grey_text, theme::transparent, inner);
+    card.stats_label = theme::label(QCoreApplication::translate("CategoryCard", "未扫描"), theme::font(10),
+                                    theme::grey_text, theme::transparent, inner);
     card.stats_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     card.stats_label->setTextFormat(Qt::PlainText);
     info->addWidget(card.stats_label);
@@ -149,12 +152,13 @@ CategoryCard build_category_card(const kestrune::Category& category, QWidget* pa
     top->addLayout(info, 1);
 
     card.toggle_btn =
-        theme::flat_button(QStringLiteral("📂 查看详情"), theme::font(9, true),
+        theme::flat_button(QCoreApplication::translate("CategoryCard", "📂 查看详情"), theme::font(9, true),
                            theme::color_of(category.color), theme::color_of(category.color), 15, 6, inner);
     card.toggle_btn->setEnabled(false);
     // Named for its category (the text is the same on every card), and
     // telling whether the list is open.
-    card.toggle_btn->setAccessibleName(QStringLiteral("查看详情：") + QString::fromStdString(category.name));
+    card.toggle_btn->setAccessibleName(QCoreApplication::translate("CategoryCard", "查看详情：") +
+                                       QString::fromStdString(category.name));
     card.toggle_btn->set_expanded(false);
     top->addWidget(card.toggle_btn, 0, Qt::AlignVCenter);
     top->addSpacing(5);
@@ -162,7 +166,7 @@ CategoryCard build_category_card(const kestrune::Category& category, QWidget* pa
     // assistive technology: that has to be the category box's.
     card.checkbox = new QCheckBox(inner);
     card.checkbox->setProperty(category_box_property, true);
-    card.checkbox->setText(QStringLiteral("选择此分类"));
+    card.checkbox->setText(QCoreApplication::translate("CategoryCard", "选择此分类"));
     card.checkbox->setFont(theme::font(10));
     // The text colour with the background, grey while disabled as the
     // window's own palette has it; no focus mark of the style's own (the
@@ -173,7 +177,8 @@ CategoryCard build_category_card(const kestrune::Category& category, QWidget* pa
             .arg(QLatin1String(theme::white),
                  theme::light_palette().color(QPalette::Disabled, QPalette::WindowText).name()));
     card.checkbox->setEnabled(false);
-    card.checkbox->setAccessibleName(QStringLiteral("选择此分类：") + QString::fromStdString(category.name));
+    card.checkbox->setAccessibleName(QCoreApplication::translate("CategoryCard", "选择此分类：") +
+                                     QString::fromStdString(category.name));
     card.checkbox->setAccessibleDescription(card.stats_label->text());
     focus_ring::add(card.checkbox, focus_ring::Place::outside);
     top->addWidget(card.checkbox, 0, Qt::AlignVCenter);

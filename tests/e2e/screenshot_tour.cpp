@@ -34,6 +34,7 @@
 #include "file_list_view.h"
 #include "flat_button.h"
 #include "running_programs.h"
+#include "ui_language.h"
 
 namespace {
 
@@ -196,6 +197,8 @@ int looks(const QString& name, bool dark) {
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    // The program's texts in the system's language, as the program does.
+    ui_language::install();
     out_dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     if (argc > 3 && QByteArray(argv[2]) == "--looks")
         return looks(QString::fromLocal8Bit(argv[3]), argc > 4 && QByteArray(argv[4]) == "--dark");
