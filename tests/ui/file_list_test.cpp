@@ -242,7 +242,7 @@ private Q_SLOTS:
     void a_trashed_file_shows_where_it_came_from() {
         FixtureTree tree;
 #ifdef Q_OS_WIN
-        tree.set_folders("recycle_bin", 0, {"Bin"});
+        tree.set_folders("recycle_bin", 0, {u"Bin"_s});
         const QString original = QStringLiteral("C:\\Users\\李\\文档\\报告 2024.docx");
         QByteArray record;
         const auto put = [&](quint64 value, int width) {
@@ -254,8 +254,8 @@ private Q_SLOTS:
         put(quint64(original.size() + 1), 4);
         for (const QChar unit : original) put(unit.unicode(), 2);
         put(0, 2);
-        const QStringList names = {"Bin/S-1-5-21-1/$RAB12CD.docx", "Bin/S-1-5-21-1/$IAB12CD.docx",
-                                   "Bin/S-1-5-21-1/$RZZ99.bin"};
+        const QStringList names = {u"Bin/S-1-5-21-1/$RAB12CD.docx"_s, u"Bin/S-1-5-21-1/$IAB12CD.docx"_s,
+                                   u"Bin/S-1-5-21-1/$RZZ99.bin"_s};
 #else
         tree.set_folders("recycle_bin", 0, {u"Trash/files"_s, u"Trash/info"_s});
         const QString original = QStringLiteral("/home/u/文档/报告 2024.docx");

@@ -79,7 +79,8 @@ private Q_SLOTS:
         QCOMPARE(h.app->btn_clean->text(), english() ? u"🧹 Clean selected"_s : u"🧹 清理选中"_s);
         QCOMPARE(h.app->age_choice->itemText(0), english() ? u"All"_s : u"全部"_s);
         QCOMPARE(h.app->age_choice->itemText(6), english() ? u"1 year"_s : u"1年"_s);
-        QCOMPARE(h.app->label_disk_after->text(), english() ? u"After: not cleaned yet"_s : u"清理后: 未清理"_s);
+        QCOMPARE(h.app->label_disk_after->text(),
+                 english() ? u"After: not cleaned yet"_s : u"清理后: 未清理"_s);
         const kestrune::FailureCause in_use{kestrune::FailureReason::in_use, 0};
         QCOMPARE(QString::fromStdString(kestrune::failure_hint(in_use, ui_language::current())),
                  english() ? u"close the program that holds the file and clean again"_s
@@ -87,9 +88,9 @@ private Q_SLOTS:
     }
 
     void message_boxes_speak_it_too() {
-        QCOMPARE(message_box_buttons(), english()
-                                            ? (QStringList{u"Show Details..."_s, u"Hide Details..."_s, u"OK"_s})
-                                            : (QStringList{u"显示详细信息..."_s, u"隐藏详细信息..."_s, u"确定"_s}));
+        QCOMPARE(message_box_buttons(),
+                 english() ? (QStringList{u"Show Details..."_s, u"Hide Details..."_s, u"OK"_s})
+                           : (QStringList{u"显示详细信息..."_s, u"隐藏详细信息..."_s, u"确定"_s}));
     }
 };
 
