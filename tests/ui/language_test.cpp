@@ -4,6 +4,7 @@
 // for the locale named on the command line or, without one, the system's.
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QMessageBox>
 #include <QTimer>
@@ -81,6 +82,9 @@ private Q_SLOTS:
         QCOMPARE(h.app->age_choice->itemText(6), english() ? u"1 year"_s : u"1年"_s);
         QCOMPARE(h.app->label_disk_after->text(),
                  english() ? u"After: not cleaned yet"_s : u"清理后: 未清理"_s);
+        QVERIFY(h.scan());  // the cards come with the first scan
+        QCOMPARE(h.card("browser_cache").checkbox->accessibleName(),
+                 english() ? u"Select this category: Browser caches"_s : u"选择此分类：浏览器缓存"_s);
         const kestrune::FailureCause in_use{kestrune::FailureReason::in_use, 0};
         QCOMPARE(QString::fromStdString(kestrune::failure_hint(in_use, ui_language::current())),
                  english() ? u"close the program that holds the file and clean again"_s
