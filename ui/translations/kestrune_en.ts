@@ -584,7 +584,7 @@ Deleted</translation>
     </message>
     <message>
         <source>文件夹</source>
-        <translation>Folders</translation>
+        <translation>Folder</translation>
     </message>
     <message>
         <source>大小</source>
