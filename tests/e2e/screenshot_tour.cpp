@@ -61,7 +61,8 @@ public:
     }
     bool ask_yes_no(QWidget* parent, const QString& title, const QString& text,
                     Default default_answer) override {
-        const bool programs = title == QStringLiteral("程序正在运行");
+        // The title in the language the tour runs in.
+        const bool programs = title == QCoreApplication::translate("DiskCleanerApp", "程序正在运行");
         answer_later(programs ? QStringLiteral("04a-running-programs.png") : QStringLiteral("04-confirm.png"),
                      QMessageBox::Yes);
         return boxes_.ask_yes_no(parent, title, text, default_answer);
