@@ -14,7 +14,7 @@ int main(int, char* argv[]) {
     int qt_argc = 1;
     char* qt_argv[] = {argv[0], nullptr};
     QApplication application(qt_argc, qt_argv);
-    ui_language::install();
+    ui_language::install(ui_language::wanted_locale());
     QWidget root;
     DiskCleanerApp app(&root);
     root.show();

@@ -23,6 +23,11 @@ bool install_catalogue(const QString& name, const QStringList& folders) {
 
 }  // namespace
 
+QLocale wanted_locale() {
+    const QString named = qEnvironmentVariable("KESTRUNE_LANGUAGE");
+    return named.isEmpty() ? QLocale::system() : QLocale(named);
+}
+
 bool wants_english(const QLocale& locale) {
     if (locale.language() == QLocale::C) return false;
     const QStringList languages = locale.uiLanguages();

@@ -14,6 +14,11 @@ namespace ui_language {
 // True when `locale`'s first interface language is English.
 bool wants_english(const QLocale& locale);
 
+// The locale the window follows: the system's, unless the environment
+// variable KESTRUNE_LANGUAGE names another ("zh_CN", "en"), for a user whose
+// system speaks another language than they do.
+QLocale wanted_locale();
+
 // Installs the translations for `locale` into the running application, once,
 // before the first window is made. Returns the language chosen.
 kestrune::TextLanguage install(const QLocale& locale = QLocale::system());

@@ -199,7 +199,7 @@ int looks(const QString& name, bool dark) {
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     // The program's texts in the system's language, as the program does.
-    ui_language::install();
+    ui_language::install(ui_language::wanted_locale());
     out_dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     if (argc > 3 && QByteArray(argv[2]) == "--looks")
         return looks(QString::fromLocal8Bit(argv[3]), argc > 4 && QByteArray(argv[4]) == "--dark");

@@ -51,8 +51,9 @@ class LanguageTest : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        const kestrune::TextLanguage chosen =
-            locale_name.isEmpty() ? ui_language::install() : ui_language::install(QLocale(locale_name));
+        const kestrune::TextLanguage chosen = locale_name.isEmpty()
+                                                  ? ui_language::install(ui_language::wanted_locale())
+                                                  : ui_language::install(QLocale(locale_name));
         QCOMPARE(chosen == kestrune::TextLanguage::english, english());
         QCOMPARE(ui_language::current(), chosen);
     }
