@@ -4,8 +4,11 @@
 # Non-interactive and idempotent: with everything present it installs nothing.
 set -euo pipefail
 
+# lupdate and lrelease (qt6-tools-dev, qt6-l10n-tools) make the window's
+# translations; qt6-translations-l10n has Qt's own Chinese catalogue that the
+# program carries, for both builds.
 run_packages=(cmake ninja-build g++ qt6-base-dev fonts-noto-cjk fonts-noto-color-emoji libcli11-dev
-              nlohmann-json3-dev)
+              nlohmann-json3-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n)
 # Qt for Windows is cross-built from Debian's own source package of the host's
 # Qt version (scripts/build-qt-windows.sh); the installers need NSIS, the icon
 # rsvg-convert and ImageMagick, the .deb dpkg-dev, its manual pages help2man

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -108,7 +109,8 @@ void add_heading(QVBoxLayout* column) {
                                    theme::white, inner),
                       0, Qt::AlignHCenter);
     column->addSpacing(5);
-    column->addWidget(theme::label(QStringLiteral("版本 ") + QLatin1String(kestrune_version::text),
+    column->addWidget(theme::label(QCoreApplication::translate("AboutDialog", "版本 ") +
+                                       QLatin1String(kestrune_version::text),
                                    theme::font(10), theme::muted_text, theme::white, inner),
                       0, Qt::AlignHCenter);
     column->addSpacing(20);
@@ -117,7 +119,7 @@ void add_heading(QVBoxLayout* column) {
 }  // namespace
 
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("关于 Kestrune"));
+    setWindowTitle(tr("关于 Kestrune"));
     setModal(true);
     setWindowModality(Qt::WindowModal);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -179,9 +181,9 @@ void AboutDialog::build_details(QVBoxLayout* column) {
     build_website(inner);
     email_label = theme::label(QString::fromUtf8(about_settings::contact_email), theme::font(11),
                                theme::body_text, theme::white, inner);
-    const Group groups[] = {{QStringLiteral("🏢 公司名称"), company, 15},
-                            {QStringLiteral("🌐 官方网站"), website_label, 15},
-                            {QStringLiteral("📧 联系方式"), email_label, 0}};
+    const Group groups[] = {{tr("🏢 公司名称"), company, 15},
+                            {tr("🌐 官方网站"), website_label, 15},
+                            {tr("📧 联系方式"), email_label, 0}};
     for (const Group& group : groups) {
         info->addWidget(
             theme::label(group.heading, theme::font(10, true), theme::title_text, theme::white, inner), 0,
@@ -213,7 +215,7 @@ void AboutDialog::build_website(QWidget* inner) {
     website_label->setCursor(Qt::PointingHandCursor);
     website_label->setFocusPolicy(Qt::StrongFocus);
     website_label->setAccessibleName(website);
-    website_label->setAccessibleDescription(QStringLiteral("官方网站"));
+    website_label->setAccessibleDescription(tr("官方网站"));
     focus_ring::add(website_label, focus_ring::Place::outside);
 }
 
@@ -226,7 +228,7 @@ void AboutDialog::build_footer(QVBoxLayout* column) {
     column->addWidget(footer_label, 0, Qt::AlignHCenter);
     column->addSpacing(15);
 
-    close_button = theme::flat_button(QStringLiteral("关闭"), theme::font(10, true), theme::accent_blue,
+    close_button = theme::flat_button(tr("关闭"), theme::font(10, true), theme::accent_blue,
                                       theme::accent_blue_pressed, 30, 8, inner);
     connect(close_button, &QPushButton::clicked, this, &QDialog::close);
     column->addWidget(close_button, 0, Qt::AlignHCenter);

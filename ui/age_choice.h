@@ -5,20 +5,25 @@
 #include <memory>
 #include <vector>
 
+#include <QtGlobal>
+
 #include "clean_plan.h"
 
 // The choice of which checked files a clean takes by their age: every one,
 // or only those not modified for a day, a week and so on. Nothing is kept
 // of it between runs of the program.
 struct AgeOption {
-    const char16_t* text;
+    const char* text;          // the choice's name, for QCoreApplication::translate("AgeChoice", text)
     std::chrono::seconds age;  // 0: every file
 };
 inline constexpr AgeOption age_options[] = {
-    {u"全部", std::chrono::seconds(0)},     {u"1天", std::chrono::hours(24)},
-    {u"7天", std::chrono::hours(24 * 7)},   {u"30天", std::chrono::hours(24 * 30)},
-    {u"90天", std::chrono::hours(24 * 90)}, {u"180天", std::chrono::hours(24 * 180)},
-    {u"1年", std::chrono::hours(24 * 365)},
+    {QT_TRANSLATE_NOOP("AgeChoice", "全部"), std::chrono::seconds(0)},
+    {QT_TRANSLATE_NOOP("AgeChoice", "1天"), std::chrono::hours(24)},
+    {QT_TRANSLATE_NOOP("AgeChoice", "7天"), std::chrono::hours(24 * 7)},
+    {QT_TRANSLATE_NOOP("AgeChoice", "30天"), std::chrono::hours(24 * 30)},
+    {QT_TRANSLATE_NOOP("AgeChoice", "90天"), std::chrono::hours(24 * 90)},
+    {QT_TRANSLATE_NOOP("AgeChoice", "180天"), std::chrono::hours(24 * 180)},
+    {QT_TRANSLATE_NOOP("AgeChoice", "1年"), std::chrono::hours(24 * 365)},
 };
 
 // A selection narrowed to the files last modified at least `age` ago, by the

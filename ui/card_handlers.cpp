@@ -47,10 +47,10 @@ void DiskCleanerApp::toggle_expand(const std::string& key) {
     bool& expanded = category_expanded[key];
     if (expanded) {
         card->files_frame->hide();
-        card->toggle_btn->setText(QStringLiteral("📂 查看详情"));
+        card->toggle_btn->setText(tr("📂 查看详情"));
     } else {
         card->files_frame->show();
-        card->toggle_btn->setText(QStringLiteral("📁 收起详情"));
+        card->toggle_btn->setText(tr("📁 收起详情"));
     }
     expanded = !expanded;
     card->toggle_btn->set_expanded(expanded);
@@ -121,11 +121,9 @@ void DiskCleanerApp::show_selection_total() {
     });
     QString text;
     if (listed) {
-        text = QStringLiteral("已选择 %1 个文件, %2")
-                   .arg(count)
-                   .arg(QString::fromStdString(kestrune::format_size(size)));
+        text = tr("已选择 %1 个文件, %2").arg(count).arg(QString::fromStdString(kestrune::format_size(size)));
         if (user_count > 0)
-            text += QStringLiteral(" (其中个人文件 %1 个, %2)")
+            text += tr(" (其中个人文件 %1 个, %2)")
                         .arg(user_count)
                         .arg(QString::fromStdString(kestrune::format_size(user_size)));
     }

@@ -3,16 +3,19 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "catalogue.h"
 #include "file_list_model.h"
 #include "file_list_view.h"
 #include "flat_button.h"
 #include "focus_ring.h"
 #include "theme.h"
+#include "ui_language.h"
 
 namespace {
 
@@ -77,7 +80,16 @@ QWidget* icon_box(const kestrune::Category& category, QWidget* parent) {
 
 // The panel's margins are its own, so that a closed card, which hides the
 // panel, ends right below its top row.
-QWidget* files_panel(CategoryCard& card, const std::string& category_name, QWidget* parent) {
+// The category's name in the window's language: the catalogue's, or its
+// English one.
+QString display_name(const kestrune::Category& category) {
+    if (ui_language::current() == kestrune::TextLanguage::english)
+        if (const std::string_view english = kestrune::category_english_name(category.key); !english.empty())
+            return QString::fromUtf8(english.data(), static_cast<qsizetype>(english.size()));
+    return QString::fromStdString(category.name);
+}
+
+QWidget* files_panel(CategoryCard& card, const QString& category_name, QWidget* parent) {
     QWidget* frame = theme::panel(theme::white, parent);
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(20, 0, 20, 15);
@@ -88,12 +100,14 @@ QWidget* files_panel(CategoryCard& card, const std::string& category_name, QWidg
     strip_row->setContentsMargins(0, 0, 0, 0);
     strip_row->setSpacing(0);
     const QFont heading = theme::font(9, true);
-    auto* name =
-        theme::label(QStringLiteral("文件名"), heading, theme::title_text, theme::transparent, strip);
+    auto* name = theme::label(QCoreApplication::translate("CategoryCard", "文件名"), heading,
+                              theme::title_text, theme::transparent, strip);
     name->setContentsMargins(10, 5, 0, 5);
-    auto* path = theme::label(QStringLiteral("路径"), heading, theme::title_text, theme::transparent, strip);
+    auto* path = theme::label(QCoreApplication::translate("CategoryCard", "路径"), heading, theme::title_text,
+                              theme::transparent, strip);
     path->setContentsMargins(20, 5, 20, 5);
-    auto* size = theme::label(QStringLiteral("大小"), heading, theme::title_text, theme::transparent, strip);
+    auto* size = theme::label(QCoreApplication::translate("CategoryCard", "大小"), heading, theme::title_text,
+                              theme::transparent, strip);
     size->setContentsMargins(10, 5, 10, 5);
     strip_row->addWidget(name);
     strip_row->addWidget(path);
@@ -102,7 +116,7 @@ QWidget* files_panel(CategoryCard& card, const std::string& category_name, QWidg
     column->addWidget(strip);
 
     card.tree = new FileListView(frame);
-    card.tree->setAccessibleName(QString::fromStdString(category_name));
+    card.tree->setAccessibleName(category_name);
     card.model = new FileListModel(card.tree);
     card.tree->set_file_model(card.model);
     column->addWidget(card.tree);
@@ -121,6 +135,7 @@ CategoryCard build_category_card(const kestrune::Category& category, QWidget* pa
     }();
     (void)factory_installed;
     CategoryCard card;
+    const QString name = display_name(category);
     const auto [frame, inner] = theme::framed_panel(theme::frame_color, parent);
     card.frame = frame;
     auto* rows = new QVBoxLayout(inner);
@@ -137,11 +152,10 @@ CategoryCard build_category_card(const kestrune::Category& category, QWidget* pa
     auto* info = new QVBoxLayout();
     info->setSpacing(0);
     info->addStretch(1);
-    info->addWidget(theme::label(QString::fromStdString(category.name), theme::font(14, true),
-                                 theme::title_text, theme::transparent, inner));
+    info->addWidget(theme::label(name, theme::font(14, true), theme::title_text, theme::transparent, inner));
     info->addSpacing(5);
-    card.stats_label =
-        theme::label(QStringLiteral("未扫描"), theme::font(10), theme::grey_text, theme::transparent, inner);
+    card.stats_label = theme::label(QCoreApplication::translate("CategoryCard", "未扫描"), theme::font(10),
+                                    theme::grey_text, theme::transparent, inner);
     card.stats_label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     card.stats_label->setTextFormat(Qt::PlainText);
     // A card with many subcategories has long lines: they wrap where the card
@@ -153,12 +167,12 @@ CategoryCard build_category_card(const kestrune::Category& category, QWidget* pa
     top->addLayout(info, 1);
 
     card.toggle_btn =
-        theme::flat_button(QStringLiteral("📂 查看详情"), theme::font(9, true),
+        theme::flat_button(QCoreApplication::translate("CategoryCard", "📂 查看详情"), theme::font(9, true),
                            theme::color_of(category.color), theme::color_of(category.color), 15, 6, inner);
     card.toggle_btn->setEnabled(false);
     // Named for its category (the text is the same on every card), and
     // telling whether the list is open.
-    card.toggle_btn->setAccessibleName(QStringLiteral("查看详情：") + QString::fromStdString(category.name));
+    card.toggle_btn->setAccessibleName(QCoreApplication::translate("CategoryCard", "查看详情：") + name);
     card.toggle_btn->set_expanded(false);
     top->addWidget(card.toggle_btn, 0, Qt::AlignVCenter);
     top->addSpacing(5);
@@ -166,7 +180,7 @@ CategoryCard build_category_card(const kestrune::Category& category, QWidget* pa
     // assistive technology: that has to be the category box's.
     card.checkbox = new QCheckBox(inner);
     card.checkbox->setProperty(category_box_property, true);
-    card.checkbox->setText(QStringLiteral("选择此分类"));
+    card.checkbox->setText(QCoreApplication::translate("CategoryCard", "选择此分类"));
     card.checkbox->setFont(theme::font(10));
     // The text colour with the background, grey while disabled as the
     // window's own palette has it; no focus mark of the style's own (the
@@ -177,14 +191,14 @@ CategoryCard build_category_card(const kestrune::Category& category, QWidget* pa
             .arg(QLatin1String(theme::white),
                  theme::light_palette().color(QPalette::Disabled, QPalette::WindowText).name()));
     card.checkbox->setEnabled(false);
-    card.checkbox->setAccessibleName(QStringLiteral("选择此分类：") + QString::fromStdString(category.name));
+    card.checkbox->setAccessibleName(QCoreApplication::translate("CategoryCard", "选择此分类：") + name);
     card.checkbox->setAccessibleDescription(card.stats_label->text());
     focus_ring::add(card.checkbox, focus_ring::Place::outside);
     top->addWidget(card.checkbox, 0, Qt::AlignVCenter);
     top->addSpacing(10);
     rows->addLayout(top);
 
-    card.files_frame = files_panel(card, category.name, inner);
+    card.files_frame = files_panel(card, name, inner);
     rows->addWidget(card.files_frame);
     // The keyboard goes through a card as its controls are read: the box,
     // the details button, the list.

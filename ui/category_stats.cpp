@@ -1,5 +1,6 @@
 #include "category_stats.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include "size_text.h"
@@ -11,7 +12,9 @@ QString joined(const std::vector<kestrune::SubcategoryStat>& stats, const std::v
     QStringList pieces;
     for (std::size_t i = from; i < to; ++i)
         pieces << QString::fromStdString(stats[i].name) +
-                      (i < user_files.size() && user_files[i] ? QStringLiteral(" (个人文件)") : QString()) +
+                      (i < user_files.size() && user_files[i]
+                           ? QCoreApplication::translate("CategoryStats", " (个人文件)")
+                           : QString()) +
                       QStringLiteral(": ") + QString::fromStdString(kestrune::format_size(stats[i].size));
     return pieces.join(QStringLiteral(" | "));
 }
@@ -24,7 +27,7 @@ qsizetype code_points(const QString& text) { return text.toUcs4().size(); }
 QString category_stats_text(std::uint64_t count, std::uint64_t total_size,
                             const std::vector<kestrune::SubcategoryStat>& stats,
                             const std::vector<bool>& user_files) {
-    const QString totals = QStringLiteral("共 %1 个文件 | 总计 %2")
+    const QString totals = QCoreApplication::translate("CategoryStats", "共 %1 个文件 | 总计 %2")
                                .arg(count)
                                .arg(QString::fromStdString(kestrune::format_size(total_size)));
     const QString summary = joined(stats, user_files, 0, stats.size());

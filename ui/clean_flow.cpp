@@ -1,6 +1,7 @@
 // "🧹 清理选中": confirmation, the clean worker, and the result.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include "disk_cleaner_app.h"
 #include "failure_details.h"
 #include "size_text.h"
+#include "ui_language.h"
 #include "user_files_notice.h"
 
 namespace {
@@ -38,21 +40,20 @@ void DiskCleanerApp::start_clean() {
     kestrune::CleanPlan plan = kestrune::plan_clean(categories, aged.selection);
     if (plan.files.empty() && plan.handlers.empty()) {
         if (aged.skipped > 0)
-            dialogs_->warn(root, QStringLiteral("提示"),
-                           QStringLiteral("选中的 %1 个文件都是最近 %2 内修改过的, 已全部跳过。")
+            dialogs_->warn(root, tr("提示"),
+                           tr("选中的 %1 个文件都是最近 %2 内修改过的, 已全部跳过。")
                                .arg(aged.skipped)
                                .arg(age_choice->currentText()));
-        else dialogs_->warn(root, QStringLiteral("提示"), QStringLiteral("请先选择要清理的文件!"));
+        else dialogs_->warn(root, tr("提示"), tr("请先选择要清理的文件!"));
         return;
     }
     const kestrune::CheckedSources& sources = plan.sources;
     if (!confirm_running_programs(sources)) return;
-    QString question =
-        plan.files.empty()
-            ? QStringLiteral("确定要运行选中的 %1 项Windows自带清理吗?").arg(plan.handlers.size())
-            : QStringLiteral("确定要清理选中的 %1 个文件吗?\n总计大小: %2")
-                  .arg(plan.files.size())
-                  .arg(size_text(plan.files.total_size()));
+    QString question = plan.files.empty()
+                           ? tr("确定要运行选中的 %1 项Windows自带清理吗?").arg(plan.handlers.size())
+                           : tr("确定要清理选中的 %1 个文件吗?\n总计大小: %2")
+                                 .arg(plan.files.size())
+                                 .arg(size_text(plan.files.total_size()));
     // Windows' own cleanups: what cannot be undone, and that some take long.
     question += cleanup_question(plan.handlers);
     const bool previous_installation =
@@ -63,21 +64,21 @@ void DiskCleanerApp::start_clean() {
     // of something: say so, and make Enter mean no.
     Dialogs::Default default_answer = Dialogs::Default::yes;
     if (sources.user_file_count > 0) {
-        question = QString::fromStdString(
-                       kestrune::user_files_notice(sources.user_file_count, sources.user_file_size)) +
+        question = QString::fromStdString(kestrune::user_files_notice(
+                       sources.user_file_count, sources.user_file_size, ui_language::current())) +
                    question;
         default_answer = Dialogs::Default::no;
     }
     // Nor can a previous Windows installation come back.
     if (previous_installation) default_answer = Dialogs::Default::no;
-    if (aged.skipped > 0) question += QStringLiteral("\n(跳过 %1 个较新的文件)").arg(aged.skipped);
-    if (!dialogs_->ask_yes_no(root, QStringLiteral("确认清理"), question, default_answer)) return;
+    if (aged.skipped > 0) question += tr("\n(跳过 %1 个较新的文件)").arg(aged.skipped);
+    if (!dialogs_->ask_yes_no(root, tr("确认清理"), question, default_answer)) return;
     skipped_recent_ = aged.skipped;
 
     if (const std::optional<kestrune::DriveSpace> space = services_.drive()) disk_before = space->free;
     btn_clean->setEnabled(false);
     btn_scan->setEnabled(false);
-    set_progress_row(0, QStringLiteral("开始清理..."));
+    set_progress_row(0, tr("开始清理..."));
 
     // Which rows' files are gone is looked up on the worker's thread, once
     // it is done: the cards then show them deleted.
@@ -172,7 +173,7 @@ QString DiskCleanerApp::remaining_text() const {
             size += result.files.file_size(row);
         }
     });
-    return QStringLiteral(", 剩余 %1 个文件, 总计 %2").arg(count).arg(size_text(size));
+    return tr(", 剩余 %1 个文件, 总计 %2").arg(count).arg(size_text(size));
 }
 
 // A stopped clean reports like a finished one, for what it deleted, with the
@@ -188,18 +189,18 @@ void DiskCleanerApp::clean_complete(const kestrune::CleanOutcome& outcome) {
     const QString freed_text = size_text(freed);
     if (const std::optional<kestrune::DriveSpace> space = services_.drive())
         label_disk_after->setText(
-            QStringLiteral("清理后: 已用 %1 | 可用 %2").arg(size_text(space->used), size_text(space->free)));
-    label_space_freed->setText(QStringLiteral("释放空间: ") + freed_text);
+            tr("清理后: 已用 %1 | 可用 %2").arg(size_text(space->used), size_text(space->free)));
+    label_space_freed->setText(tr("释放空间: ") + freed_text);
     const QString remaining = remaining_text();
     if (outcome.stopped)
-        set_progress_row(progress_bar->value(),
-                         QStringLiteral("清理已停止! 释放 %1%2").arg(freed_text, remaining));
-    else set_progress_row(100, QStringLiteral("清理完成! 释放 %1%2 (100%)").arg(freed_text, remaining));
+        set_progress_row(progress_bar->value(), tr("清理已停止! 释放 %1%2").arg(freed_text, remaining));
+    else set_progress_row(100, tr("清理完成! 释放 %1%2 (100%)").arg(freed_text, remaining));
     btn_clean->setEnabled(true);
     btn_scan->setEnabled(true);
 
-    const QString headline = outcome.stopped ? QStringLiteral("清理已停止!") : QStringLiteral("清理完成!");
-    QString message = headline + QStringLiteral("\n\n成功清理: %1 个文件\n释放空间: %2\n实际释放: %3")
+    const QString headline = outcome.stopped ? tr("清理已停止!") : tr("清理完成!");
+    QString message = headline + QCoreApplication::translate(
+                                     "DiskCleanerApp", "\n\n成功清理: %1 个文件\n释放空间: %2\n实际释放: %3")
                                      .arg(outcome.cleaned_count)
                                      .arg(cleaned_text, freed_text);
     // When the drive's gain and the deleted sizes differ by more than a
@@ -208,23 +209,26 @@ void DiskCleanerApp::clean_complete(const kestrune::CleanOutcome& outcome) {
         const std::uint64_t deleted = outcome.cleaned_size;
         const std::uint64_t gap = deleted > freed ? deleted - freed : freed - deleted;
         if (gap > deleted / 10 && gap > 0)
-            message += deleted > freed
-                           ? QStringLiteral(
-                                 "\n(实际释放较少: 可能其他程序同时写入了磁盘, 或删除的是稀疏文件、"
-                                 "有其他硬链接的文件, 或仍被占用的文件要到重启后才释放空间)")
-                           : QStringLiteral("\n(实际释放较多: 可能其他程序同时删除了文件或释放了磁盘空间)");
+            message +=
+                deleted > freed
+                    ? QCoreApplication::translate(
+                          "DiskCleanerApp",
+                          "\n(实际释放较少: 可能其他程序同时写入了磁盘, 或删除的是稀疏文件、"
+                          "有其他硬链接的文件, 或仍被占用的文件要到重启后才释放空间)")
+                    : QCoreApplication::translate(
+                          "DiskCleanerApp", "\n(实际释放较多: 可能其他程序同时删除了文件或释放了磁盘空间)");
     }
-    if (skipped_recent_ > 0) message += QStringLiteral("\n跳过 %1 个较新的文件").arg(skipped_recent_);
+    if (skipped_recent_ > 0) message += tr("\n跳过 %1 个较新的文件").arg(skipped_recent_);
     message += cleanup_outcome(outcome.handlers);
-    const QString title = outcome.stopped ? QStringLiteral("清理已停止") : QStringLiteral("清理完成");
+    const QString title = outcome.stopped ? tr("清理已停止") : tr("清理完成");
     if (outcome.failed_count == 0) {
         dialogs_->inform(root, title, message);
         return;
     }
     // The hint of the failures' cause when they share one.
-    message += QStringLiteral("\n\n⚠️ %1 个文件无法删除\n(%2)")
+    message += tr("\n\n⚠️ %1 个文件无法删除\n(%2)")
                    .arg(outcome.failed_count)
-                   .arg(outcome.failures.empty() ? QStringLiteral("文件可能被占用或需要管理员权限")
+                   .arg(outcome.failures.empty() ? tr("文件可能被占用或需要管理员权限")
                                                  : failure_summary_hint(outcome.failures));
     dialogs_->inform_failures(root, title, message, outcome.failures);
 }

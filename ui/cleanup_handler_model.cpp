@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QCoreApplication>
 #include <QLabel>
 
 #include "category_card.h"
@@ -37,7 +38,7 @@ QVariant CleanupHandlerModel::data(const QModelIndex& index, int role) const {
                     if (!usable) return QStringLiteral("—");
                     break;
                 case name_column:
-                    return row->needs_admin ? text(row->handler.name) + QStringLiteral(" (需要管理员权限)")
+                    return row->needs_admin ? text(row->handler.name) + tr(" (需要管理员权限)")
                                             : text(row->handler.name);
                 case path_column:
                     return text(row->handler.registry_key);
@@ -89,12 +90,14 @@ void show_cleanup_handlers(CategoryCard& card,
     model->set_handlers(std::shared_ptr<const std::vector<kestrune::HandlerRow>>(result, &result->handlers));
     std::size_t sized = 0;
     for (const kestrune::HandlerRow& row : result->handlers) sized += row.checkable() ? 1u : 0u;
-    QString stats = QStringLiteral("共 %1 项清理 | 估算 %2")
+    QString stats = QCoreApplication::translate("CleanupHandlerModel", "共 %1 项清理 | 估算 %2")
                         .arg(result->handlers.size())
                         .arg(text(kestrune::format_size(result->total_size)));
     if (sized < result->handlers.size())
-        stats += QStringLiteral(" | %1 项无法估算").arg(result->handlers.size() - sized);
-    stats += QStringLiteral("\n由 Windows 自己的清理程序删除; 勾选后随清理一起运行");
+        stats += QCoreApplication::translate("CleanupHandlerModel", " | %1 项无法估算")
+                     .arg(result->handlers.size() - sized);
+    stats += QCoreApplication::translate("CleanupHandlerModel",
+                                         "\n由 Windows 自己的清理程序删除; 勾选后随清理一起运行");
     card.stats_label->setText(stats);
 }
 
@@ -103,21 +106,26 @@ QString cleanup_question(const std::vector<kestrune::CleanupHandler>& handlers) 
     QString names;
     bool previous_installation = false;
     for (const kestrune::CleanupHandler& handler : handlers) {
-        if (!names.isEmpty()) names += QStringLiteral("、");
+        if (!names.isEmpty()) names += QCoreApplication::translate("CleanupHandlerModel", "、");
         names += text(handler.name);
         previous_installation =
             previous_installation || handler.key == kestrune::previous_installation_handler;
     }
-    QString question = QStringLiteral("\n\n将运行 %1 项Windows自带清理: %2").arg(handlers.size()).arg(names);
+    QString question =
+        QCoreApplication::translate("CleanupHandlerModel", "\n\n将运行 %1 项Windows自带清理: %2")
+            .arg(handlers.size())
+            .arg(names);
     if (previous_installation)
-        question += QStringLiteral("\n⚠️ 删除旧版 Windows 后将无法回退到以前的版本");
-    question += QStringLiteral("\n⚠️ 有些清理项需要运行很多分钟, 其间可按 ⏹ 停止");
+        question += QCoreApplication::translate(
+            "CleanupHandlerModel", "\n⚠️ 删除旧版 Windows 后将无法回退到以前的版本");
+    question += QCoreApplication::translate(
+        "CleanupHandlerModel", "\n⚠️ 有些清理项需要运行很多分钟, 其间可按 ⏹ 停止");
     return question;
 }
 
 QString cleanup_outcome(const std::vector<kestrune::HandlerPurge>& purges) {
     if (purges.empty()) return {};
-    QString outcome = QStringLiteral("\n\nWindows自带清理:");
+    QString outcome = QCoreApplication::translate("CleanupHandlerModel", "\n\nWindows自带清理:");
     for (const kestrune::HandlerPurge& purge : purges)
         outcome +=
             QStringLiteral("\n%1: %2").arg(text(purge.handler.name), text(kestrune::purge_text(purge)));

@@ -31,9 +31,9 @@ namespace {
 
 QString drive_title() {
 #ifdef _WIN32
-    return QStringLiteral("💾  C盘空间信息");
+    return QCoreApplication::translate("DiskCleanerApp", "💾  C盘空间信息");
 #else
-    return QStringLiteral("💾  主目录磁盘空间信息");
+    return QCoreApplication::translate("DiskCleanerApp", "💾  主目录磁盘空间信息");
 #endif
 }
 
@@ -132,8 +132,8 @@ void DiskCleanerApp::build_header(QVBoxLayout* column) {
                                 theme::panel_bg, header),
                    0, Qt::AlignVCenter);
     row->addStretch(1);
-    row->addWidget(theme::label(QStringLiteral("✨ 本软件完全免费、无广告 ✨"), theme::font(10, true),
-                                theme::accent_red, theme::panel_bg, header),
+    row->addWidget(theme::label(tr("✨ 本软件完全免费、无广告 ✨"), theme::font(10, true), theme::accent_red,
+                                theme::panel_bg, header),
                    0, Qt::AlignVCenter);
     row->addSpacing(10);
     auto* badge = theme::label(QLatin1String(kestrune_version::text), theme::font(10, true), theme::white,
@@ -154,7 +154,7 @@ void DiskCleanerApp::build_header(QVBoxLayout* column) {
     auto* subtitle_layout = new QHBoxLayout(subtitle_row);
     subtitle_layout->setContentsMargins(0, 0, 0, 0);
     subtitle_layout->addWidget(
-        theme::label(QStringLiteral("💡 智能清理临时文件、垃圾文件及常用软件的缓存文件"), theme::font(11),
+        theme::label(tr("💡 智能清理临时文件、垃圾文件及常用软件的缓存文件"), theme::font(11),
                      theme::muted_text, theme::panel_bg, subtitle_row),
         0, Qt::AlignHCenter);
     column->addWidget(subtitle_row);
@@ -173,12 +173,12 @@ void DiskCleanerApp::build_disk_info(QVBoxLayout* column) {
     auto* line = new QHBoxLayout();
     line->setContentsMargins(20, 0, 20, 12);
     line->setSpacing(0);
-    label_disk_before = theme::label(QStringLiteral("清理前: 加载中..."), theme::font(11),
-                                     theme::drive_before_text, theme::white, inner);
-    label_disk_after = theme::label(QStringLiteral("清理后: 未清理"), theme::font(11),
-                                    theme::drive_after_text, theme::white, inner);
-    label_space_freed = theme::label(QStringLiteral("释放空间: 0 MB"), theme::font(11, true),
-                                     theme::accent_red, theme::white, inner);
+    label_disk_before =
+        theme::label(tr("清理前: 加载中..."), theme::font(11), theme::drive_before_text, theme::white, inner);
+    label_disk_after =
+        theme::label(tr("清理后: 未清理"), theme::font(11), theme::drive_after_text, theme::white, inner);
+    label_space_freed =
+        theme::label(tr("释放空间: 0 MB"), theme::font(11, true), theme::accent_red, theme::white, inner);
     line->addWidget(label_disk_before);
     line->addSpacing(35);
     line->addWidget(label_disk_after);
@@ -197,21 +197,17 @@ void DiskCleanerApp::build_action_buttons(QVBoxLayout* column) {
     row->setSpacing(0);
     const theme::Color grey = theme::grey_button;
     const theme::Color grey_pressed = theme::grey_button_pressed;
-    btn_scan = theme::flat_button(QStringLiteral("🔍 开始扫描"), theme::font(12, true), theme::accent_blue,
+    btn_scan = theme::flat_button(tr("🔍 开始扫描"), theme::font(12, true), theme::accent_blue,
                                   theme::accent_blue_pressed, 32, 12, bar);
-    btn_clean = theme::flat_button(QStringLiteral("🧹 清理选中"), theme::font(12, true),
-                                   theme::clean_green, theme::clean_green_pressed, 32, 12, bar);
-    btn_select_all =
-        theme::flat_button(QStringLiteral("☑ 全选"), theme::font(11), grey, grey_pressed, 22, 12, bar);
-    btn_deselect_all =
-        theme::flat_button(QStringLiteral("☐ 取消"), theme::font(11), grey, grey_pressed, 20, 10, bar);
-    btn_refresh =
-        theme::flat_button(QStringLiteral("🔄 刷新"), theme::font(10), grey, grey_pressed, 20, 10, bar);
-    btn_about = theme::flat_button(QStringLiteral("ℹ️ 关于"), theme::font(11), theme::dark_button,
+    btn_clean = theme::flat_button(tr("🧹 清理选中"), theme::font(12, true), theme::clean_green,
+                                   theme::clean_green_pressed, 32, 12, bar);
+    btn_select_all = theme::flat_button(tr("☑ 全选"), theme::font(11), grey, grey_pressed, 22, 12, bar);
+    btn_deselect_all = theme::flat_button(tr("☐ 取消"), theme::font(11), grey, grey_pressed, 20, 10, bar);
+    btn_refresh = theme::flat_button(tr("🔄 刷新"), theme::font(10), grey, grey_pressed, 20, 10, bar);
+    btn_about = theme::flat_button(tr("ℹ️ 关于"), theme::font(11), theme::dark_button,
                                    theme::dark_button_pressed, 22, 12, bar);
-    btn_space =
-        theme::flat_button(QStringLiteral("📊 空间分析"), theme::font(11), QLatin1String(theme::dark_button),
-                           QLatin1String(theme::dark_button_pressed), 22, 12, bar);
+    btn_space = theme::flat_button(tr("📊 空间分析"), theme::font(11), QLatin1String(theme::dark_button),
+                                   QLatin1String(theme::dark_button_pressed), 22, 12, bar);
     const std::pair<QPushButton*, int> buttons[] = {
         {btn_scan, 10},   {btn_clean, 10}, {btn_select_all, 8}, {btn_deselect_all, 5},
         {btn_refresh, 8}, {btn_about, 8},  {btn_space, 0}};
@@ -222,15 +218,17 @@ void DiskCleanerApp::build_action_buttons(QVBoxLayout* column) {
     row->addStretch(1);
     // After the stretch: the buttons keep their places.
     auto* age_label =
-        theme::label(QStringLiteral("未修改时长:"), theme::font(10), theme::muted_text, theme::panel_bg, bar);
+        theme::label(tr("未修改时长:"), theme::font(10), theme::muted_text, theme::panel_bg, bar);
     age_choice = new QComboBox(bar);
     age_choice->setFont(theme::font(10));
-    for (const AgeOption& option : age_options) age_choice->addItem(QString::fromUtf16(option.text));
-    age_choice->setAccessibleName(QStringLiteral("只清理多久未修改的文件"));
+    for (const AgeOption& option : age_options)
+        age_choice->addItem(QCoreApplication::translate("AgeChoice", option.text));
+    age_choice->setAccessibleName(tr("只清理多久未修改的文件"));
     // Qt on Linux names a combo box by its current text; the description
     // says what it chooses there too.
-    age_choice->setAccessibleDescription(QStringLiteral("只清理多久未修改的文件"));
-    age_choice->setToolTip(QStringLiteral("只清理这么久没有修改过的文件, 较新的文件保留 (回收站整体清理)"));
+    age_choice->setAccessibleDescription(tr("只清理多久未修改的文件"));
+    age_choice->setToolTip(QCoreApplication::translate(
+        "DiskCleanerApp", "只清理这么久没有修改过的文件, 较新的文件保留 (回收站整体清理)"));
     age_label->setBuddy(age_choice);
     focus_ring::add(age_choice, focus_ring::Place::outside);
     row->addWidget(age_label, 0, Qt::AlignVCenter);
@@ -262,8 +260,7 @@ void DiskCleanerApp::build_progress_bar(QVBoxLayout* column) {
     progress_bar->setFixedHeight(theme::progress_thickness);
     row->addWidget(progress_bar, 1);
     row->addSpacing(12);
-    progress_label =
-        theme::label(QStringLiteral("就绪"), theme::font(10, true), theme::muted_text, theme::white, inner);
+    progress_label = theme::label(tr("就绪"), theme::font(10, true), theme::muted_text, theme::white, inner);
     progress_bar->setAccessibleName(progress_label->text());
     row->addWidget(progress_label);
     label_selection =
@@ -337,10 +334,10 @@ void DiskCleanerApp::show_progress_text(const QString& text) {
 void DiskCleanerApp::load_disk_info() {
     if (const std::optional<kestrune::DriveSpace> space = services_.drive()) {
         disk_before = space->free;
-        label_disk_before->setText(QStringLiteral("清理前: 已用 %1 | 可用 %2")
+        label_disk_before->setText(tr("清理前: 已用 %1 | 可用 %2")
                                        .arg(QString::fromStdString(kestrune::format_size(space->used)),
                                             QString::fromStdString(kestrune::format_size(space->free))));
     } else {
-        label_disk_before->setText(QStringLiteral("清理前: 无法获取磁盘信息"));
+        label_disk_before->setText(tr("清理前: 无法获取磁盘信息"));
     }
 }

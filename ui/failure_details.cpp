@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -11,6 +12,7 @@
 
 #include "failure_groups.h"
 #include "failure_text.h"
+#include "ui_language.h"
 #include "theme.h"
 
 namespace {
@@ -18,8 +20,8 @@ namespace {
 QString text_of(const std::string& text) { return QString::fromStdString(text); }
 
 QString group_heading(const kestrune::FailureGroup& group) {
-    return QStringLiteral("%1: %2 个文件")
-        .arg(text_of(kestrune::failure_group_title(group.cause)))
+    return QCoreApplication::translate("FailureDetails", "%1: %2 个文件")
+        .arg(text_of(kestrune::failure_group_title(group.cause, ui_language::current())))
         .arg(group.files.size());
 }
 
@@ -36,8 +38,8 @@ QString failure_details(const kestrune::FailureList& failures, std::size_t limit
     std::size_t listed = 0;
     for (const kestrune::FailureGroup& group : groups_of(failures)) {
         if (!text.isEmpty()) text += QStringLiteral("\n\n");
-        text +=
-            group_heading(group) + QStringLiteral("\n提示: ") + text_of(kestrune::failure_hint(group.cause));
+        text += group_heading(group) + QCoreApplication::translate("FailureDetails", "\n提示: ") +
+                text_of(kestrune::failure_hint(group.cause, ui_language::current()));
         for (const auto& [list, i] : group.files) {
             if (listed == limit) break;
             ++listed;
@@ -47,44 +49,46 @@ QString failure_details(const kestrune::FailureList& failures, std::size_t limit
         }
     }
     if (failures.size() > listed)
-        text += QStringLiteral("\n\n……另有 %1 个文件未列出").arg(failures.size() - listed);
+        text += QCoreApplication::translate("FailureDetails", "\n\n……另有 %1 个文件未列出")
+                    .arg(failures.size() - listed);
     return text;
 }
 
 QString failure_summary_hint(const kestrune::FailureList& failures) {
     const std::vector<kestrune::FailureGroup> groups = groups_of(failures);
-    if (groups.size() != 1) return QStringLiteral("文件可能被占用或需要管理员权限");
-    return text_of(kestrune::failure_hint(groups.front().cause));
+    if (groups.size() != 1)
+        return QCoreApplication::translate("FailureDetails", "文件可能被占用或需要管理员权限");
+    return text_of(kestrune::failure_hint(groups.front().cause, ui_language::current()));
 }
 
 FailureWindow::FailureWindow(std::shared_ptr<const kestrune::FailureList> failures, QWidget* parent,
                              std::size_t limit)
     : QDialog(parent), failures_(std::move(failures)) {
-    setWindowTitle(QStringLiteral("无法删除的文件"));
+    setWindowTitle(tr("无法删除的文件"));
     setSizeGripEnabled(true);
     setFont(theme::font(9));
     auto* column = new QVBoxLayout(this);
-    auto* heading = new QLabel(
-        QStringLiteral("⚠️ %1 个文件无法删除, 按原因分组:").arg(failures_->size()), this);
+    auto* heading =
+        new QLabel(tr("⚠️ %1 个文件无法删除, 按原因分组:").arg(failures_->size()), this);
     heading->setFont(theme::with_emoji(theme::font(10, true), heading->text()));
     column->addWidget(heading);
 
     tree_ = new QTreeWidget(this);
     tree_->setColumnCount(3);
-    tree_->setHeaderLabels({QStringLiteral("文件"), QStringLiteral("原因"), QStringLiteral("占用程序")});
+    tree_->setHeaderLabels({tr("文件"), tr("原因"), tr("占用程序")});
     tree_->setUniformRowHeights(true);
-    tree_->setAccessibleName(QStringLiteral("无法删除的文件"));
+    tree_->setAccessibleName(tr("无法删除的文件"));
     std::size_t listed = 0;
     for (const kestrune::FailureGroup& group : groups_of(*failures_)) {
         auto* top = new QTreeWidgetItem(tree_);
         // The cause, its count and what to do, over the whole row.
-        const QString hint = text_of(kestrune::failure_hint(group.cause));
-        top->setText(0, group_heading(group) + QStringLiteral(" — 提示: ") + hint);
+        const QString hint = text_of(kestrune::failure_hint(group.cause, ui_language::current()));
+        top->setText(0, group_heading(group) + tr(" — 提示: ") + hint);
         top->setToolTip(0, hint);
         QFont bold = tree_->font();
         bold.setBold(true);
         top->setFont(0, bold);
-        const QString reason = text_of(kestrune::failure_group_title(group.cause));
+        const QString reason = text_of(kestrune::failure_group_title(group.cause, ui_language::current()));
         for (const auto& [list, i] : group.files) {
             if (listed == limit) break;
             ++listed;
@@ -99,8 +103,8 @@ FailureWindow::FailureWindow(std::shared_ptr<const kestrune::FailureList> failur
     }
     if (failures_->size() > listed) {
         auto* more = new QTreeWidgetItem(tree_);
-        more->setText(0, QStringLiteral("……另有 %1 个文件未列出 (复制全部可得到完整列表)")
-                             .arg(failures_->size() - listed));
+        more->setText(0,
+                      tr("……另有 %1 个文件未列出 (复制全部可得到完整列表)").arg(failures_->size() - listed));
         more->setFirstColumnSpanned(true);
     }
     tree_->header()->setStretchLastSection(false);
@@ -113,10 +117,10 @@ FailureWindow::FailureWindow(std::shared_ptr<const kestrune::FailureList> failur
 
     auto* buttons = new QHBoxLayout();
     buttons->addStretch(1);
-    auto* copy = new QPushButton(QStringLiteral("复制全部"), this);
+    auto* copy = new QPushButton(tr("复制全部"), this);
     copy->setAutoDefault(false);
     connect(copy, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(copied_text()); });
-    auto* close = new QPushButton(QStringLiteral("关闭"), this);
+    auto* close = new QPushButton(tr("关闭"), this);
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     buttons->addWidget(copy);

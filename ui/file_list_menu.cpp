@@ -68,7 +68,7 @@ std::unique_ptr<QMenu> DiskCleanerApp::file_menu(const std::string& key, int row
     menu->setFont(card->tree->font());
     const QString path = QString::fromStdString(card->model->path(row));
     const std::vector<int> highlighted = highlighted_rows(*card);
-    menu->addAction(QStringLiteral("打开所在文件夹"), this, [this, path] {
+    menu->addAction(tr("打开所在文件夹"), this, [this, path] {
         if (services_.show_in_folder) services_.show_in_folder(path);
         else show_in_system_folder(path);
     });
@@ -79,13 +79,12 @@ std::unique_ptr<QMenu> DiskCleanerApp::file_menu(const std::string& key, int row
         paths.clear();
         for (int at : highlighted) paths << QString::fromStdString(card->model->path(at));
     }
-    menu->addAction(QStringLiteral("复制路径"), this,
+    menu->addAction(tr("复制路径"), this,
                     [paths] { QApplication::clipboard()->setText(paths.join(QLatin1Char('\n'))); });
     if (highlighted.size() > 1) {
         menu->addSeparator();
-        menu->addAction(QStringLiteral("勾选选中项"), this, [this, key] { check_highlighted(key, true); });
-        menu->addAction(QStringLiteral("取消勾选选中项"), this,
-                        [this, key] { check_highlighted(key, false); });
+        menu->addAction(tr("勾选选中项"), this, [this, key] { check_highlighted(key, true); });
+        menu->addAction(tr("取消勾选选中项"), this, [this, key] { check_highlighted(key, false); });
     }
     return menu;
 }

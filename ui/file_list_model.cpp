@@ -264,7 +264,7 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
             switch (index.column()) {
                 case select_column:
-                    if (deleted) return QStringLiteral("已删除");
+                    if (deleted) return tr("已删除");
                     return (*marks_)[row] == RowMark::checked ? QStringLiteral("☑") : QStringLiteral("☐");
                 case name_column: {
                     // A trashed file by the name the user gave it.
@@ -301,14 +301,14 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
         }
         case Qt::ToolTipRole:
             if (index.column() == select_column) return {};
-            return QStringLiteral("%1\n大小: %2 字节%3%4")
+            return tr("%1\n大小: %2 字节%3%4")
                 .arg(QString::fromStdString(original_path(row).empty() ? files_->path(row)
                                                                        : original_path(row)),
                      grouped(files_->file_size(row)),
                      original_path(row).empty()
                          ? QString()
-                         : QStringLiteral("\n回收站中: ") + QString::fromStdString(files_->path(row)),
-                     deleted ? QStringLiteral("\n已删除") : QString());
+                         : tr("\n回收站中: ") + QString::fromStdString(files_->path(row)),
+                     deleted ? tr("\n已删除") : QString());
         // What a clean deleted is greyed and struck through.
         case Qt::ForegroundRole:
             if (!deleted) return {};
@@ -343,13 +343,13 @@ QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int
         case select_column:
             return QStringLiteral("☑");
         case name_column:
-            return QStringLiteral("文件名");
+            return tr("文件名");
         case path_column:
-            return QStringLiteral("路径");
+            return tr("路径");
         case size_column:
-            return QStringLiteral("大小");
+            return tr("大小");
         case modified_column:
-            return QStringLiteral("修改时间");
+            return tr("修改时间");
     }
     return {};
 }

@@ -5,6 +5,7 @@
 #include "disk_cleaner_app.h"
 #include "open_file_limit.h"
 #include "redirection_guard.h"
+#include "ui_language.h"
 
 int main(int, char* argv[]) {
     kestrune::guard_against_redirection();
@@ -13,6 +14,7 @@ int main(int, char* argv[]) {
     int qt_argc = 1;
     char* qt_argv[] = {argv[0], nullptr};
     QApplication application(qt_argc, qt_argv);
+    ui_language::install(ui_language::wanted_locale());
     QWidget root;
     DiskCleanerApp app(&root);
     root.show();

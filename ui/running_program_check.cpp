@@ -1,6 +1,7 @@
 // Before a clean: the programs whose files are about to be deleted, if they
 // run. Their files are held open on Windows, and on Linux deleting them from
 // under a running program can break it.
+#include <QCoreApplication>
 #include <QStringList>
 
 #include "clean_plan.h"
@@ -15,7 +16,9 @@ bool DiskCleanerApp::confirm_running_programs(const kestrune::CheckedSources& so
     QStringList names;
     for (const std::string& name : running) names << QString::fromStdString(name);
     const QString text =
-        QStringLiteral("以下程序正在运行: %1\n建议先关闭它们再清理，否则部分文件可能无法删除。\n仍要继续吗?")
-            .arg(names.join(QStringLiteral("、")));
-    return dialogs_->ask_yes_no(root, QStringLiteral("程序正在运行"), text);
+        QCoreApplication::translate(
+            "DiskCleanerApp",
+            "以下程序正在运行: %1\n建议先关闭它们再清理，否则部分文件可能无法删除。\n仍要继续吗?")
+            .arg(names.join(tr("、")));
+    return dialogs_->ask_yes_no(root, tr("程序正在运行"), text);
 }

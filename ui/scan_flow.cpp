@@ -1,4 +1,5 @@
 // "🔍 开始扫描" and "🔄 刷新": the UI side of a scan, and the reset.
+#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -12,7 +13,7 @@ void DiskCleanerApp::start_scan() {
     btn_clean->setEnabled(false);
     btn_select_all->setEnabled(false);
     btn_deselect_all->setEnabled(false);
-    set_progress_row(0, QStringLiteral("开始扫描..."));
+    set_progress_row(0, tr("开始扫描..."));
     clear_cards();
     create_cards();
 
@@ -69,8 +70,8 @@ void DiskCleanerApp::show_scanning(const std::string& key, std::uint64_t files) 
     if (!card || scan_results.contains(key)) return;
     QString count = QString::number(files);
     for (qsizetype at = count.size() - 3; at > 0; at -= 3) count.insert(at, QLatin1Char(','));
-    card->stats_label->setText(files == 0 ? QStringLiteral("正在扫描...")
-                                          : QStringLiteral("正在扫描... 已发现 %1 个文件").arg(count));
+    card->stats_label->setText(files == 0 ? tr("正在扫描...")
+                                          : tr("正在扫描... 已发现 %1 个文件").arg(count));
 }
 
 void DiskCleanerApp::on_scan_delivery(std::uint64_t scan_id, const std::string& key,
@@ -99,7 +100,7 @@ void DiskCleanerApp::scan_complete(bool stopped) {
     if (!stopped) progress_bar->setValue(100);
     // A category the scan did not finish is not being scanned any more.
     category_cards.for_each([this](const std::string& key, CategoryCard& card) {
-        if (!scan_results.contains(key)) card.stats_label->setText(QStringLiteral("未扫描"));
+        if (!scan_results.contains(key)) card.stats_label->setText(tr("未扫描"));
     });
     btn_scan->setEnabled(true);
     btn_select_all->setEnabled(true);
@@ -120,14 +121,15 @@ void DiskCleanerApp::scan_complete(bool stopped) {
     const int value = progress_bar->value();
     const QString size = QString::fromStdString(kestrune::format_size(total_size));
     if (total_files > 0) {
-        set_progress_row(
-            value,
-            stopped ? QStringLiteral("扫描已停止! 发现 %1 个文件, 总计 %2").arg(total_files).arg(size)
-                    : QStringLiteral("扫描完成! 发现 %1 个文件, 总计 %2 (100%)").arg(total_files).arg(size));
+        set_progress_row(value, stopped ? tr("扫描已停止! 发现 %1 个文件, 总计 %2").arg(total_files).arg(size)
+                                        : QCoreApplication::translate(
+                                              "DiskCleanerApp", "扫描完成! 发现 %1 个文件, 总计 %2 (100%)")
+                                              .arg(total_files)
+                                              .arg(size));
         btn_clean->setEnabled(true);
     } else {
-        set_progress_row(value, stopped ? QStringLiteral("扫描已停止! 未发现可清理的文件")
-                                        : QStringLiteral("扫描完成! 未发现可清理的文件 (100%)"));
+        set_progress_row(value, stopped ? tr("扫描已停止! 未发现可清理的文件")
+                                        : tr("扫描完成! 未发现可清理的文件 (100%)"));
     }
     if (handlers) btn_clean->setEnabled(true);
 }
@@ -136,9 +138,9 @@ void DiskCleanerApp::refresh() {
     ++current_scan_;  // a running scan's later tasks no longer apply
     clear_cards();
     load_disk_info();
-    label_disk_after->setText(QStringLiteral("清理后: 未清理"));
-    label_space_freed->setText(QStringLiteral("释放空间: 0 MB"));
-    set_progress_row(0, QStringLiteral("就绪"));
+    label_disk_after->setText(tr("清理后: 未清理"));
+    label_space_freed->setText(tr("释放空间: 0 MB"));
+    set_progress_row(0, tr("就绪"));
     btn_clean->setEnabled(false);
     btn_select_all->setEnabled(false);
     btn_deselect_all->setEnabled(false);

@@ -92,7 +92,7 @@ QVariant SpaceFolderModel::data(const QModelIndex& index, int role) const {
             switch (index.column()) {
                 case name_column: {
                     QString name = native_qstring(tree_->name(number));
-                    if (!folder.read && folder.unreadable > 0) name += QStringLiteral(" (无法读取)");
+                    if (!folder.read && folder.unreadable > 0) name += tr(" (无法读取)");
                     return name;
                 }
                 case size_column:
@@ -118,13 +118,13 @@ QVariant SpaceFolderModel::headerData(int section, Qt::Orientation orientation, 
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
     switch (section) {
         case name_column:
-            return QStringLiteral("文件夹");
+            return tr("文件夹");
         case size_column:
-            return QStringLiteral("大小");
+            return tr("大小");
         case share_column:
-            return QStringLiteral("占比");
+            return tr("占比");
         case files_column:
-            return QStringLiteral("文件数");
+            return tr("文件数");
     }
     return {};
 }
@@ -175,13 +175,13 @@ QVariant SpaceFileModel::headerData(int section, Qt::Orientation orientation, in
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
     switch (section) {
         case name_column:
-            return QStringLiteral("文件名");
+            return tr("文件名");
         case size_column:
-            return QStringLiteral("大小");
+            return tr("大小");
         case folder_column:
-            return QStringLiteral("所在文件夹");
+            return tr("所在文件夹");
         case modified_column:
-            return QStringLiteral("修改日期");
+            return tr("修改日期");
     }
     return {};
 }
@@ -208,7 +208,7 @@ QVariant SpaceTypeModel::data(const QModelIndex& index, int role) const {
         case Qt::AccessibleTextRole:
             switch (index.column()) {
                 case suffix_column:
-                    return type.suffix.empty() ? QStringLiteral("(无后缀)")
+                    return type.suffix.empty() ? tr("(无后缀)")
                                                : QStringLiteral(".") + native_qstring(type.suffix);
                 case files_column:
                     return QString::number(type.files);
@@ -230,13 +230,13 @@ QVariant SpaceTypeModel::headerData(int section, Qt::Orientation orientation, in
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
     switch (section) {
         case suffix_column:
-            return QStringLiteral("文件类型");
+            return tr("文件类型");
         case files_column:
-            return QStringLiteral("文件数");
+            return tr("文件数");
         case size_column:
-            return QStringLiteral("总大小");
+            return tr("总大小");
         case share_column:
-            return QStringLiteral("占比");
+            return tr("占比");
     }
     return {};
 }

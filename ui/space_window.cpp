@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -75,7 +76,7 @@ void shown_rows(const QTreeView* view, const QModelIndex& parent, std::vector<QM
 
 SpaceWindow::SpaceWindow(Setup setup, QWidget* parent)
     : QWidget(parent, Qt::Window), setup_(std::move(setup)), tasks_(std::make_shared<TaskQueue>()) {
-    const QString title = QStringLiteral("空间分析 - ") + setup_.drive_name;
+    const QString title = tr("空间分析 - ") + setup_.drive_name;
     setWindowTitle(title);
     setObjectName(QStringLiteral("space_window"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -103,13 +104,11 @@ SpaceWindow::SpaceWindow(Setup setup, QWidget* parent)
     progress_bar->setTextVisible(false);
     progress_bar->setFixedHeight(theme::progress_thickness);
     row->addWidget(progress_bar, 1);
-    progress_label =
-        theme::label(QStringLiteral("就绪"), theme::font(10, true), theme::muted_text, theme::white, inner);
+    progress_label = theme::label(tr("就绪"), theme::font(10, true), theme::muted_text, theme::white, inner);
     progress_bar->setAccessibleName(progress_label->text());
     row->addWidget(progress_label);
-    btn_stop = theme::flat_button(QStringLiteral("⏹ 停止"), theme::font(10, true),
-                                  QLatin1String(theme::accent_red), QLatin1String(theme::dark_button_pressed),
-                                  14, 6, inner);
+    btn_stop = theme::flat_button(tr("⏹ 停止"), theme::font(10, true), QLatin1String(theme::accent_red),
+                                  QLatin1String(theme::dark_button_pressed), 14, 6, inner);
     btn_stop->hide();
     connect(btn_stop, &QPushButton::clicked, this, &SpaceWindow::stop);
     row->addWidget(btn_stop);
@@ -117,28 +116,28 @@ SpaceWindow::SpaceWindow(Setup setup, QWidget* parent)
 
     tabs = new QTabWidget(this);
     tabs->setFont(theme::font(10));
-    tabs->setAccessibleName(QStringLiteral("空间分析视图"));
-    folder_view = make_view(tabs, QStringLiteral("文件夹"));
-    file_view = make_view(tabs, QStringLiteral("最大的文件"));
-    type_view = make_view(tabs, QStringLiteral("文件类型"));
+    tabs->setAccessibleName(tr("空间分析视图"));
+    folder_view = make_view(tabs, tr("文件夹"));
+    file_view = make_view(tabs, tr("最大的文件"));
+    type_view = make_view(tabs, tr("文件类型"));
     folder_view->setRootIsDecorated(true);
     folder_view->setItemDelegateForColumn(SpaceFolderModel::share_column, new ShareBarDelegate(folder_view));
     type_view->setItemDelegateForColumn(SpaceTypeModel::share_column, new ShareBarDelegate(type_view));
-    tabs->addTab(folder_view, QStringLiteral("文件夹"));
-    tabs->addTab(file_view, QStringLiteral("最大的文件"));
-    tabs->addTab(type_view, QStringLiteral("文件类型"));
+    tabs->addTab(folder_view, tr("文件夹"));
+    tabs->addTab(file_view, tr("最大的文件"));
+    tabs->addTab(type_view, tr("文件类型"));
     column->addWidget(tabs, 1);
     folder_view->setFocus(Qt::OtherFocusReason);  // where the keyboard starts when the window opens
 
     auto* buttons = new QHBoxLayout();
     buttons->setSpacing(10);
     auto* note =
-        theme::label(QStringLiteral("只统计, 不删除任何文件。右键点击一行可打开所在文件夹或复制路径。"),
+        theme::label(QCoreApplication::translate(
+                         "SpaceWindow", "只统计, 不删除任何文件。右键点击一行可打开所在文件夹或复制路径。"),
                      theme::font(9), theme::muted_text, theme::transparent, this);
     buttons->addWidget(note, 1);
-    btn_export =
-        theme::flat_button(QStringLiteral("📄 导出 CSV"), theme::font(10), QLatin1String(theme::dark_button),
-                           QLatin1String(theme::dark_button_pressed), 18, 8, this);
+    btn_export = theme::flat_button(tr("📄 导出 CSV"), theme::font(10), QLatin1String(theme::dark_button),
+                                    QLatin1String(theme::dark_button_pressed), 18, 8, this);
     btn_export->setEnabled(false);
     connect(btn_export, &QPushButton::clicked, this, &SpaceWindow::export_shown);
     buttons->addWidget(btn_export);
@@ -200,7 +199,7 @@ void SpaceWindow::start() {
     btn_export->setEnabled(false);
     progress_bar->setValue(0);
     if (!drive_ || drive_->used == 0) progress_bar->setRange(0, 0);  // no whole to measure against
-    progress_label->setText(QStringLiteral("正在分析..."));
+    progress_label->setText(tr("正在分析..."));
     progress_bar->setAccessibleName(progress_label->text());
     std::thread([tasks = tasks_, token = stop_->get_token(), root = setup_.root, this] {
         kestrune::UsageOptions options;
@@ -217,13 +216,12 @@ void SpaceWindow::stop() {
     if (!stop_) return;
     stop_->request_stop();
     btn_stop->setEnabled(false);
-    progress_label->setText(QStringLiteral("正在停止..."));
+    progress_label->setText(tr("正在停止..."));
 }
 
 void SpaceWindow::on_progress(const kestrune::UsageProgress& progress) {
     if (!stop_ || stop_->stop_requested()) return;
-    QString text =
-        QStringLiteral("正在分析: %1 个文件 · %2").arg(progress.files).arg(size_qtext(progress.bytes));
+    QString text = tr("正在分析: %1 个文件 · %2").arg(progress.files).arg(size_qtext(progress.bytes));
     if (drive_ && drive_->used > 0) {
         const int value = std::min(
             100, kestrune::percent(static_cast<double>(progress.bytes), static_cast<double>(drive_->used)));
@@ -275,11 +273,9 @@ void SpaceWindow::on_complete(std::shared_ptr<const kestrune::UsageTree> counted
     progress_bar->setValue(100);
 
     const std::uint64_t file_count = tree->folders.empty() ? 0 : tree->folders[0].files;
-    QString text = tree->stopped ? QStringLiteral("已停止: 已统计 ") : QStringLiteral("分析完成: 共 ");
-    text += size_qtext(total) +
-            QStringLiteral(", %1 个文件, %2 个文件夹").arg(file_count).arg(tree->folders.size());
-    if (tree->unreadable_folders > 0)
-        text += QStringLiteral(", %1 个文件夹无法读取").arg(tree->unreadable_folders);
+    QString text = tree->stopped ? tr("已停止: 已统计 ") : tr("分析完成: 共 ");
+    text += size_qtext(total) + tr(", %1 个文件, %2 个文件夹").arg(file_count).arg(tree->folders.size());
+    if (tree->unreadable_folders > 0) text += tr(", %1 个文件夹无法读取").arg(tree->unreadable_folders);
     progress_label->setText(text);
     progress_bar->setAccessibleName(text);
     Q_EMIT walk_finished();
@@ -295,11 +291,11 @@ std::unique_ptr<QMenu> SpaceWindow::row_menu(QTreeView* view, const QModelIndex&
     else return nullptr;  // a type is no place
     auto menu = std::make_unique<QMenu>();
     menu->setFont(view->font());
-    menu->addAction(QStringLiteral("打开所在文件夹"), this, [this, path] {
+    menu->addAction(tr("打开所在文件夹"), this, [this, path] {
         if (show_in_folder) show_in_folder(path);
         else open_holding_folder(path);
     });
-    menu->addAction(QStringLiteral("复制路径"), this, [path] { QApplication::clipboard()->setText(path); });
+    menu->addAction(tr("复制路径"), this, [path] { QApplication::clipboard()->setText(path); });
     return menu;
 }
 
@@ -310,7 +306,7 @@ bool SpaceWindow::export_csv(const QString& file_name) const {
     QString out;
     QStringList header;
     for (int c = 0; c < model->columnCount(); ++c) header << model->headerData(c, Qt::Horizontal).toString();
-    if (view == folder_view) header[0] = QStringLiteral("路径");
+    if (view == folder_view) header[0] = tr("路径");
     add_csv_line(out, header);
     std::vector<QModelIndex> rows;
     shown_rows(view, QModelIndex(), rows);
@@ -334,9 +330,9 @@ void SpaceWindow::export_shown() {
     else {
         const QString suggested =
             QDir::home().filePath(tabs->tabText(tabs->currentIndex()) + QStringLiteral(".csv"));
-        file_name = QFileDialog::getSaveFileName(this, QStringLiteral("导出 CSV"), suggested,
-                                                 QStringLiteral("CSV (*.csv)"));
+        file_name =
+            QFileDialog::getSaveFileName(this, tr("导出 CSV"), suggested, QStringLiteral("CSV (*.csv)"));
     }
     if (file_name.isEmpty()) return;
-    if (!export_csv(file_name)) progress_label->setText(QStringLiteral("无法写入文件: ") + file_name);
+    if (!export_csv(file_name)) progress_label->setText(tr("无法写入文件: ") + file_name);
 }

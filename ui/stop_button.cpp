@@ -9,7 +9,7 @@ QPushButton* DiskCleanerApp::build_stop_button(QWidget* parent) {
     // Written like the label beside it; the margin is the gap to the label,
     // and goes with the button when it is hidden.
     // Text without padding: the focus ring goes around the button.
-    auto* button = new FlatButton(QStringLiteral("⏹ 停止"), parent, focus_ring::Place::outside);
+    auto* button = new FlatButton(tr("⏹ 停止"), parent, focus_ring::Place::outside);
     button->setFont(theme::font(10, true));
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(

@@ -3,6 +3,9 @@
 #include "catalogue_builder.h"
 #include "volume_caches.h"
 
+#include <string_view>
+#include <utility>
+
 #ifndef _WIN32
 #include <unistd.h>
 #endif
@@ -28,6 +31,26 @@ const std::vector<std::string_view>& category_keys() {
         return out;
     }();
     return keys;
+}
+
+std::string_view category_english_name(std::string_view key) {
+    static constexpr std::pair<std::string_view, std::string_view> english[] = {
+#ifdef _WIN32
+        {"windows_temp", "Windows temporary files"},
+        {"windows_update", "Windows Update downloads"},
+#else
+        {"windows_temp", "Linux temporary files"}, {"windows_update", "System update downloads"},
+#endif
+        {"browser_cache", "Browser caches"},
+        {"office_suite", "Office suites"},
+        {"media_apps", "Media players"},
+        {"social_apps", "Chat and messaging"},
+        {"other_software", "Other software"},
+        {"recycle_bin", "Recycle bin"},
+    };
+    for (const auto& [category, name] : english)
+        if (category == key) return name;
+    return {};
 }
 
 }  // namespace kestrune

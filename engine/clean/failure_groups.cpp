@@ -10,6 +10,12 @@ FailureCause group_cause(FailureCause cause) {
     return cause;
 }
 
+// Beside the table of reasons: the advice for a failure of any reason on a
+// drive that cannot be written at all.
+constexpr LocalText read_only_volume_hint{
+    "文件所在的磁盘或分区是只读的, 本程序无法删除其中的文件",
+    "the file's drive or partition is read-only: nothing on it can be deleted"};
+
 }  // namespace
 
 void FailureGroups::add(const FailureList& failures, std::size_t list) {
@@ -38,31 +44,9 @@ std::string failure_group_title(const FailureCause& cause, TextLanguage language
 }
 
 std::string failure_hint(const FailureCause& cause, TextLanguage language) {
-    const bool zh = language == TextLanguage::chinese;
-    switch (cause.reason) {
-        case FailureReason::in_use:
-            return zh ? "关闭占用文件的程序后再清理一次"
-                      : "close the program that holds the file and clean again";
-        case FailureReason::access_denied:
-            return zh ? "以管理员身份运行本程序, 或检查文件的所有者和权限"
-                      : "run the program as administrator, or check the file's owner and permissions";
-        case FailureReason::read_only:
-            return zh ? "取消文件的只读属性后再清理一次"
-                      : "clear the file's read-only attribute and clean again";
-        case FailureReason::link_in_place:
-            return zh ? "扫描之后路径上出现了链接; 请重新扫描后再清理"
-                      : "a link appeared on the path after the scan; scan again before cleaning";
-        case FailureReason::path_too_long:
-            return zh ? "路径超出系统限制; 可先缩短上层文件夹的名称再删除"
-                      : "the path exceeds the system's limit; shorten a parent folder's name first";
-        case FailureReason::other:
-            break;
-    }
-    if (read_only_volume_error(cause.system_error))
-        return zh ? "文件所在的磁盘或分区是只读的, 本程序无法删除其中的文件"
-                  : "the file's drive or partition is read-only: nothing on it can be deleted";
-    return zh ? "请重新扫描后再试; 若仍失败, 可在文件管理器中查看该文件"
-              : "scan again and retry; if it still fails, look at the file in the file manager";
+    if (cause.reason == FailureReason::other && read_only_volume_error(cause.system_error))
+        return read_only_volume_hint.in(language);
+    return std::string(failure_reason_hint(cause.reason, language));
 }
 
 }  // namespace kestrune

@@ -131,7 +131,9 @@ class Wine:
         self.path = path
         self.env = {k: v for k, v in os.environ.items()
                     if not k.startswith(("QT_", "XDG_", "WINE")) and k != "TMPDIR"}
-        self.env.update(WINEPREFIX=path, HOME=HOME, WINEDEBUG="-all",
+        # Wine takes the C locale for an English system, where the window
+        # speaks English: the run checks its Chinese texts.
+        self.env.update(WINEPREFIX=path, HOME=HOME, WINEDEBUG="-all", KESTRUNE_LANGUAGE="zh_CN",
                         # No Mono or Gecko downloads; no menu entries in the home.
                         WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d")
         os.makedirs(HOME, exist_ok=True)

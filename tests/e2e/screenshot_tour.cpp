@@ -34,6 +34,7 @@
 #include "file_list_view.h"
 #include "flat_button.h"
 #include "running_programs.h"
+#include "ui_language.h"
 
 namespace {
 
@@ -60,7 +61,8 @@ public:
     }
     bool ask_yes_no(QWidget* parent, const QString& title, const QString& text,
                     Default default_answer) override {
-        const bool programs = title == QStringLiteral("程序正在运行");
+        // The title in the language the tour runs in.
+        const bool programs = title == QCoreApplication::translate("DiskCleanerApp", "程序正在运行");
         answer_later(programs ? QStringLiteral("04a-running-programs.png") : QStringLiteral("04-confirm.png"),
                      QMessageBox::Yes);
         return boxes_.ask_yes_no(parent, title, text, default_answer);
@@ -196,6 +198,8 @@ int looks(const QString& name, bool dark) {
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    // The program's texts in the system's language, as the program does.
+    ui_language::install(ui_language::wanted_locale());
     out_dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     if (argc > 3 && QByteArray(argv[2]) == "--looks")
         return looks(QString::fromLocal8Bit(argv[3]), argc > 4 && QByteArray(argv[4]) == "--dark");

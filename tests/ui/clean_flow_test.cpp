@@ -17,6 +17,7 @@
 #include "failure_text.h"
 #include "file_list_model.h"
 #include "ui_harness.h"
+#include "ui_language.h"
 
 using namespace Qt::StringLiterals;
 
@@ -55,6 +56,10 @@ struct Scanned {
 class CleanFlowTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The message boxes' buttons read Qt's texts: in Chinese, as the program
+    // installs them for a Chinese system.
+    void initTestCase() { ui_language::install(QLocale(QLocale::Chinese, QLocale::China)); }
+
     void warns_when_nothing_is_checked() {
         Scanned s;
         Harness& h = *s.h;

@@ -18,6 +18,7 @@
 #include "about_dialog.h"
 #include "focus_ring.h"
 #include "contrast.h"
+#include "ui_language.h"
 #include "dialogs.h"
 #include "file_list_model.h"
 #include "ui_harness.h"
@@ -172,6 +173,10 @@ struct Scanned {
 class KeyboardTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The message boxes' buttons read Qt's texts: in Chinese, as the program
+    // installs them for a Chinese system.
+    void initTestCase() { ui_language::install(QLocale(QLocale::Chinese, QLocale::China)); }
+
     void tab_reaches_the_enabled_buttons_before_a_scan() {
         FixtureTree tree;
         Harness h(tree);

@@ -27,4 +27,9 @@ std::vector<Category> get_categories();
 // example "windows_temp" and "recycle_bin".
 const std::vector<std::string_view>& category_keys();
 
+// A category's name in English, for the window and kestrune-cli when they
+// speak it ("Browser caches"); empty for a key of no category. The Chinese
+// name is the catalogue's own.
+std::string_view category_english_name(std::string_view key);
+
 }  // namespace kestrune
