@@ -218,6 +218,12 @@ int main(int argc, char* argv[]) {
     root.show();
     settle(800);
     save(QStringLiteral("01-startup.png"));
+    // How a card looks while its category is walked, with the worker's count
+    // so far (the scan below is over before a picture could be taken).
+    click(app.btn_refresh);
+    app.show_scanning("windows_temp", 52341);
+    settle();
+    save(QStringLiteral("01b-scanning.png"));
 
     click(app.btn_scan);
     if (!wait_until([&] { return app.btn_scan->isEnabled(); })) return 1;
