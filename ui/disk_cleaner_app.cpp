@@ -253,11 +253,7 @@ void DiskCleanerApp::build_progress_bar(QVBoxLayout* column) {
     auto* row = new QHBoxLayout(inner);
     row->setContentsMargins(12, 10, 0, 10);
     row->setSpacing(0);
-    progress_bar = new QProgressBar(inner);
-    progress_bar->setRange(0, 100);
-    progress_bar->setValue(0);
-    progress_bar->setTextVisible(false);
-    progress_bar->setFixedHeight(theme::progress_thickness);
+    progress_bar = theme::determinate_bar(inner);
     row->addWidget(progress_bar, 1);
     row->addSpacing(12);
     progress_label = theme::label(tr("就绪"), theme::font(10, true), theme::muted_text, theme::white, inner);

@@ -98,11 +98,7 @@ SpaceWindow::SpaceWindow(Setup setup, QWidget* parent)
     auto* row = new QHBoxLayout(inner);
     row->setContentsMargins(12, 8, 12, 8);
     row->setSpacing(12);
-    progress_bar = new QProgressBar(inner);
-    progress_bar->setRange(0, 100);
-    progress_bar->setValue(0);
-    progress_bar->setTextVisible(false);
-    progress_bar->setFixedHeight(theme::progress_thickness);
+    progress_bar = theme::determinate_bar(inner);
     row->addWidget(progress_bar, 1);
     progress_label = theme::label(tr("就绪"), theme::font(10, true), theme::muted_text, theme::white, inner);
     progress_bar->setAccessibleName(progress_label->text());

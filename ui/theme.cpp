@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QProgressBar>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -73,6 +74,15 @@ FramedPanel framed_panel(Color border_color, QWidget* parent) {
     QWidget* inner = panel(white, frame);
     layout->addWidget(inner);
     return {frame, inner};
+}
+
+QProgressBar* determinate_bar(QWidget* parent) {
+    auto* bar = new QProgressBar(parent);
+    bar->setRange(0, 100);
+    bar->setValue(0);
+    bar->setTextVisible(false);
+    bar->setFixedHeight(progress_thickness);
+    return bar;
 }
 
 QLabel* label(const QString& text, const QFont& font, Color color, Color background, QWidget* parent) {

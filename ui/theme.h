@@ -8,6 +8,7 @@
 
 class QWidget;
 class QLabel;
+class QProgressBar;
 class FlatButton;
 
 // Colours, fonts and paddings of the whole window, in one place.
@@ -82,6 +83,8 @@ struct FramedPanel {
     QWidget* inner;
 };
 FramedPanel framed_panel(Color border_color, QWidget* parent = nullptr);
+// A determinate bar from 0 to 100 at 0, as thick as the theme's, no text on it.
+QProgressBar* determinate_bar(QWidget* parent);
 
 // A label of the given font and text colour, on `background` (a colour, or
 // "transparent").

@@ -27,6 +27,8 @@ namespace kestrune::os {
 // environment's again).
 void set_private_folders(std::optional<std::vector<std::string>> folders);
 std::vector<std::string> private_folders();
+// The same as the environment names them, once per platform.
+std::vector<std::string> private_folders_from_environment();
 
 // Whether the folder at `dir` is the folder at `folder` or holds it, as the
 // file system has them: links resolved, a bind mount seen as the folder it

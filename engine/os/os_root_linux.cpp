@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
-#include <mutex>
 #include <string_view>
 #include <utility>
 
@@ -22,9 +21,6 @@
 
 namespace kestrune::os {
 namespace {
-
-std::mutex private_mutex;
-std::optional<std::vector<std::string>> private_override;
 
 std::vector<std::string_view> parts_of(std::string_view path) {
     std::vector<std::string_view> parts;
@@ -109,16 +105,7 @@ constexpr int max_links = 32;
 
 }  // namespace
 
-void set_private_folders(std::optional<std::vector<std::string>> folders) {
-    const std::lock_guard lock(private_mutex);
-    private_override = std::move(folders);
-}
-
-std::vector<std::string> private_folders() {
-    {
-        const std::lock_guard lock(private_mutex);
-        if (private_override) return *private_override;
-    }
+std::vector<std::string> private_folders_from_environment() {
     const char* home = std::getenv("HOME");
     if (!home || *home != '/') return {};
     std::vector<std::string> folders{home};

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <string_view>
 #include <utility>
 
@@ -16,9 +15,6 @@
 
 namespace kestrune::os {
 namespace {
-
-std::mutex private_mutex;
-std::optional<std::vector<std::string>> private_override;
 
 wchar_t lower(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c; }
 
@@ -183,16 +179,7 @@ std::optional<FolderIdentity> identity_of(HANDLE handle) {
                           (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
 }
 
-void set_private_folders(std::optional<std::vector<std::string>> folders) {
-    const std::lock_guard lock(private_mutex);
-    private_override = std::move(folders);
-}
-
-std::vector<std::string> private_folders() {
-    {
-        const std::lock_guard lock(private_mutex);
-        if (private_override) return *private_override;
-    }
+std::vector<std::string> private_folders_from_environment() {
     const DWORD size = GetEnvironmentVariableW(L"USERPROFILE", nullptr, 0);
     if (size == 0) return {};
     std::wstring profile(size, L'\0');

@@ -12,6 +12,7 @@
 #include "clean_worker.h"
 #include "recording_events.h"
 #include "scanner.h"
+#include "own_mount_namespace.h"
 #include "temp_tree.h"
 
 namespace kestrune {
@@ -19,22 +20,7 @@ namespace {
 
 using testing::TempTree;
 
-// Runs `body` in a child process with a mount namespace of its own, where it
-// may mount file systems that vanish with it. The child's exit code is
-// `body`'s result; -1 means mounting is not allowed here.
-template <class Body>
-int in_own_mount_namespace(Body body) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-            ::_exit(255);
-        ::_exit(body());
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status)) return -2;
-    return WEXITSTATUS(status) == 255 ? -1 : WEXITSTATUS(status);
-}
+using testing::in_own_mount_namespace;
 
 std::vector<std::string> names_of(const FileList& files) {
     std::vector<std::string> names;

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "own_mount_namespace.h"
 #include "temp_tree.h"
 #include "usage_tree.h"
 
@@ -18,21 +19,7 @@ namespace {
 
 using testing::TempTree;
 
-// As in the mount point tests: `body` in a child with a mount namespace of
-// its own; -1 when mounting is not allowed here.
-template <class Body>
-int in_own_mount_namespace(Body body) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-            ::_exit(255);
-        ::_exit(body());
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status)) return -2;
-    return WEXITSTATUS(status) == 255 ? -1 : WEXITSTATUS(status);
-}
+using testing::in_own_mount_namespace;
 
 // A memory file system mounted in the counted tree is neither entered nor
 // counted as unreadable: it is another file system.
