@@ -39,6 +39,12 @@ trap 'rm -rf "$stage"' EXIT
 cp -r "$kestrune" "$stage/kestrune"
 cp "$here"/*.py "$here/run_e2e.sh" "$stage/"
 mkdir "$stage/shots"
+# The tests' own cleanup handler for the Wine runs, staged too: a build below
+# /tmp is out of sight once the run's tmpfs covers it.
+if [ -n "${KESTRUNE_E2E_HANDLER_DLL:-}" ]; then
+    cp "$KESTRUNE_E2E_HANDLER_DLL" "$stage/test_volume_cache.dll"
+    export KESTRUNE_E2E_HANDLER_DLL="$stage/test_volume_cache.dll"
+fi
 
 export KESTRUNE_E2E_OUTER_NS
 KESTRUNE_E2E_OUTER_NS=$(readlink /proc/self/ns/mnt)
