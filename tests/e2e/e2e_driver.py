@@ -267,11 +267,10 @@ class Desktop:
             subprocess.run(["xdotool", "key", key], check=True)
             time.sleep(0.2)
 
-    def copied_text(self, window):
-        """The text of a message box, through its copy shortcut (Ctrl+C, which
-        Qt gives message boxes on Windows only) and the clipboard."""
-        subprocess.run(["xclip", "-selection", "clipboard", "-i", "/dev/null"], check=True)
-        self.keys(window, "ctrl+c")
+    @staticmethod
+    def clipboard_text(what):
+        """What the clipboard holds as text once something is there (within
+        10 s), or a failure naming `what`."""
         deadline = time.time() + 10
         while time.time() < deadline:
             result = subprocess.run(["xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"],
@@ -280,7 +279,14 @@ class Desktop:
             if result.returncode == 0 and text.strip():
                 return text
             time.sleep(0.2)
-        fail("the message box's text never reached the clipboard")
+        fail(what)
+
+    def copied_text(self, window):
+        """The text of a message box, through its copy shortcut (Ctrl+C, which
+        Qt gives message boxes on Windows only) and the clipboard."""
+        subprocess.run(["xclip", "-selection", "clipboard", "-i", "/dev/null"], check=True)
+        self.keys(window, "ctrl+c")
+        return self.clipboard_text("the message box's text never reached the clipboard")
 
     def failure_window_text(self, window):
         """The failure window opened from a result box (its "查看失败详情..."
@@ -290,15 +296,7 @@ class Desktop:
         failures = self.wait_window("无法删除的文件")
         subprocess.run(["xclip", "-selection", "clipboard", "-i", "/dev/null"], check=True)
         self.keys(failures, "space")
-        deadline = time.time() + 10
-        while time.time() < deadline:
-            result = subprocess.run(["xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"],
-                                    capture_output=True)
-            text = result.stdout.decode("utf-8", "replace").replace("\r", "")
-            if result.returncode == 0 and text.strip():
-                return failures, text
-            time.sleep(0.2)
-        fail("复制全部 put nothing on the clipboard")
+        return failures, self.clipboard_text("复制全部 put nothing on the clipboard")
 
     def details_text(self, window):
         """The details of a result box: its "显示详细信息..." button (one Tab
