@@ -5,14 +5,20 @@
 
 #include "catalogue.h"
 #include "catalogue_builder.h"
-#include "user_dirs.h"
+#include "folder_exists.h"
+#include "os_root.h"
 #include "path_join.h"
+#include "steam_folder.h"
+#include "steam_libraries.h"
+#include "user_dirs.h"
 #include "wechat_folder.h"
 
 namespace kestrune {
 namespace {
 
-enum class Base { fixed, user_temp, local, roaming, profile, wechat_files };
+// `steam_install` is Steam's install folder, `steam_library` each of its libraries
+// (the install folder first) on drive C:.
+enum class Base { fixed, user_temp, local, roaming, profile, wechat_files, steam_install, steam_library };
 
 using Folder = FolderSpec<Base>;
 
@@ -322,12 +328,13 @@ const std::vector<CategorySpec<Base>>& category_specs() {
           // Compiled shaders, depot manifests, logs and crash dumps: Steam
           // makes or fetches them again. The games (steamapps' content) and
           // their saves (userdata) are never named.
+          // Every library on drive C: has its own shader caches.
           {"Steam着色器与下载缓存",
-           {{fixed, "C:\\Program Files (x86)\\Steam\\steamapps\\shadercache"},
-            {fixed, "C:\\Program Files (x86)\\Steam\\depotcache"},
-            {fixed, "C:\\Program Files (x86)\\Steam\\logs"},
-            {fixed, "C:\\Program Files (x86)\\Steam\\dumps"},
-            {fixed, "C:\\Program Files (x86)\\Steam\\appcache\\httpcache"}},
+           {{steam_library, "steamapps\\shadercache"},
+            {steam_install, "depotcache"},
+            {steam_install, "logs"},
+            {steam_install, "dumps"},
+            {steam_install, "appcache\\httpcache"}},
            {steam},
            cache,
            every_file},
@@ -366,17 +373,39 @@ const std::vector<CategorySpec<Base>>& category_specs() {
     return specs;
 }
 
+// A folder on drive C:, as its path names it and, where it is there, as the
+// file system has it: a library reached through a junction to another drive
+// frees nothing on C:.
+bool on_drive_c(const std::string& folder) {
+    constexpr const char* drive = "C:\\";
+    if (!holds_folder(drive, folder, PathStyle::windows)) return false;
+    return !folder_exists(folder) || os::real_folder_holds(drive, folder);
+}
+
+// What the catalogue's bases stand for that is read once per catalogue, like
+// the environment: the folder of WeChat's files (wechat_files_parent), and
+// Steam's libraries on drive C: (steam_libraries), its install folder first
+// when that is on C: too.
+struct ReadOnce {
+    std::optional<std::string> wechat_parent;
+    std::optional<std::string> steam;
+    std::vector<std::string> steam_libraries;
+};
+
 // The folder, or nullopt when its base value is not set (or set empty).
-// `wechat_parent` is the folder of WeChat's files (wechat_files_parent).
-std::optional<std::string> resolve(const Folder& folder, const EnvLookup& env,
-                                   const std::optional<std::string>& wechat_parent) {
+std::optional<std::string> resolve(const Folder& folder, const EnvLookup& env, const ReadOnce& read) {
     const char* variable = nullptr;
     switch (folder.base) {
         case Base::fixed:
             return folder.path;
+        case Base::steam_install:
+            if (!read.steam) return std::nullopt;
+            return join_path(*read.steam, folder.path, PathStyle::windows);
+        case Base::steam_library:
+            return std::nullopt;  // see resolve_all
         case Base::wechat_files:
-            if (!wechat_parent) return std::nullopt;
-            return join_path(*wechat_parent, folder.path, PathStyle::windows);
+            if (!read.wechat_parent) return std::nullopt;
+            return join_path(*read.wechat_parent, folder.path, PathStyle::windows);
         // Unset TEMP leaves "%TEMP%" as written, a folder of that name in
         // whatever folder the program runs in: no folder is taken from it,
         // nor from any TEMP that is not a full path.
@@ -400,13 +429,26 @@ std::optional<std::string> resolve(const Folder& folder, const EnvLookup& env,
     return join_path(*base, folder.path, PathStyle::windows);
 }
 
+// The folder's paths: one in each of Steam's libraries, or the one resolve gives.
+std::vector<std::string> resolve_all(const Folder& folder, const EnvLookup& env, const ReadOnce& read) {
+    if (folder.base != Base::steam_library) return resolved_paths(resolve(folder, env, read));
+    std::vector<std::string> paths;
+    for (const std::string& library : read.steam_libraries)
+        paths.push_back(join_path(library, folder.path, PathStyle::windows));
+    return paths;
+}
+
 }  // namespace
 
-std::vector<Category> windows_catalogue(const EnvLookup& env) {
-    // Read once per catalogue, like the environment.
-    const std::optional<std::string> wechat_parent = wechat_files_parent(env, PathStyle::windows);
+std::vector<Category> windows_catalogue(const EnvLookup& env,
+                                        const std::optional<std::string>& steam_folder) {
+    ReadOnce read;
+    read.wechat_parent = wechat_files_parent(env, PathStyle::windows);
+    const std::string install = steam_folder.value_or(std::string(default_steam_folder));
+    read.steam_libraries = steam_libraries(install, PathStyle::windows, on_drive_c);
+    if (on_drive_c(install)) read.steam = install;
     return build_catalogue(
-        category_specs(), [&](const Folder& folder) { return resolve(folder, env, wechat_parent); },
+        category_specs(), [&](const Folder& folder) { return resolve_all(folder, env, read); },
         PathStyle::windows);
 }
 

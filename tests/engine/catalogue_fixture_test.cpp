@@ -271,6 +271,19 @@ TEST_F(CatalogueFixture, WindowsFindsEveryCacheAndNoLoginOrDatabase) {
         {"Local/JetBrains/IntelliJIdea2024.1/LocalHistory/changes.storageData", ""},
         {".gradle/wrapper/dists/gradle-8.7-bin/x.zip", "开发工具下载与构建缓存"},
         {".m2/repository/org/x/x.jar", ""},
+        // Steam installed in the fixture, with a second library there: the
+        // shader caches of both and the install folder's logs; never a game,
+        // a save, the settings or the list of libraries.
+        {"Steam/steamapps/shadercache/570/fozpipelinesv6/steamapp_pipeline_cache.foz",
+         "Steam着色器与下载缓存"},
+        {"Steam/logs/content_log.txt", "Steam着色器与下载缓存"},
+        {"Steam/depotcache/1_manifest", "Steam着色器与下载缓存"},
+        {"Steam/userdata/1/570/remote/save.dat", ""},
+        {"Steam/config/config.vdf", ""},
+        {"Steam/steamapps/common/Dota 2/game.exe", ""},
+        {"Games/SteamLibrary/steamapps/shadercache/730/x.foz", "Steam着色器与下载缓存"},
+        {"Games/SteamLibrary/steamapps/common/Game/game.exe", ""},
+        {"Games/SteamLibrary/steamapps/appmanifest_730.acf", ""},
         // Programs built on Chromium: their stores, settings and a game's save beside the caches.
         {"Roaming/Code/Local Storage/leveldb/000003.log", ""},
         {"Roaming/Code/Cookies", ""},
@@ -300,6 +313,20 @@ TEST_F(CatalogueFixture, WindowsFindsEveryCacheAndNoLoginOrDatabase) {
     ASSERT_TRUE(moved.starts_with("C:") || moved.starts_with("c:"))
         << "the fixture must lie on drive C: " << moved;
 
+    // Steam's list of its libraries: the fixture's, and one on D:.
+    std::string libraries = "\"libraryfolders\"\n{\n";
+    int number = 0;
+    for (const std::string& library :
+         {tree.native_at("Steam"), tree.native_at("Games/SteamLibrary"), std::string(R"(D:\SteamLibrary)")}) {
+        std::string escaped;
+        for (const char c : library) escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
+        libraries +=
+            "\t\"" + std::to_string(number++) + "\"\n\t{\n\t\t\"path\"\t\t\"" + escaped + "\"\n\t}\n";
+    }
+    libraries += "}\n";
+    std::ofstream(tree.file("Steam/steamapps/libraryfolders.vdf", 0), std::ios::binary) << libraries;
+    sizes["Steam/steamapps/libraryfolders.vdf"] = libraries.size();
+
     TempTree outside;
     outside.file("Cache/secret", 1);
     const bool linked = tree.folder_link("Local/Google/Chrome/User Data/Profile 9", outside.root());
@@ -307,7 +334,8 @@ TEST_F(CatalogueFixture, WindowsFindsEveryCacheAndNoLoginOrDatabase) {
     const auto catalogue = windows_catalogue(testing::fake_env({{"TEMP", tree.native_at("Temp")},
                                                                 {"APPDATA", tree.native_at("Roaming")},
                                                                 {"LOCALAPPDATA", tree.native_at("Local")},
-                                                                {"USERPROFILE", tree.native_root()}}));
+                                                                {"USERPROFILE", tree.native_root()}}),
+                                             tree.native_at("Steam"));
     check_scan(catalogue);
     check_clean(catalogue, "browser_cache", files);
     if (linked) {
