@@ -58,6 +58,8 @@ const Program wemeet{"腾讯会议", {"wemeetapp.exe", "WeMeet.exe"}};
 const Program epic{"Epic", {"EpicGamesLauncher.exe", "EpicWebHelper.exe"}};
 const Program battle_net{"战网", {"Battle.net.exe", "Agent.exe"}};
 const Program premiere{"Adobe", {"Adobe Premiere Pro.exe", "AfterFX.exe", "Adobe Media Encoder.exe"}};
+const Program windows_setup{"Windows升级程序",
+                            {"SetupHost.exe", "SetupPrep.exe", "Windows10UpgraderApp.exe"}};
 
 std::vector<Folder> operator+(std::vector<Folder> a, const std::vector<Folder>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -156,7 +158,18 @@ const std::vector<CategorySpec<Base>>& category_specs() {
           {"传递优化缓存",
            {{fixed,
              "C:\\Windows\\ServiceProfiles\\NetworkService\\AppData\\Local\\Microsoft\\Windows\\"
-             "DeliveryOptimization\\Cache"}}}}},
+             "DeliveryOptimization\\Cache"}}},
+          // What an upgrade to a new Windows version leaves at the top of C:
+          // once it is done: setup's copy of the new version and its logs
+          // ($GetCurrent), the downloaded installation image (ESD) and the
+          // Update Assistant that ran it. The next upgrade downloads its own.
+          // Folders any user could make there are taken only while the
+          // system owns them (os_root_windows.cpp).
+          {"Windows升级残留",
+           {{fixed, "C:\\$GetCurrent"}, {fixed, "C:\\ESD\\Download"}, {fixed, "C:\\Windows10Upgrade"}},
+           {windows_setup},
+           cache,
+           every_file}}},
         {"浏览器缓存",
          {},
          {{"Chrome缓存",

@@ -212,7 +212,7 @@ TEST(WindowsCatalogue, AddsItsFurtherPlacesAtTheEndOfTheirCards) {
         {"windows_temp",
          {"Windows错误报告", "程序崩溃转储", "缩略图缓存", "显卡着色器缓存", "7天前的临时文件",
           "Windows服务日志"}},
-        {"windows_update", {"传递优化缓存"}},
+        {"windows_update", {"传递优化缓存", "Windows升级残留"}},
         {"browser_cache",
          {"Firefox缓存", "360安全浏览器", "搜狗浏览器", "Brave缓存", "Opera缓存", "Vivaldi缓存",
           "内置浏览器缓存"}},
