@@ -60,6 +60,10 @@ const Program battle_net{"战网", {"Battle.net.exe", "Agent.exe"}};
 const Program premiere{"Adobe", {"Adobe Premiere Pro.exe", "AfterFX.exe", "Adobe Media Encoder.exe"}};
 const Program windows_setup{"Windows升级程序",
                             {"SetupHost.exe", "SetupPrep.exe", "Windows10UpgraderApp.exe"}};
+const Program ea_app{"EA", {"EADesktop.exe", "EABackgroundService.exe"}};
+const Program gog_galaxy{"GOG Galaxy",
+                         {"GalaxyClient.exe", "GalaxyClient Helper.exe", "GalaxyCommunication.exe"}};
+const Program riot_client{"Riot", {"RiotClientServices.exe", "RiotClientUx.exe", "RiotClientUxRender.exe"}};
 
 std::vector<Folder> operator+(std::vector<Folder> a, const std::vector<Folder>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -313,7 +317,41 @@ const std::vector<CategorySpec<Base>>& category_specs() {
           {"企业微信(含接收文件/图片)", {{profile, "Documents\\WXWork\\*\\Cache"}}, {wxwork}, user_files},
           // Logs written as the programs run; read by nothing but their makers' support.
           {"微信日志", {{roaming, "Tencent\\xwechat\\log"}}, {wechat}, cache, every_file},
-          {"腾讯会议日志", {{roaming, "Tencent\\WeMeet\\Global\\Logs"}}, {wemeet}, cache, every_file}}},
+          {"腾讯会议日志", {{roaming, "Tencent\\WeMeet\\Global\\Logs"}}, {wemeet}, cache, every_file},
+          // QQ NT (9.x) writes its logs beside each account's pictures and
+          // files, and its own logs and crash reports in APPDATA's QQ (not
+          // the classic QQ's Tencent\QQ). The account's databases (nt_db)
+          // are never named.
+          {"QQ日志",
+           {{profile, "Documents\\Tencent Files\\*\\nt_qq\\nt_data\\log"},
+            {profile, "Documents\\Tencent Files\\*\\nt_qq\\nt_data\\log-cache"},
+            {roaming, "QQ\\log"},
+            {roaming, "QQ\\Crashpad"}},
+           {qq},
+           cache,
+           every_file},
+          // 企业微信's logs and the update packages it downloads; the chats
+          // (Documents\WXWork) are elsewhere.
+          {"企业微信日志与升级包",
+           {{roaming, "Tencent\\WXWork\\Log"}, {roaming, "Tencent\\WXWork\\upgrade"}},
+           {wxwork},
+           cache,
+           every_file},
+          // WeChat 4's crash reports, sent or waiting to be.
+          {"微信崩溃信息", {{roaming, "Tencent\\xwechat\\crashinfo"}}, {wechat}, cache, every_file},
+          // The update packages 腾讯会议 downloads; the next update fetches its own.
+          {"腾讯会议升级包",
+           {{roaming, "Tencent\\WeMeet\\Global\\UpdatePackages"}},
+           {wemeet},
+           cache,
+           every_file},
+          // Today's 飞书 keeps its data in APPDATA's LarkShell (its chats in
+          // sdk_storage, never named): of it only its logs and crash reports.
+          {"飞书日志",
+           {{roaming, "LarkShell\\logs"}, {roaming, "LarkShell\\crashpad"}},
+           {feishu},
+           cache,
+           every_file}}},
         {"其它软件",
          {},
          {{"系统下载文件夹", {{profile, "Downloads"}}, {}, user_files},
@@ -362,6 +400,22 @@ const std::vector<CategorySpec<Base>>& category_specs() {
            {battle_net},
            cache,
            every_file},
+          // The EA app's logs and its in-game overlay's cache.
+          {"EA缓存",
+           {{local, "Electronic Arts\\EA Desktop\\Logs"}, {local, "Electronic Arts\\EA Desktop\\IGOCache"}},
+           {ea_app},
+           cache,
+           every_file},
+          // GOG Galaxy's logs and the pages of its store; its database
+          // (storage) and the games lie beside them.
+          {"GOG Galaxy缓存",
+           {{fixed, "C:\\ProgramData\\GOG.com\\Galaxy\\logs"},
+            {fixed, "C:\\ProgramData\\GOG.com\\Galaxy\\webcache"}},
+           {gog_galaxy},
+           cache,
+           every_file},
+          // The Riot Client's logs; its settings (Data) and the games are elsewhere.
+          {"Riot日志", {{local, "Riot Games\\Riot Client\\Logs"}}, {riot_client}, cache, every_file},
           // Download and build caches the tools fill again on the next
           // build: Go's build and module-download caches, cargo's downloaded
           // crates, uv's cache, NuGet's plugin cache, the JetBrains IDEs'

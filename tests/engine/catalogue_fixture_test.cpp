@@ -271,6 +271,34 @@ TEST_F(CatalogueFixture, WindowsFindsEveryCacheAndNoLoginOrDatabase) {
         {"Local/JetBrains/IntelliJIdea2024.1/LocalHistory/changes.storageData", ""},
         {".gradle/wrapper/dists/gradle-8.7-bin/x.zip", "开发工具下载与构建缓存"},
         {".m2/repository/org/x/x.jar", ""},
+        // QQ NT's logs and crash reports, beside its stickers, its web
+        // view's stores and its databases.
+        {"Documents/Tencent Files/12345/nt_qq/nt_data/log/qq_20240501.log", "QQ日志"},
+        {"Documents/Tencent Files/12345/nt_qq/nt_data/log-cache/x", "QQ日志"},
+        {"Documents/Tencent Files/12345/nt_qq/nt_data/Emoji/personal_emoji/e.gif", ""},
+        {"Documents/Tencent Files/12345/nt_qq/nt_db/nt_msg.db-wal", ""},
+        {"Roaming/QQ/log/qq.log", "QQ日志"},
+        {"Roaming/QQ/Crashpad/reports/r.dmp", "QQ日志"},
+        {"Roaming/QQ/Local Storage/leveldb/000003.log", ""},
+        {"Roaming/QQ/config.json", ""},
+        // 企业微信, WeChat 4, 腾讯会议 and 飞书: logs, crash reports and update packages.
+        {"Roaming/Tencent/WXWork/Log/2024-05-01_encrypt.log", "企业微信日志与升级包"},
+        {"Roaming/Tencent/WXWork/upgrade/5.0/setup.exe", "企业微信日志与升级包"},
+        {"Roaming/Tencent/WXWork/Profiles/1/settings.json", ""},
+        {"Roaming/Tencent/xwechat/crashinfo/c.dmp", "微信崩溃信息"},
+        {"Roaming/Tencent/xwechat/radium/users/1/applet/packages/wx1/__APP__.wxapkg", ""},
+        {"Roaming/Tencent/WeMeet/Global/UpdatePackages/wemeet_update.exe", "腾讯会议升级包"},
+        {"Roaming/Tencent/WeMeet/Global/Database/profile.db", ""},
+        {"Roaming/LarkShell/logs/lark.log", "飞书日志"},
+        {"Roaming/LarkShell/crashpad/reports/r.dmp", "飞书日志"},
+        {"Roaming/LarkShell/sdk_storage/ab/resources/images/i.png", ""},
+        {"Roaming/LarkShell/screenshot/20240501_rec_.mp4", ""},
+        // The game launchers' logs and caches, beside their settings.
+        {"Local/Electronic Arts/EA Desktop/Logs/EADesktop.log", "EA缓存"},
+        {"Local/Electronic Arts/EA Desktop/IGOCache/x", "EA缓存"},
+        {"Local/Electronic Arts/EA Desktop/user_1.ini", ""},
+        {"Local/Riot Games/Riot Client/Logs/Riot Client Logs/r.log", "Riot日志"},
+        {"Local/Riot Games/Riot Client/Data/RiotGamesPrivateSettings.yaml", ""},
         // Steam installed in the fixture, with a second library there: the
         // shader caches of both and the install folder's logs; never a game,
         // a save, the settings or the list of libraries.
