@@ -85,8 +85,17 @@ struct CategorySpec {
 // other subcategories take, so that what a row names is found by it alone.
 void leave_to_the_rows_that_name_them(std::vector<Category>& categories, PathStyle style);
 
+// What a resolver gives for a folder: its path, or nullopt to leave it out;
+// or its paths, where a base stands for several folders (Steam's libraries).
+inline std::vector<std::string> resolved_paths(std::optional<std::string> path) {
+    std::vector<std::string> paths;
+    if (path) paths.push_back(std::move(*path));
+    return paths;
+}
+inline std::vector<std::string> resolved_paths(std::vector<std::string> paths) { return paths; }
+
 // The catalogue of `specs` (in the order of category_looks()); `resolve` turns
-// a folder into its path, or nullopt to leave it out. Paths in `specs` are
+// a folder into its path, or paths (resolved_paths). Paths in `specs` are
 // written with `style`'s separator.
 template <class Base, class Resolve>
 std::vector<Category> build_catalogue(const std::vector<CategorySpec<Base>>& specs, const Resolve& resolve,
@@ -111,20 +120,20 @@ std::vector<Category> build_catalogue(const std::vector<CategorySpec<Base>>& spe
                             spec.rest_older_than_days};
             for (const FolderSpec<Base>& folder : spec.folders) {
                 if (folder.finds == Finds::engine_caches) {
-                    if (std::optional<std::string> base = resolve(folder))
+                    for (std::string& base : resolved_paths(resolve(folder)))
                         sub.patterns.push_back(
-                            FolderPattern{std::move(*base), {}, false, PatternRule::engine_caches});
+                            FolderPattern{std::move(base), {}, false, PatternRule::engine_caches});
                     continue;
                 }
                 const std::size_t plain = plain_part(folder, style);
                 if (plain == folder.path.size()) {
-                    if (std::optional<std::string> path = resolve(folder))
-                        sub.paths.push_back(std::move(*path));
+                    for (std::string& path : resolved_paths(resolve(folder)))
+                        sub.paths.push_back(std::move(path));
                     continue;
                 }
-                if (std::optional<std::string> base =
-                        resolve(FolderSpec<Base>{folder.base, folder.path.substr(0, plain)}))
-                    sub.patterns.push_back(FolderPattern{std::move(*base),
+                for (std::string& base :
+                     resolved_paths(resolve(FolderSpec<Base>{folder.base, folder.path.substr(0, plain)})))
+                    sub.patterns.push_back(FolderPattern{std::move(base),
                                                          folder.path.substr(plain ? plain + 1 : 0),
                                                          folder.finds == Finds::files});
             }

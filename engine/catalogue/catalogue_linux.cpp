@@ -1,16 +1,35 @@
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "catalogue.h"
 #include "catalogue_builder.h"
+#include "folder_exists.h"
+#include "os_root.h"
 #include "path_join.h"
+#include "steam_libraries.h"
 #include "user_dirs.h"
 
 namespace kestrune {
 namespace {
 
-// `system_crash` and `system_logs` are folders only root may clean.
-enum class Base { fixed, user_temp, home, cache, config, data, downloads, system_crash, system_logs };
+// `system_crash` and `system_logs` are folders only root may clean. `steam_install`
+// stands for each of Steam's install folders, `steam_library` for each of
+// their libraries inside the home (the install folders first).
+enum class Base {
+    fixed,
+    user_temp,
+    home,
+    cache,
+    config,
+    data,
+    downloads,
+    system_crash,
+    system_logs,
+    steam_install,
+    steam_library
+};
 
 using Folder = FolderSpec<Base>;
 
@@ -188,13 +207,14 @@ const std::vector<CategorySpec<Base>>& category_specs() {
            {{cache, "pip"}, {home, ".npm/_cacache"}, {cache, "yarn"}, {home, ".gradle/caches"}}},
           // Compiled shaders, depot manifests, logs and crash dumps: Steam
           // makes or fetches them again. The games and their saves
-          // (steamapps' content, userdata) are never named.
+          // (steamapps' content, userdata) are never named. Every library
+          // has its own shader caches.
           {"Steam着色器与下载缓存",
-           {{data, "Steam/steamapps/shadercache"},
-            {data, "Steam/depotcache"},
-            {data, "Steam/logs"},
-            {data, "Steam/dumps"},
-            {data, "Steam/appcache/httpcache"}},
+           {{Base::steam_library, "steamapps/shadercache"},
+            {Base::steam_install, "depotcache"},
+            {Base::steam_install, "logs"},
+            {Base::steam_install, "dumps"},
+            {Base::steam_install, "appcache/httpcache"}},
            {steam},
            Holds::cache,
            every_file},
@@ -248,6 +268,7 @@ std::optional<std::string> absolute_value(const EnvLookup& env, const char* name
 // The user's base folders, resolved once per catalogue.
 struct Bases {
     std::optional<std::string> home, cache, config, data, downloads, user_temp;
+    std::vector<std::string> steam_installs, steam_library_folders;
 
     explicit Bases(const EnvLookup& env) {
         home = env("HOME");
@@ -262,6 +283,33 @@ struct Bases {
         data = xdg("XDG_DATA_HOME", ".local/share");
         downloads = download_dir(config, home);
         user_temp = user_temp_dir(absolute_value(env, "TMPDIR"), config, home);
+        // Steam's own package, and the Flatpak's (whose data folder is below
+        // its folder in ~/.var/app, as the home or the XDG data folder).
+        if (data) steam_installs.push_back(join_path(*data, "Steam", PathStyle::posix));
+        if (home)
+            for (const char* below : {".var/app/com.valvesoftware.Steam/.local/share/Steam",
+                                      ".var/app/com.valvesoftware.Steam/data/Steam"})
+                steam_installs.push_back(join_path(*home, below, PathStyle::posix));
+        const auto in_home = [&](const std::string& folder) {
+            if (std::find(steam_installs.begin(), steam_installs.end(), folder) != steam_installs.end())
+                return true;
+            if (!home || !holds_folder(*home, folder)) return false;
+            return !folder_exists(folder) || os::real_folder_holds(*home, folder);
+        };
+        for (const std::string& install : steam_installs)
+            for (std::string& library : steam_libraries(install, PathStyle::posix, in_home))
+                if (std::find(steam_library_folders.begin(), steam_library_folders.end(), library) ==
+                    steam_library_folders.end())
+                    steam_library_folders.push_back(std::move(library));
+    }
+
+    // Each of the folder's paths: one per Steam install or library.
+    std::vector<std::string> resolve_steam(const Folder& folder) const {
+        std::vector<std::string> paths;
+        for (const std::string& base :
+             folder.base == Base::steam_install ? steam_installs : steam_library_folders)
+            paths.push_back(join_path(base, folder.path, PathStyle::posix));
+        return paths;
     }
 
     std::optional<std::string> resolve(const Folder& folder) const {
@@ -287,6 +335,9 @@ struct Bases {
             case Base::data:
                 base = &data;
                 break;
+            case Base::steam_install:
+            case Base::steam_library:
+                return std::nullopt;  // resolve_steam
         }
         if (!*base) return std::nullopt;
         return join_path(**base, folder.path, PathStyle::posix);
@@ -299,12 +350,14 @@ std::vector<Category> linux_catalogue(const EnvLookup& env, bool administrator) 
     const Bases bases(env);
     return build_catalogue(
         category_specs(),
-        [&](const Folder& folder) -> std::optional<std::string> {
+        [&](const Folder& folder) -> std::vector<std::string> {
             if (folder.base == Base::system_crash || folder.base == Base::system_logs) {
-                if (!administrator) return std::nullopt;
-                return folder.path;
+                if (!administrator) return {};
+                return {folder.path};
             }
-            return bases.resolve(folder);
+            if (folder.base == Base::steam_install || folder.base == Base::steam_library)
+                return bases.resolve_steam(folder);
+            return resolved_paths(bases.resolve(folder));
         },
         PathStyle::posix);
 }

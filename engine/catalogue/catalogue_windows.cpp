@@ -5,14 +5,20 @@
 
 #include "catalogue.h"
 #include "catalogue_builder.h"
-#include "user_dirs.h"
+#include "folder_exists.h"
+#include "os_root.h"
 #include "path_join.h"
+#include "steam_folder.h"
+#include "steam_libraries.h"
+#include "user_dirs.h"
 #include "wechat_folder.h"
 
 namespace kestrune {
 namespace {
 
-enum class Base { fixed, user_temp, local, roaming, profile, wechat_files };
+// `steam_install` is Steam's install folder, `steam_library` each of its libraries
+// (the install folder first) on drive C:.
+enum class Base { fixed, user_temp, local, roaming, profile, wechat_files, steam_install, steam_library };
 
 using Folder = FolderSpec<Base>;
 
@@ -52,6 +58,12 @@ const Program wemeet{"腾讯会议", {"wemeetapp.exe", "WeMeet.exe"}};
 const Program epic{"Epic", {"EpicGamesLauncher.exe", "EpicWebHelper.exe"}};
 const Program battle_net{"战网", {"Battle.net.exe", "Agent.exe"}};
 const Program premiere{"Adobe", {"Adobe Premiere Pro.exe", "AfterFX.exe", "Adobe Media Encoder.exe"}};
+const Program windows_setup{"Windows升级程序",
+                            {"SetupHost.exe", "SetupPrep.exe", "Windows10UpgraderApp.exe"}};
+const Program ea_app{"EA", {"EADesktop.exe", "EABackgroundService.exe"}};
+const Program gog_galaxy{"GOG Galaxy",
+                         {"GalaxyClient.exe", "GalaxyClient Helper.exe", "GalaxyCommunication.exe"}};
+const Program riot_client{"Riot", {"RiotClientServices.exe", "RiotClientUx.exe", "RiotClientUxRender.exe"}};
 
 std::vector<Folder> operator+(std::vector<Folder> a, const std::vector<Folder>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -150,7 +162,18 @@ const std::vector<CategorySpec<Base>>& category_specs() {
           {"传递优化缓存",
            {{fixed,
              "C:\\Windows\\ServiceProfiles\\NetworkService\\AppData\\Local\\Microsoft\\Windows\\"
-             "DeliveryOptimization\\Cache"}}}}},
+             "DeliveryOptimization\\Cache"}}},
+          // What an upgrade to a new Windows version leaves at the top of C:
+          // once it is done: setup's copy of the new version and its logs
+          // ($GetCurrent), the downloaded installation image (ESD) and the
+          // Update Assistant that ran it. The next upgrade downloads its own.
+          // Folders any user could make there are taken only while the
+          // system owns them (os_root_windows.cpp).
+          {"Windows升级残留",
+           {{fixed, "C:\\$GetCurrent"}, {fixed, "C:\\ESD\\Download"}, {fixed, "C:\\Windows10Upgrade"}},
+           {windows_setup},
+           cache,
+           every_file}}},
         {"浏览器缓存",
          {},
          {{"Chrome缓存",
@@ -294,7 +317,41 @@ const std::vector<CategorySpec<Base>>& category_specs() {
           {"企业微信(含接收文件/图片)", {{profile, "Documents\\WXWork\\*\\Cache"}}, {wxwork}, user_files},
           // Logs written as the programs run; read by nothing but their makers' support.
           {"微信日志", {{roaming, "Tencent\\xwechat\\log"}}, {wechat}, cache, every_file},
-          {"腾讯会议日志", {{roaming, "Tencent\\WeMeet\\Global\\Logs"}}, {wemeet}, cache, every_file}}},
+          {"腾讯会议日志", {{roaming, "Tencent\\WeMeet\\Global\\Logs"}}, {wemeet}, cache, every_file},
+          // QQ NT (9.x) writes its logs beside each account's pictures and
+          // files, and its own logs and crash reports in APPDATA's QQ (not
+          // the classic QQ's Tencent\QQ). The account's databases (nt_db)
+          // are never named.
+          {"QQ日志",
+           {{profile, "Documents\\Tencent Files\\*\\nt_qq\\nt_data\\log"},
+            {profile, "Documents\\Tencent Files\\*\\nt_qq\\nt_data\\log-cache"},
+            {roaming, "QQ\\log"},
+            {roaming, "QQ\\Crashpad"}},
+           {qq},
+           cache,
+           every_file},
+          // 企业微信's logs and the update packages it downloads; the chats
+          // (Documents\WXWork) are elsewhere.
+          {"企业微信日志与升级包",
+           {{roaming, "Tencent\\WXWork\\Log"}, {roaming, "Tencent\\WXWork\\upgrade"}},
+           {wxwork},
+           cache,
+           every_file},
+          // WeChat 4's crash reports, sent or waiting to be.
+          {"微信崩溃信息", {{roaming, "Tencent\\xwechat\\crashinfo"}}, {wechat}, cache, every_file},
+          // The update packages 腾讯会议 downloads; the next update fetches its own.
+          {"腾讯会议升级包",
+           {{roaming, "Tencent\\WeMeet\\Global\\UpdatePackages"}},
+           {wemeet},
+           cache,
+           every_file},
+          // Today's 飞书 keeps its data in APPDATA's LarkShell (its chats in
+          // sdk_storage, never named): of it only its logs and crash reports.
+          {"飞书日志",
+           {{roaming, "LarkShell\\logs"}, {roaming, "LarkShell\\crashpad"}},
+           {feishu},
+           cache,
+           every_file}}},
         {"其它软件",
          {},
          {{"系统下载文件夹", {{profile, "Downloads"}}, {}, user_files},
@@ -322,12 +379,13 @@ const std::vector<CategorySpec<Base>>& category_specs() {
           // Compiled shaders, depot manifests, logs and crash dumps: Steam
           // makes or fetches them again. The games (steamapps' content) and
           // their saves (userdata) are never named.
+          // Every library on drive C: has its own shader caches.
           {"Steam着色器与下载缓存",
-           {{fixed, "C:\\Program Files (x86)\\Steam\\steamapps\\shadercache"},
-            {fixed, "C:\\Program Files (x86)\\Steam\\depotcache"},
-            {fixed, "C:\\Program Files (x86)\\Steam\\logs"},
-            {fixed, "C:\\Program Files (x86)\\Steam\\dumps"},
-            {fixed, "C:\\Program Files (x86)\\Steam\\appcache\\httpcache"}},
+           {{steam_library, "steamapps\\shadercache"},
+            {steam_install, "depotcache"},
+            {steam_install, "logs"},
+            {steam_install, "dumps"},
+            {steam_install, "appcache\\httpcache"}},
            {steam},
            cache,
            every_file},
@@ -342,6 +400,22 @@ const std::vector<CategorySpec<Base>>& category_specs() {
            {battle_net},
            cache,
            every_file},
+          // The EA app's logs and its in-game overlay's cache.
+          {"EA缓存",
+           {{local, "Electronic Arts\\EA Desktop\\Logs"}, {local, "Electronic Arts\\EA Desktop\\IGOCache"}},
+           {ea_app},
+           cache,
+           every_file},
+          // GOG Galaxy's logs and the pages of its store; its database
+          // (storage) and the games lie beside them.
+          {"GOG Galaxy缓存",
+           {{fixed, "C:\\ProgramData\\GOG.com\\Galaxy\\logs"},
+            {fixed, "C:\\ProgramData\\GOG.com\\Galaxy\\webcache"}},
+           {gog_galaxy},
+           cache,
+           every_file},
+          // The Riot Client's logs; its settings (Data) and the games are elsewhere.
+          {"Riot日志", {{local, "Riot Games\\Riot Client\\Logs"}}, {riot_client}, cache, every_file},
           // Download and build caches the tools fill again on the next
           // build: Go's build and module-download caches, cargo's downloaded
           // crates, uv's cache, NuGet's plugin cache, the JetBrains IDEs'
@@ -366,17 +440,39 @@ const std::vector<CategorySpec<Base>>& category_specs() {
     return specs;
 }
 
+// A folder on drive C:, as its path names it and, where it is there, as the
+// file system has it: a library reached through a junction to another drive
+// frees nothing on C:.
+bool on_drive_c(const std::string& folder) {
+    constexpr const char* drive = "C:\\";
+    if (!holds_folder(drive, folder, PathStyle::windows)) return false;
+    return !folder_exists(folder) || os::real_folder_holds(drive, folder);
+}
+
+// What the catalogue's bases stand for that is read once per catalogue, like
+// the environment: the folder of WeChat's files (wechat_files_parent), and
+// Steam's libraries on drive C: (steam_libraries), its install folder first
+// when that is on C: too.
+struct ReadOnce {
+    std::optional<std::string> wechat_parent;
+    std::optional<std::string> steam;
+    std::vector<std::string> steam_libraries;
+};
+
 // The folder, or nullopt when its base value is not set (or set empty).
-// `wechat_parent` is the folder of WeChat's files (wechat_files_parent).
-std::optional<std::string> resolve(const Folder& folder, const EnvLookup& env,
-                                   const std::optional<std::string>& wechat_parent) {
+std::optional<std::string> resolve(const Folder& folder, const EnvLookup& env, const ReadOnce& read) {
     const char* variable = nullptr;
     switch (folder.base) {
         case Base::fixed:
             return folder.path;
+        case Base::steam_install:
+            if (!read.steam) return std::nullopt;
+            return join_path(*read.steam, folder.path, PathStyle::windows);
+        case Base::steam_library:
+            return std::nullopt;  // see resolve_all
         case Base::wechat_files:
-            if (!wechat_parent) return std::nullopt;
-            return join_path(*wechat_parent, folder.path, PathStyle::windows);
+            if (!read.wechat_parent) return std::nullopt;
+            return join_path(*read.wechat_parent, folder.path, PathStyle::windows);
         // Unset TEMP leaves "%TEMP%" as written, a folder of that name in
         // whatever folder the program runs in: no folder is taken from it,
         // nor from any TEMP that is not a full path.
@@ -400,13 +496,26 @@ std::optional<std::string> resolve(const Folder& folder, const EnvLookup& env,
     return join_path(*base, folder.path, PathStyle::windows);
 }
 
+// The folder's paths: one in each of Steam's libraries, or the one resolve gives.
+std::vector<std::string> resolve_all(const Folder& folder, const EnvLookup& env, const ReadOnce& read) {
+    if (folder.base != Base::steam_library) return resolved_paths(resolve(folder, env, read));
+    std::vector<std::string> paths;
+    for (const std::string& library : read.steam_libraries)
+        paths.push_back(join_path(library, folder.path, PathStyle::windows));
+    return paths;
+}
+
 }  // namespace
 
-std::vector<Category> windows_catalogue(const EnvLookup& env) {
-    // Read once per catalogue, like the environment.
-    const std::optional<std::string> wechat_parent = wechat_files_parent(env, PathStyle::windows);
+std::vector<Category> windows_catalogue(const EnvLookup& env,
+                                        const std::optional<std::string>& steam_folder) {
+    ReadOnce read;
+    read.wechat_parent = wechat_files_parent(env, PathStyle::windows);
+    const std::string install = steam_folder.value_or(std::string(default_steam_folder));
+    read.steam_libraries = steam_libraries(install, PathStyle::windows, on_drive_c);
+    if (on_drive_c(install)) read.steam = install;
     return build_catalogue(
-        category_specs(), [&](const Folder& folder) { return resolve(folder, env, wechat_parent); },
+        category_specs(), [&](const Folder& folder) { return resolve_all(folder, env, read); },
         PathStyle::windows);
 }
 

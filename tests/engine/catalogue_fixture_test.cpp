@@ -271,6 +271,47 @@ TEST_F(CatalogueFixture, WindowsFindsEveryCacheAndNoLoginOrDatabase) {
         {"Local/JetBrains/IntelliJIdea2024.1/LocalHistory/changes.storageData", ""},
         {".gradle/wrapper/dists/gradle-8.7-bin/x.zip", "开发工具下载与构建缓存"},
         {".m2/repository/org/x/x.jar", ""},
+        // QQ NT's logs and crash reports, beside its stickers, its web
+        // view's stores and its databases.
+        {"Documents/Tencent Files/12345/nt_qq/nt_data/log/qq_20240501.log", "QQ日志"},
+        {"Documents/Tencent Files/12345/nt_qq/nt_data/log-cache/x", "QQ日志"},
+        {"Documents/Tencent Files/12345/nt_qq/nt_data/Emoji/personal_emoji/e.gif", ""},
+        {"Documents/Tencent Files/12345/nt_qq/nt_db/nt_msg.db-wal", ""},
+        {"Roaming/QQ/log/qq.log", "QQ日志"},
+        {"Roaming/QQ/Crashpad/reports/r.dmp", "QQ日志"},
+        {"Roaming/QQ/Local Storage/leveldb/000003.log", ""},
+        {"Roaming/QQ/config.json", ""},
+        // 企业微信, WeChat 4, 腾讯会议 and 飞书: logs, crash reports and update packages.
+        {"Roaming/Tencent/WXWork/Log/2024-05-01_encrypt.log", "企业微信日志与升级包"},
+        {"Roaming/Tencent/WXWork/upgrade/5.0/setup.exe", "企业微信日志与升级包"},
+        {"Roaming/Tencent/WXWork/Profiles/1/settings.json", ""},
+        {"Roaming/Tencent/xwechat/crashinfo/c.dmp", "微信崩溃信息"},
+        {"Roaming/Tencent/xwechat/radium/users/1/applet/packages/wx1/__APP__.wxapkg", ""},
+        {"Roaming/Tencent/WeMeet/Global/UpdatePackages/wemeet_update.exe", "腾讯会议升级包"},
+        {"Roaming/Tencent/WeMeet/Global/Database/profile.db", ""},
+        {"Roaming/LarkShell/logs/lark.log", "飞书日志"},
+        {"Roaming/LarkShell/crashpad/reports/r.dmp", "飞书日志"},
+        {"Roaming/LarkShell/sdk_storage/ab/resources/images/i.png", ""},
+        {"Roaming/LarkShell/screenshot/20240501_rec_.mp4", ""},
+        // The game launchers' logs and caches, beside their settings.
+        {"Local/Electronic Arts/EA Desktop/Logs/EADesktop.log", "EA缓存"},
+        {"Local/Electronic Arts/EA Desktop/IGOCache/x", "EA缓存"},
+        {"Local/Electronic Arts/EA Desktop/user_1.ini", ""},
+        {"Local/Riot Games/Riot Client/Logs/Riot Client Logs/r.log", "Riot日志"},
+        {"Local/Riot Games/Riot Client/Data/RiotGamesPrivateSettings.yaml", ""},
+        // Steam installed in the fixture, with a second library there: the
+        // shader caches of both and the install folder's logs; never a game,
+        // a save, the settings or the list of libraries.
+        {"Steam/steamapps/shadercache/570/fozpipelinesv6/steamapp_pipeline_cache.foz",
+         "Steam着色器与下载缓存"},
+        {"Steam/logs/content_log.txt", "Steam着色器与下载缓存"},
+        {"Steam/depotcache/1_manifest", "Steam着色器与下载缓存"},
+        {"Steam/userdata/1/570/remote/save.dat", ""},
+        {"Steam/config/config.vdf", ""},
+        {"Steam/steamapps/common/Dota 2/game.exe", ""},
+        {"Games/SteamLibrary/steamapps/shadercache/730/x.foz", "Steam着色器与下载缓存"},
+        {"Games/SteamLibrary/steamapps/common/Game/game.exe", ""},
+        {"Games/SteamLibrary/steamapps/appmanifest_730.acf", ""},
         // Programs built on Chromium: their stores, settings and a game's save beside the caches.
         {"Roaming/Code/Local Storage/leveldb/000003.log", ""},
         {"Roaming/Code/Cookies", ""},
@@ -300,6 +341,20 @@ TEST_F(CatalogueFixture, WindowsFindsEveryCacheAndNoLoginOrDatabase) {
     ASSERT_TRUE(moved.starts_with("C:") || moved.starts_with("c:"))
         << "the fixture must lie on drive C: " << moved;
 
+    // Steam's list of its libraries: the fixture's, and one on D:.
+    std::string libraries = "\"libraryfolders\"\n{\n";
+    int number = 0;
+    for (const std::string& library :
+         {tree.native_at("Steam"), tree.native_at("Games/SteamLibrary"), std::string(R"(D:\SteamLibrary)")}) {
+        std::string escaped;
+        for (const char c : library) escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
+        libraries +=
+            "\t\"" + std::to_string(number++) + "\"\n\t{\n\t\t\"path\"\t\t\"" + escaped + "\"\n\t}\n";
+    }
+    libraries += "}\n";
+    std::ofstream(tree.file("Steam/steamapps/libraryfolders.vdf", 0), std::ios::binary) << libraries;
+    sizes["Steam/steamapps/libraryfolders.vdf"] = libraries.size();
+
     TempTree outside;
     outside.file("Cache/secret", 1);
     const bool linked = tree.folder_link("Local/Google/Chrome/User Data/Profile 9", outside.root());
@@ -307,7 +362,8 @@ TEST_F(CatalogueFixture, WindowsFindsEveryCacheAndNoLoginOrDatabase) {
     const auto catalogue = windows_catalogue(testing::fake_env({{"TEMP", tree.native_at("Temp")},
                                                                 {"APPDATA", tree.native_at("Roaming")},
                                                                 {"LOCALAPPDATA", tree.native_at("Local")},
-                                                                {"USERPROFILE", tree.native_root()}}));
+                                                                {"USERPROFILE", tree.native_root()}}),
+                                             tree.native_at("Steam"));
     check_scan(catalogue);
     check_clean(catalogue, "browser_cache", files);
     if (linked) {

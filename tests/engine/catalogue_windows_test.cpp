@@ -212,16 +212,18 @@ TEST(WindowsCatalogue, AddsItsFurtherPlacesAtTheEndOfTheirCards) {
         {"windows_temp",
          {"Windows错误报告", "程序崩溃转储", "缩略图缓存", "显卡着色器缓存", "7天前的临时文件",
           "Windows服务日志"}},
-        {"windows_update", {"传递优化缓存"}},
+        {"windows_update", {"传递优化缓存", "Windows升级残留"}},
         {"browser_cache",
          {"Firefox缓存", "360安全浏览器", "搜狗浏览器", "Brave缓存", "Opera缓存", "Vivaldi缓存",
           "内置浏览器缓存"}},
         {"office_suite", {"PowerPoint", "WPS更新包"}},
         {"media_apps", {"酷狗音乐", "QQ音乐缓存", "网易云音乐网页缓存", "Adobe媒体缓存"}},
-        {"social_apps", {"微信缓存", "企业微信(含接收文件/图片)", "微信日志", "腾讯会议日志"}},
+        {"social_apps",
+         {"微信缓存", "企业微信(含接收文件/图片)", "微信日志", "腾讯会议日志", "QQ日志",
+          "企业微信日志与升级包", "微信崩溃信息", "腾讯会议升级包", "飞书日志"}},
         {"other_software",
          {"开发工具缓存", "Steam网页缓存", "显卡驱动安装包", "Steam着色器与下载缓存", "Epic缓存", "战网缓存",
-          "开发工具下载与构建缓存"}},
+          "EA缓存", "GOG Galaxy缓存", "Riot日志", "开发工具下载与构建缓存"}},
     };
     for (const auto& [key, names] : added) {
         const std::vector<Subcategory>& subs = category_of(catalogue, key).subcategories;
@@ -266,6 +268,55 @@ TEST(WindowsCatalogue, NamesReceivedFilesAndCachesOfAChatButNeverItsMessages) {
         }
     }
     EXPECT_FALSE(find_sub(catalogue, "微信缓存").user_files);
+}
+
+// The names of a place, split at either separator.
+std::vector<std::string> place_names(const std::string& place) {
+    std::vector<std::string> names;
+    std::size_t at = 0;
+    while (at <= place.size()) {
+        const std::size_t end = std::min(place.find_first_of("\\/", at), place.size());
+        if (end > at) names.push_back(place.substr(at, end - at));
+        at = end + 1;
+    }
+    return names;
+}
+
+// Whether the place `outer` may be, or hold, the place `inner`: name by
+// name, a `*` in either standing for any run of characters.
+bool may_hold(const std::vector<std::string>& outer, const std::vector<std::string>& inner) {
+    if (outer.size() > inner.size()) return false;
+    for (std::size_t i = 0; i < outer.size(); ++i)
+        if (!matches_name_pattern(inner[i], outer[i], true) &&
+            !matches_name_pattern(outer[i], inner[i], true))
+            return false;
+    return true;
+}
+
+// A file is taken by one row alone: no row's folder is, or lies inside,
+// another's (those that take the old rest of the temporary folders share
+// them by taking what the others leave; the searches for caches leave to
+// the rows what these name).
+TEST(WindowsCatalogue, NamesEachFolderInOneRowAlone) {
+    struct Place {
+        std::string row;
+        std::vector<std::string> names;
+    };
+    std::vector<Place> places;
+    for (const Category& category : windows_catalogue(full_env))
+        for (const Subcategory& sub : category.subcategories) {
+            if (sub.rest_older_than_days) continue;
+            for (const std::string& path : sub.paths) places.push_back({sub.name, place_names(path)});
+            for (const FolderPattern& pattern : sub.patterns)
+                if (pattern.rule == PatternRule::names)
+                    places.push_back({sub.name, place_names(pattern.base + "\\" + pattern.below)});
+        }
+    for (const Place& outer : places)
+        for (const Place& inner : places)
+            if (&outer != &inner && outer.row != inner.row) {
+                EXPECT_FALSE(may_hold(outer.names, inner.names))
+                    << outer.row << " takes the folder of " << inner.row;
+            }
 }
 
 TEST(WindowsCatalogue, ExpandsProfilesAndAccountsWhenAScanStarts) {
