@@ -100,23 +100,19 @@ const std::vector<CategorySpec<Base>>& category_specs() {
           // and TMPDIR or else /tmp), untouched for a week.
           {"7天前的临时文件", {{fixed, "/var/tmp"}, {user_temp, ""}}, {}, Holds::cache, every_file, 7},
           // Logs the system has rotated away (compressed, or numbered .1,
-          // or .old): nothing writes to them again. Only root may delete them.
+          // or .old): nothing writes to them again. So are the journal files
+          // journald has closed (named with an `@`) or set aside as damaged
+          // (`.journal~`), which `journalctl --vacuum-*` removes too; the
+          // files it writes to (system.journal, user-*.journal) are never
+          // named. Only root may delete them.
           {"系统日志(已轮转)",
            {{system_logs, "/var/log/*.gz", Finds::files},
             {system_logs, "/var/log/*.1", Finds::files},
             {system_logs, "/var/log/*.old", Finds::files},
             {system_logs, "/var/log/*/*.gz", Finds::files},
             {system_logs, "/var/log/*/*.1", Finds::files},
-            {system_logs, "/var/log/*/*.old", Finds::files}},
-           {},
-           Holds::cache,
-           every_file},
-          // The journal files journald has closed (named with an `@`) or set
-          // aside as damaged (`.journal~`); `journalctl --vacuum-*` removes
-          // the same. The files it writes to (system.journal,
-          // user-*.journal) are never named. Only root may delete them.
-          {"systemd日志(已归档)",
-           {{system_logs, "/var/log/journal/*/*@*.journal", Finds::files},
+            {system_logs, "/var/log/*/*.old", Finds::files},
+            {system_logs, "/var/log/journal/*/*@*.journal", Finds::files},
             {system_logs, "/var/log/journal/*/*.journal~", Finds::files}},
            {},
            Holds::cache,

@@ -296,12 +296,15 @@ TEST(LinuxCatalogue, LeavesToEachRowWhatItNames) {
 
 #ifndef _WIN32
 // Of the system journal only the files journald has closed or set aside,
-// and only for root.
+// with the other rotated logs, and only for root.
 TEST(LinuxCatalogue, TakesOnlyTheJournalsJournaldClosed) {
     EXPECT_TRUE(
-        find_sub(linux_catalogue(fake_env({{"HOME", "/home/u"}})), "systemd日志(已归档)").patterns.empty());
+        find_sub(linux_catalogue(fake_env({{"HOME", "/home/u"}})), "系统日志(已轮转)").patterns.empty());
     const auto root_catalogue = linux_catalogue(fake_env({{"HOME", "/root"}}), true);
-    const Subcategory& journals = find_sub(root_catalogue, "systemd日志(已归档)");
+    std::vector<FolderPattern> journals;
+    for (const FolderPattern& pattern : find_sub(root_catalogue, "系统日志(已轮转)").patterns)
+        if (pattern.base == "/var/log/journal") journals.push_back(pattern);
+    ASSERT_EQ(journals.size(), 2u);
     testing::TempTree tree;
     for (const char* file :
          {"m1/system.journal", "m1/user-1000.journal", "m1/system@0005e1-0001-0002.journal",
@@ -309,8 +312,7 @@ TEST(LinuxCatalogue, TakesOnlyTheJournalsJournaldClosed) {
           "m2/system.journal", "m2/system@a-b-c.journal", "top@x.journal"})
         tree.file(file);
     std::set<std::string> taken;
-    for (FolderPattern pattern : journals.patterns) {
-        EXPECT_EQ(pattern.base, "/var/log/journal");
+    for (FolderPattern pattern : journals) {
         pattern.base = tree.native_root();
         for (const ScanRoot& root : subcategory_roots(Subcategory{"j", {}, {}, false, {pattern}})) {
             const FileList files = scan_root(root, {});
