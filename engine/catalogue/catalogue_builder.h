@@ -24,8 +24,9 @@ struct CategoryLook {
 const std::vector<CategoryLook>& category_looks();
 
 // `engine_caches`: the folders below the path, to a bounded depth, that
-// hold a cache in Chromium's formats (engine_caches.h).
-enum class Finds : std::uint8_t { folder, files, engine_caches };
+// hold a cache in Chromium's formats (engine_caches.h). `cache_rest`: what
+// the other rows leave of the cache folders the path names (cache_rest.h).
+enum class Finds : std::uint8_t { folder, files, engine_caches, cache_rest };
 
 // A platform's catalogue as a table: each folder is a base (a fixed folder or
 // a value from the environment) and a part below it. A part with a `*` in a
@@ -81,8 +82,11 @@ struct CategorySpec {
     std::vector<SubcategorySpec<Base>> subcategories;
 };
 
-// Gives each search for caches (PatternRule::engine_caches) the places the
-// other subcategories take, so that what a row names is found by it alone.
+// Gives each search for caches (PatternRule::engine_caches) and each rest of
+// a cache folder (PatternRule::cache_rest) the places the other
+// subcategories take, so that what a row names is found by it alone. The
+// searches for caches leave the cache folders' rest to its row; of two rests
+// that overlap, the first takes the common part.
 void leave_to_the_rows_that_name_them(std::vector<Category>& categories, PathStyle style);
 
 // What a resolver gives for a folder: its path, or nullopt to leave it out;
@@ -123,6 +127,18 @@ std::vector<Category> build_catalogue(const std::vector<CategorySpec<Base>>& spe
                     for (std::string& base : resolved_paths(resolve(folder)))
                         sub.patterns.push_back(
                             FolderPattern{std::move(base), {}, false, PatternRule::engine_caches});
+                    continue;
+                }
+                if (folder.finds == Finds::cache_rest) {
+                    const std::size_t plain = plain_part(folder, style);
+                    for (std::string& base :
+                         resolved_paths(resolve(FolderSpec<Base>{folder.base, folder.path.substr(0, plain)}))) {
+                        // Without its last separator, as the other rows' places read.
+                        while (base.size() > 1 && ends_with_separator(base, style)) base.pop_back();
+                        sub.patterns.push_back(FolderPattern{std::move(base),
+                                                             folder.path.substr(plain ? plain + 1 : 0), false,
+                                                             PatternRule::cache_rest});
+                    }
                     continue;
                 }
                 const std::size_t plain = plain_part(folder, style);

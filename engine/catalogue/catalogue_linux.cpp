@@ -17,11 +17,14 @@ namespace {
 // `system_crash` and `system_logs` are folders only root may clean. `steam_install`
 // stands for each of Steam's install folders, `steam_library` for each of
 // their libraries inside the home (the install folders first).
+// `whole_cache` is the cache folder only where every file of it may go
+// (whole_cache_dir).
 enum class Base {
     fixed,
     user_temp,
     home,
     cache,
+    whole_cache,
     config,
     data,
     downloads,
@@ -53,6 +56,8 @@ const Program feishu{"飞书", {"feishu", "lark", "bytedance-feishu"}};
 const Program dingtalk{"钉钉", {"dingtalk", "com.alibabainc.dingtalk"}};
 const Program baidu_netdisk{"百度网盘", {"baidunetdisk"}};
 const Program steam{"Steam", {"steam", "steamwebhelper"}};
+const Program slack{"Slack", {"slack"}};
+const Program vscode{"VS Code", {"code", "code-insiders", "codium"}};
 
 std::vector<Folder> operator+(std::vector<Folder> a, const std::vector<Folder>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -104,14 +109,27 @@ const std::vector<CategorySpec<Base>>& category_specs() {
           // and TMPDIR or else /tmp), untouched for a week.
           {"7天前的临时文件", {{fixed, "/var/tmp"}, {user_temp, ""}}, {}, Holds::cache, every_file, 7},
           // Logs the system has rotated away (compressed, or numbered .1,
-          // or .old): nothing writes to them again. Only root may delete them.
+          // or .old): nothing writes to them again. So are the journal files
+          // journald has closed (named with an `@`) or set aside as damaged
+          // (`.journal~`), which `journalctl --vacuum-*` removes too; the
+          // files it writes to (system.journal, user-*.journal) are never
+          // named. Only root may delete them.
           {"系统日志(已轮转)",
            {{system_logs, "/var/log/*.gz", Finds::files},
             {system_logs, "/var/log/*.1", Finds::files},
             {system_logs, "/var/log/*.old", Finds::files},
             {system_logs, "/var/log/*/*.gz", Finds::files},
             {system_logs, "/var/log/*/*.1", Finds::files},
-            {system_logs, "/var/log/*/*.old", Finds::files}},
+            {system_logs, "/var/log/*/*.old", Finds::files},
+            {system_logs, "/var/log/journal/*/*@*.journal", Finds::files},
+            {system_logs, "/var/log/journal/*/*.journal~", Finds::files}},
+           {},
+           Holds::cache,
+           every_file},
+          // The previous desktop session's error log and Xorg's logs of
+          // earlier sessions: nothing writes to them again.
+          {"桌面会话旧日志",
+           {{home, ".xsession-errors.old", Finds::files}, {data, "xorg/*.log.old", Finds::files}},
            {},
            Holds::cache,
            every_file}}},
@@ -173,7 +191,9 @@ const std::vector<CategorySpec<Base>>& category_specs() {
          {},
          {{"QQ缓存", {{config, "QQ/Cache"}, {config, "QQ/Code Cache"}, {config, "QQ/GPUCache"}}, {qq}},
           {"飞书缓存", {{cache, "LarkShell"}}, {feishu}},
-          {"钉钉日志", {{config, "DingTalk/log"}}, {dingtalk}},
+          {"钉钉日志",
+           {{config, "DingTalk/log"}, {home, ".var/app/com.alibabainc.DingTalk/config/DingTalk/log"}},
+           {dingtalk}},
           // Of each account's folder only its caches: its chat history and
           // received files lie beside them.
           {"微信缓存",
@@ -197,7 +217,16 @@ const std::vector<CategorySpec<Base>>& category_specs() {
             {config, "QQ/nt_qq_*/nt_data/Video"},
             {config, "QQ/nt_qq_*/nt_data/Pic"}},
            {qq},
-           user_files}}},
+           user_files},
+          // The chat programs' logs, which they write anew every day; the
+          // accounts, logins and messages lie elsewhere.
+          {"微信日志", {{home, ".xwechat/log"}}, {wechat}, Holds::cache, every_file},
+          {"QQ日志", {{config, "QQ/log"}}, {qq}, Holds::cache, every_file},
+          {"Slack日志",
+           {{config, "Slack/logs"}, {home, ".var/app/com.slack.Slack/config/Slack/logs"}},
+           {slack},
+           Holds::cache,
+           every_file}}},
         {"其它软件",
          {},
          {{"系统下载文件夹", {{downloads, ""}}, {}, user_files},
@@ -253,6 +282,56 @@ const std::vector<CategorySpec<Base>>& category_specs() {
             {home, ".winetrickscache"}},
            {},
            Holds::cache,
+           every_file},
+          // VS Code's compiled copy of its own scripts (made again on its next
+          // start), the packages of extensions it installed and its logs;
+          // the settings, extensions and workspace state stay.
+          {"VS Code缓存与日志",
+           {{config, "Code/CachedData"},
+            {config, "Code/CachedExtensionVSIXs"},
+            {config, "Code/logs"},
+            {config, "Code - Insiders/CachedData"},
+            {config, "Code - Insiders/CachedExtensionVSIXs"},
+            {config, "Code - Insiders/logs"},
+            {config, "VSCodium/CachedData"},
+            {config, "VSCodium/CachedExtensionVSIXs"},
+            {config, "VSCodium/logs"},
+            {home, ".var/app/com.visualstudio.code/config/Code/CachedData"},
+            {home, ".var/app/com.visualstudio.code/config/Code/CachedExtensionVSIXs"},
+            {home, ".var/app/com.visualstudio.code/config/Code/logs"}},
+           {vscode},
+           Holds::cache,
+           every_file},
+          // What the tools keep of what they downloaded and unpacked:
+          // rustup's downloads and unfinished files, the crates' sources
+          // cargo unpacked (it unpacks or fetches them again for the next
+          // build), and conda's package archives (only the archives: the
+          // unpacked packages are linked into the environments).
+          {"开发工具安装包",
+           {{home, ".rustup/downloads"},
+            {home, ".rustup/tmp"},
+            {home, ".cargo/registry/src"},
+            {home, "miniconda3/pkgs/*.conda", Finds::files},
+            {home, "miniconda3/pkgs/*.tar.bz2", Finds::files},
+            {home, "anaconda3/pkgs/*.conda", Finds::files},
+            {home, "anaconda3/pkgs/*.tar.bz2", Finds::files},
+            {home, "miniforge3/pkgs/*.conda", Finds::files},
+            {home, "miniforge3/pkgs/*.tar.bz2", Finds::files},
+            {home, ".conda/pkgs/*.conda", Finds::files},
+            {home, ".conda/pkgs/*.tar.bz2", Finds::files}},
+           {},
+           Holds::cache,
+           every_file},
+          // The cache folders hold what their programs make again (the XDG
+          // base directories define them so): what the rows above leave of
+          // the user's cache folder and of each Flatpak and Snap app's,
+          // without what cache_rest_exceptions() keeps.
+          {"其它程序缓存(~/.cache)",
+           {{whole_cache, "", Finds::cache_rest},
+            {home, ".var/app/*/cache", Finds::cache_rest},
+            {home, "snap/*/*/.cache", Finds::cache_rest}},
+           {},
+           Holds::cache,
            every_file}}},
         {"回收站", {}, {{"回收站文件", {{data, "Trash/files"}, {data, "Trash/info"}}, {}, user_files}}},
     };
@@ -267,7 +346,7 @@ std::optional<std::string> absolute_value(const EnvLookup& env, const char* name
 
 // The user's base folders, resolved once per catalogue.
 struct Bases {
-    std::optional<std::string> home, cache, config, data, downloads, user_temp;
+    std::optional<std::string> home, cache, whole_cache, config, data, downloads, user_temp;
     std::vector<std::string> steam_installs, steam_library_folders;
 
     explicit Bases(const EnvLookup& env) {
@@ -283,6 +362,7 @@ struct Bases {
         data = xdg("XDG_DATA_HOME", ".local/share");
         downloads = download_dir(config, home);
         user_temp = user_temp_dir(absolute_value(env, "TMPDIR"), config, home);
+        whole_cache = whole_cache_dir(cache, config, data, home);
         // Steam's own package, and the Flatpak's (whose data folder is below
         // its folder in ~/.var/app, as the home or the XDG data folder).
         if (data) steam_installs.push_back(join_path(*data, "Steam", PathStyle::posix));
@@ -328,6 +408,9 @@ struct Bases {
                 break;
             case Base::cache:
                 base = &cache;
+                break;
+            case Base::whole_cache:
+                base = &whole_cache;
                 break;
             case Base::config:
                 base = &config;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "cache_rest.h"
 #include "engine_caches.h"
 #include "os_scan.h"
 
@@ -133,12 +134,15 @@ bool matches_name_pattern(std::string_view name, std::string_view pattern, bool 
 
 std::vector<ScanRoot> expand_pattern(const FolderPattern& pattern, PathStyle style) {
     if (pattern.rule == PatternRule::engine_caches) return find_engine_caches(pattern, style);
+    if (pattern.rule == PatternRule::cache_rest) return find_cache_rest(pattern, style);
     return Expansion(pattern, style).run();
 }
 
 std::string pattern_text(const FolderPattern& pattern, PathStyle style) {
     // Caches found anywhere below the base, to a bounded depth.
     if (pattern.rule == PatternRule::engine_caches) return join_path(pattern.base, "**", style);
+    // The rest of the cache folder that is the base itself.
+    if (pattern.below.empty()) return pattern.base;
     return join_path(pattern.base, pattern.below, style);
 }
 

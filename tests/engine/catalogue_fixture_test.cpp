@@ -110,7 +110,7 @@ protected:
     }
 
     // Cleans what a scan of `key` found and checks that exactly its fixture
-    // files went.
+    // files went, beside those of the categories cleaned before.
     void check_clean(const std::vector<Category>& catalogue, const std::string& key,
                      const std::vector<FixtureFile>& files) {
         const Category* category = nullptr;
@@ -134,13 +134,15 @@ protected:
         clean_thread(std::move(own), std::move(events));
         EXPECT_EQ(outcome.cleaned_count, taken.size());
         EXPECT_EQ(outcome.failed_count, 0u);
+        cleaned.insert(taken.begin(), taken.end());
         for (const FixtureFile& file : files) {
             const std::string path = relative(tree.native_at(file.path));
-            EXPECT_EQ(tree.exists(file.path), !taken.contains(path)) << path;
+            EXPECT_EQ(tree.exists(file.path), !cleaned.contains(path)) << path;
         }
     }
 
     TempTree tree;
+    std::set<std::string> cleaned;  // the files of the categories cleaned so far
     std::map<std::string, std::uint64_t> sizes;
     std::map<std::string, std::set<std::string>> expected;
 };
@@ -424,15 +426,83 @@ TEST_F(CatalogueFixture, LinuxFindsEveryCacheAndNoLoginOrDatabase) {
         {"Documents/proj/Temp/a.txt", ""},
         {"Documents/proj/logs/b.log", ""},
         {".local/share/game/Cache/save.sav", ""},
+        // The chat programs' logs; their logins and settings beside them.
+        {".xwechat/log/mm_20240501.xlog", "微信日志"},
+        {".xwechat/login/wxid_a/key_info.dat", ""},
+        {".xwechat/config/global_config", ""},
+        {".config/QQ/log/qq-2024-05-01.log", "QQ日志"},
+        {".config/QQ/nt_qq/global/nt_data/device.dat", ""},
+        {".var/app/com.alibabainc.DingTalk/config/DingTalk/log/dingtalk_1.log", "钉钉日志"},
+        {".config/Slack/logs/default/webapp-console.log", "Slack日志"},
+        {".config/Slack/storage/root-state.json", ""},
+        // VS Code: its compiled scripts, extension packages and logs; never
+        // the settings, the extensions or the workspaces' state.
+        {".config/Code/CachedData/abc123/chrome/js/x.code", "VS Code缓存与日志"},
+        {".config/Code/CachedExtensionVSIXs/ms-python.python-2024.1", "VS Code缓存与日志"},
+        {".config/Code/logs/20240501T101010/main.log", "VS Code缓存与日志"},
+        {".config/Code/User/settings.json", ""},
+        {".config/Code/User/globalStorage/state.vscdb", ""},
+        {".config/Code/User/workspaceStorage/ab/workspace.json", ""},
+        {".vscode/extensions/ms-python.python-2024.1/package.json", ""},
+        // Downloads and unpacked sources of rustup, cargo and conda; never
+        // the toolchains, the environments or the unpacked packages.
+        {".rustup/downloads/a1b2.partial", "开发工具安装包"},
+        {".rustup/tmp/x_file", "开发工具安装包"},
+        {".rustup/toolchains/stable-x86_64-unknown-linux-gnu/bin/rustc", ""},
+        {".cargo/registry/src/index.crates.io-6f17/serde-1.0.200/src/lib.rs", "开发工具安装包"},
+        {"miniconda3/pkgs/numpy-1.26.4-py312.conda", "开发工具安装包"},
+        {"miniconda3/pkgs/zlib-1.2.13-h5eee.tar.bz2", "开发工具安装包"},
+        {"miniconda3/pkgs/numpy-1.26.4-py312/info/index.json", ""},
+        {"miniconda3/pkgs/urls.txt", ""},
+        {"miniconda3/envs/ml/bin/python", ""},
+        {".conda/pkgs/six-1.16.conda", "开发工具安装包"},
+        {".conda/environments.txt", ""},
+        // Earlier sessions' logs; the current ones are written to.
+        {".xsession-errors.old", "桌面会话旧日志"},
+        {".xsession-errors", ""},
+        {".local/share/xorg/Xorg.0.log.old", "桌面会话旧日志"},
+        {".local/share/xorg/Xorg.0.log", ""},
+        // The rest of the cache folder, and of each Flatpak and Snap app's:
+        // whatever the rows above leave, but what is not made again.
+        {".cache/fontconfig/abc-le64.cache-9", "其它程序缓存(~/.cache)"},
+        {".cache/some-app/sub/x", "其它程序缓存(~/.cache)"},
+        {".cache/stray.bin", "其它程序缓存(~/.cache)"},
+        {".cache/spotify/Data/a.file", "Spotify"},
+        {".cache/spotify/Browser/b", "其它程序缓存(~/.cache)"},
+        {".cache/huggingface/hub/models--m/blob", "其它程序缓存(~/.cache)"},
+        {".cache/huggingface/token", ""},
+        {".cache/ibus/libpinyin/user.conf", ""},
+        {".cache/obexd/received.jpg", ""},
+        {".cache/rclone/vfs/remote/unsent.txt", ""},
+        {".cache/pypoetry/virtualenvs/proj-py3.12/bin/python", ""},
+        {".cache/JetBrains/IdeaIC2024.1/tmp/t", ""},
+        {".cache/tracker3/files/meta.db", ""},
+        {".cache/tracker3/files/meta.db-wal", ""},
+        {".var/app/org.gimp.GIMP/cache/gegl-0.4/swap", "其它程序缓存(~/.cache)"},
+        {".var/app/org.gimp.GIMP/config/GIMP/2.10/gimprc", ""},
+        {".var/app/org.gimp.GIMP/data/x", ""},
+        {".var/app/org.mozilla.firefox/cache/mozilla/firefox/p/cache2/e", "Firefox缓存"},
+        {".var/app/org.mozilla.firefox/cache/fontconfig/f", "其它程序缓存(~/.cache)"},
+        {"snap/spotify/common/.cache/spotify/Storage/s", "其它程序缓存(~/.cache)"},
+        {"snap/firefox/common/.cache/mozilla/firefox/p/cache2/e", "Firefox缓存"},
+        {"snap/firefox/common/.mozilla/firefox/p/cookies.sqlite", ""},
+        {"snap/firefox/4173/.cache/r", "其它程序缓存(~/.cache)"},
+        {"snap/firefox/4173/.config/c", ""},
+        {"snap/zoom-client/common/.cache/z", "其它程序缓存"},
     };
     write(files);
     formatted_cache(".config/discord/Cache/Cache_Data", "内置浏览器缓存");
     formatted_cache(".var/app/com.slack.Slack/config/Slack/GPUCache", "内置浏览器缓存");
     formatted_cache(".config/discord/IndexedDB/x/GPUCache", "");
     formatted_cache("Documents/proj/Cache", "");
+    // A cache of Chromium's format in a cache folder is that folder's rest.
+    formatted_cache(".cache/electron-app/Cache", "其它程序缓存(~/.cache)");
+    formatted_cache(".var/app/com.slack.Slack/cache/x/GPUCache", "其它程序缓存(~/.cache)");
     TempTree outside;
     outside.file("GPUCache/secret", 1);
     ASSERT_TRUE(tree.folder_link(".config/google-chrome/Profile 9", outside.root()));
+    // The Snap's current revision is a link to one of its folders.
+    ASSERT_TRUE(tree.folder_link("snap/firefox/current", tree.at("snap/firefox/4173")));
 
     // TMPDIR and the Downloads folder point at empty folders of the fixture.
     tree.folder("tmp");
@@ -441,6 +511,9 @@ TEST_F(CatalogueFixture, LinuxFindsEveryCacheAndNoLoginOrDatabase) {
         linux_catalogue(testing::fake_env({{"HOME", tree.native_root()}, {"TMPDIR", tree.native_at("tmp")}}));
     check_scan(catalogue);
     check_clean(catalogue, "browser_cache", files);
+    check_clean(catalogue, "social_apps", files);
+    check_clean(catalogue, "other_software", files);
+    check_clean(catalogue, "windows_temp", files);
     EXPECT_TRUE(outside.exists("GPUCache/secret"));
 }
 #endif

@@ -30,7 +30,12 @@ struct Program {
 // (engine_caches.h); `below` is empty, and `taken_elsewhere` lists what other
 // subcategories take (folders, or patterns' texts with their `*`), which is
 // left to them.
-enum class PatternRule : std::uint8_t { names, engine_caches };
+//
+// With the rule `cache_rest` `base` and `below` name cache folders (as with
+// `names`: `~/.cache`, each Flatpak app's `cache`), and the places are what
+// is in them that `taken_elsewhere` leaves (cache_rest.h): the rest of a
+// folder whose other parts other subcategories take.
+enum class PatternRule : std::uint8_t { names, engine_caches, cache_rest };
 
 struct FolderPattern {
     std::string base;
