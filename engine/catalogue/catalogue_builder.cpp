@@ -29,7 +29,7 @@ void leave_to_the_rows_that_name_them(std::vector<Category>& categories, PathSty
     for (Category& category : categories)
         for (Subcategory& sub : category.subcategories)
             for (FolderPattern& pattern : sub.patterns)
-                if (pattern.rule == PatternRule::engine_caches) pattern.taken_elsewhere = named;
+                if (pattern.rule != PatternRule::names) pattern.taken_elsewhere = named;
 }
 
 }  // namespace kestrune

@@ -23,9 +23,27 @@ struct CategoryLook {
 
 const std::vector<CategoryLook>& category_looks();
 
-// `engine_caches`: the folders below the path, to a bounded depth, that
-// hold a cache in Chromium's formats (engine_caches.h).
-enum class Finds : std::uint8_t { folder, files, engine_caches };
+// The search rules: what a search below the path, to a bounded depth, finds
+// by its layout (leftover_search.h): `engine_caches` the caches in
+// Chromium's formats, `crash_reports` the crash-report databases' reports,
+// `pending_updates` the update installers Electron programs downloaded.
+enum class Finds : std::uint8_t { folder, files, engine_caches, crash_reports, pending_updates };
+
+// The pattern rule of a search (none for `folder` and `files`).
+constexpr PatternRule search_rule(Finds finds) {
+    switch (finds) {
+        case Finds::engine_caches:
+            return PatternRule::engine_caches;
+        case Finds::crash_reports:
+            return PatternRule::crash_reports;
+        case Finds::pending_updates:
+            return PatternRule::pending_updates;
+        case Finds::folder:
+        case Finds::files:
+            break;
+    }
+    return PatternRule::names;
+}
 
 // A platform's catalogue as a table: each folder is a base (a fixed folder or
 // a value from the environment) and a part below it. A part with a `*` in a
@@ -81,8 +99,8 @@ struct CategorySpec {
     std::vector<SubcategorySpec<Base>> subcategories;
 };
 
-// Gives each search for caches (PatternRule::engine_caches) the places the
-// other subcategories take, so that what a row names is found by it alone.
+// Gives each search (the search rules of PatternRule) the places the other
+// subcategories take, so that what a row names is found by it alone.
 void leave_to_the_rows_that_name_them(std::vector<Category>& categories, PathStyle style);
 
 // The catalogue of `specs` (in the order of category_looks()); `resolve` turns
@@ -110,10 +128,9 @@ std::vector<Category> build_catalogue(const std::vector<CategorySpec<Base>>& spe
                             spec.extensions,
                             spec.rest_older_than_days};
             for (const FolderSpec<Base>& folder : spec.folders) {
-                if (folder.finds == Finds::engine_caches) {
+                if (const PatternRule rule = search_rule(folder.finds); rule != PatternRule::names) {
                     if (std::optional<std::string> base = resolve(folder))
-                        sub.patterns.push_back(
-                            FolderPattern{std::move(*base), {}, false, PatternRule::engine_caches});
+                        sub.patterns.push_back(FolderPattern{std::move(*base), {}, false, rule});
                     continue;
                 }
                 const std::size_t plain = plain_part(folder, style);

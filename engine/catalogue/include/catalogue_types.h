@@ -25,12 +25,14 @@ struct Program {
 // last component names files of the folder before it, which are taken alone
 // (not a folder to walk). `base` is taken as it is: a `*` in it is a name.
 //
-// With the rule `engine_caches` the places are instead the folders below
-// `base`, to a bounded depth, that hold a cache in Chromium's formats
-// (engine_caches.h); `below` is empty, and `taken_elsewhere` lists what other
-// subcategories take (folders, or patterns' texts with their `*`), which is
-// left to them.
-enum class PatternRule : std::uint8_t { names, engine_caches };
+// With the other rules (the search rules) the places are instead what a
+// search of `base`, to a bounded depth, finds by its layout and content
+// (leftover_search.h): with `engine_caches` the caches in Chromium's formats,
+// with `crash_reports` the folders of crash-report databases, with
+// `pending_updates` downloaded update installers. `below` is empty, and
+// `taken_elsewhere` lists what other subcategories take (folders, or
+// patterns' texts with their `*`), which is left to them.
+enum class PatternRule : std::uint8_t { names, engine_caches, crash_reports, pending_updates };
 
 struct FolderPattern {
     std::string base;
