@@ -95,6 +95,16 @@ const std::vector<CategorySpec<Base>>& category_specs() {
             {system_logs, "/var/log/*/*.old", Finds::files}},
            {},
            Holds::cache,
+           every_file},
+          // The reports and dumps in the crash-report databases of programs
+          // built on Chromium (browsers, Electron and CEF apps), found by
+          // the database's layout (crash_reports.h). Its settings stay.
+          {"程序崩溃报告",
+           {{config, "", Finds::crash_reports},
+            {cache, "", Finds::crash_reports},
+            {home, ".var/app", Finds::crash_reports}},
+           {},
+           Holds::cache,
            every_file}}},
         {"系统更新补丁",
          {".deb", ".rpm"},
@@ -233,7 +243,10 @@ const std::vector<CategorySpec<Base>>& category_specs() {
             {home, ".winetrickscache"}},
            {},
            Holds::cache,
-           every_file}}},
+           every_file},
+          // The installers Electron programs downloaded for their next
+          // version, found by the updater's layout (pending_updates.h).
+          {"程序更新安装包", {{cache, "", Finds::pending_updates}}, {}, Holds::cache, every_file}}},
         {"回收站", {}, {{"回收站文件", {{data, "Trash/files"}, {data, "Trash/info"}}, {}, user_files}}},
     };
     return specs;
