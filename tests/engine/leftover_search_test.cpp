@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "category_scan.h"
 #include "folder_pattern.h"
 #include "leftover_search.h"
 #include "scan_root.h"
@@ -188,6 +189,30 @@ TEST_F(LeftoverSearch, OneScanSearchesEachBaseOnce) {
     EXPECT_TRUE(next_scan.found(updates).empty());
     // What the first search found and was removed since is nothing to walk.
     EXPECT_TRUE(scan_root(searches.found(updates).at(0), {}).empty());
+}
+
+// The categories of one scan hand each other the search through their hooks:
+// the second category gets what the first one's search found.
+TEST_F(LeftoverSearch, TheCategoriesOfOneScanShareTheSearch) {
+    windows_database(tree, "Local/App/Crashpad");
+    pending_update(tree, "Local/app-updater");
+    const auto category = [&](const char* key, PatternRule rule) {
+        Subcategory sub{key, {}, {}, false, {FolderPattern{tree.native_at("Local"), {}, false, rule}}, {}};
+        return Category{key, key, "", "", "", {}, {sub}};
+    };
+    LeftoverSearches searches;
+    CategoryScanHooks hooks;
+    hooks.searches = &searches;
+    EXPECT_EQ(scan_category(category("temp", PatternRule::crash_reports), hooks).result.count, 2u);
+    std::filesystem::rename(tree.at("Local/app-updater/pending/App-Setup-2.1.0.exe"),
+                            tree.at("Local/moved.exe"));
+    pending_update(tree, "Local/late-updater");
+    // The installer moved away is not there to walk; the update downloaded
+    // since is another scan's.
+    const CategoryScan updates = scan_category(category("other", PatternRule::pending_updates), hooks);
+    EXPECT_EQ(updates.result.count, 1u);
+    EXPECT_EQ(updates.result.files.name(0), "update-info.json");
+    EXPECT_EQ(scan_category(category("other", PatternRule::pending_updates)).result.count, 3u);
 }
 
 }  // namespace
