@@ -151,8 +151,8 @@ const std::vector<CategorySpec<Base>>& category_specs() {
            every_file},
           // The reports and dumps in the crash-report databases of programs
           // built on Chromium (browsers, Electron and CEF apps), found by
-          // the database's layout (crash_reports.h): sent, or waiting to be
-          // and never needed by the program itself. Its settings stay.
+          // the database's layout (crash_reports.h): sent, or waiting to be,
+          // and never read by the program as it runs. Its settings stay.
           {"程序崩溃报告",
            {{local, "", Finds::crash_reports},
             {roaming, "", Finds::crash_reports},
@@ -391,8 +391,9 @@ const std::vector<CategorySpec<Base>>& category_specs() {
           // start), the extension packages it downloaded (kept to install
           // them again; downloaded when needed), its logs, and the C/C++
           // extension's precompiled headers for IntelliSense (made again
-          // as files are opened). Its settings, extensions and workspace
-          // state (User, extensions) are never named.
+          // as files are opened). Its settings, local history and
+          // workspace state (User) and its extensions (Profile .vscode) are
+          // never named.
           {"VS Code缓存与日志",
            {{roaming, "Code\\CachedData"},
             {roaming, "Code\\CachedExtensionVSIXs"},
