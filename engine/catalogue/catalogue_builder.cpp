@@ -35,8 +35,11 @@ void leave_to_the_rows_that_name_them(std::vector<Category>& categories, PathSty
     for (Category& category : categories)
         for (Subcategory& sub : category.subcategories)
             for (FolderPattern& pattern : sub.patterns) {
-                if (pattern.rule == PatternRule::engine_caches) pattern.taken_elsewhere = named_or_rest;
-                if (pattern.rule != PatternRule::cache_rest) continue;
+                if (pattern.rule == PatternRule::names) continue;
+                if (pattern.rule != PatternRule::cache_rest) {
+                    pattern.taken_elsewhere = named_or_rest;
+                    continue;
+                }
                 pattern.taken_elsewhere = named;
                 pattern.taken_elsewhere.insert(pattern.taken_elsewhere.end(), rests.begin(),
                                                rests.begin() + static_cast<std::ptrdiff_t>(rest++));

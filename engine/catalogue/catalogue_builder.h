@@ -23,10 +23,30 @@ struct CategoryLook {
 
 const std::vector<CategoryLook>& category_looks();
 
-// `engine_caches`: the folders below the path, to a bounded depth, that
-// hold a cache in Chromium's formats (engine_caches.h). `cache_rest`: what
-// the other rows leave of the cache folders the path names (cache_rest.h).
-enum class Finds : std::uint8_t { folder, files, engine_caches, cache_rest };
+// The search rules: what a search below the path, to a bounded depth, finds
+// by its layout (leftover_search.h): `engine_caches` the caches in
+// Chromium's formats, `crash_reports` the crash-report databases' reports,
+// `pending_updates` the update installers Electron programs downloaded.
+// `cache_rest`: what the other rows leave of the cache folders the path
+// names (cache_rest.h).
+enum class Finds : std::uint8_t { folder, files, engine_caches, crash_reports, pending_updates, cache_rest };
+
+// The pattern rule of a search (none for `folder`, `files` and `cache_rest`).
+constexpr PatternRule search_rule(Finds finds) {
+    switch (finds) {
+        case Finds::engine_caches:
+            return PatternRule::engine_caches;
+        case Finds::crash_reports:
+            return PatternRule::crash_reports;
+        case Finds::pending_updates:
+            return PatternRule::pending_updates;
+        case Finds::folder:
+        case Finds::files:
+        case Finds::cache_rest:
+            break;
+    }
+    return PatternRule::names;
+}
 
 // A platform's catalogue as a table: each folder is a base (a fixed folder or
 // a value from the environment) and a part below it. A part with a `*` in a
@@ -82,11 +102,11 @@ struct CategorySpec {
     std::vector<SubcategorySpec<Base>> subcategories;
 };
 
-// Gives each search for caches (PatternRule::engine_caches) and each rest of
-// a cache folder (PatternRule::cache_rest) the places the other
-// subcategories take, so that what a row names is found by it alone. The
-// searches for caches leave the cache folders' rest to its row; of two rests
-// that overlap, the first takes the common part.
+// Gives each search (the search rules of PatternRule) and each rest of a
+// cache folder (PatternRule::cache_rest) the places the other subcategories
+// take, so that what a row names is found by it alone. The searches for
+// caches leave the cache folders' rest to its row; of two rests that
+// overlap, the first takes the common part.
 void leave_to_the_rows_that_name_them(std::vector<Category>& categories, PathStyle style);
 
 // What a resolver gives for a folder: its path, or nullopt to leave it out;
@@ -123,10 +143,9 @@ std::vector<Category> build_catalogue(const std::vector<CategorySpec<Base>>& spe
                             spec.extensions,
                             spec.rest_older_than_days};
             for (const FolderSpec<Base>& folder : spec.folders) {
-                if (folder.finds == Finds::engine_caches) {
+                if (const PatternRule rule = search_rule(folder.finds); rule != PatternRule::names) {
                     for (std::string& base : resolved_paths(resolve(folder)))
-                        sub.patterns.push_back(
-                            FolderPattern{std::move(base), {}, false, PatternRule::engine_caches});
+                        sub.patterns.push_back(FolderPattern{std::move(base), {}, false, rule});
                     continue;
                 }
                 if (folder.finds == Finds::cache_rest) {

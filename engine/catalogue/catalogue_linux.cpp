@@ -132,6 +132,16 @@ const std::vector<CategorySpec<Base>>& category_specs() {
            {{home, ".xsession-errors.old", Finds::files}, {data, "xorg/*.log.old", Finds::files}},
            {},
            Holds::cache,
+           every_file},
+          // The reports and dumps in the crash-report databases of programs
+          // built on Chromium (browsers, Electron and CEF apps), found by
+          // the database's layout (crash_reports.h). Its settings stay.
+          {"程序崩溃报告",
+           {{config, "", Finds::crash_reports},
+            {cache, "", Finds::crash_reports},
+            {home, ".var/app", Finds::crash_reports}},
+           {},
+           Holds::cache,
            every_file}}},
         {"系统更新补丁",
          {".deb", ".rpm"},

@@ -64,6 +64,12 @@ const Program ea_app{"EA", {"EADesktop.exe", "EABackgroundService.exe"}};
 const Program gog_galaxy{"GOG Galaxy",
                          {"GalaxyClient.exe", "GalaxyClient Helper.exe", "GalaxyCommunication.exe"}};
 const Program riot_client{"Riot", {"RiotClientServices.exe", "RiotClientUx.exe", "RiotClientUxRender.exe"}};
+const Program camera_raw{"Adobe", {"Photoshop.exe", "Lightroom.exe", "Adobe Bridge.exe"}};
+const Program vscode{"VS Code", {"Code.exe", "Code - Insiders.exe"}};
+const Program unreal{"Unreal Editor", {"UnrealEditor.exe", "UE4Editor.exe"}};
+const Program unity{"Unity", {"Unity.exe"}};
+const Program onedrive{"OneDrive", {"OneDrive.exe"}};
+const Program remote_desktop{"远程桌面", {"mstsc.exe"}};
 
 std::vector<Folder> operator+(std::vector<Folder> a, const std::vector<Folder>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -152,6 +158,17 @@ const std::vector<CategorySpec<Base>>& category_specs() {
             {fixed, "C:\\Windows\\Logs\\DISM"},
             {fixed, "C:\\Windows\\Logs\\WindowsUpdate"},
             {fixed, "C:\\Windows\\Logs\\MoSetup"}},
+           {},
+           cache,
+           every_file},
+          // The reports and dumps in the crash-report databases of programs
+          // built on Chromium (browsers, Electron and CEF apps), found by
+          // the database's layout (crash_reports.h): sent, or waiting to be,
+          // and never read by the program as it runs. Its settings stay.
+          {"程序崩溃报告",
+           {{local, "", Finds::crash_reports},
+            {roaming, "", Finds::crash_reports},
+            {profile, "AppData\\LocalLow", Finds::crash_reports}},
            {},
            cache,
            every_file}}},
@@ -271,7 +288,11 @@ const std::vector<CategorySpec<Base>>& category_specs() {
            {{roaming, "Adobe\\Common\\Media Cache Files"}, {roaming, "Adobe\\Common\\Peak Files"}},
            {premiere},
            cache,
-           every_file}}},
+           every_file},
+          // Camera Raw's previews of the raw photos opened, made again when
+          // a photo is opened; the photos and their settings (.xmp beside
+          // them) lie elsewhere.
+          {"Adobe Camera Raw缓存", {{local, "Adobe\\CameraRaw\\Cache"}}, {camera_raw}, cache, every_file}}},
         // Only the folders of received pictures, videos and files and of
         // caches are named, one by one: a chat account's message databases
         // (Msg, Msg3.0.db, nt_msg, db_storage) lie beside them and are never
@@ -433,6 +454,79 @@ const std::vector<CategorySpec<Base>>& category_specs() {
             {local, "JetBrains\\*\\log"},
             {profile, ".gradle\\wrapper\\dists"}},
            {},
+           cache,
+           every_file},
+          // The installers Electron programs downloaded for their next
+          // version, found by the updater's layout (pending_updates.h):
+          // downloaded again when missing, removed by the updater once
+          // installed.
+          {"程序更新安装包", {{local, "", Finds::pending_updates}}, {}, cache, every_file},
+          // VS Code's compiled scripts of its own versions (made again on
+          // start), the extension packages it downloaded (kept to install
+          // them again; downloaded when needed), its logs, and the C/C++
+          // extension's precompiled headers for IntelliSense (made again
+          // as files are opened). Its settings, local history and
+          // workspace state (User) and its extensions (Profile .vscode) are
+          // never named.
+          {"VS Code缓存与日志",
+           {{roaming, "Code\\CachedData"},
+            {roaming, "Code\\CachedExtensionVSIXs"},
+            {roaming, "Code\\logs"},
+            {roaming, "Code - Insiders\\CachedData"},
+            {roaming, "Code - Insiders\\CachedExtensionVSIXs"},
+            {roaming, "Code - Insiders\\logs"},
+            {local, "Microsoft\\vscode-cpptools\\ipch"}},
+           {vscode},
+           cache,
+           every_file},
+          // What build tools download and fetch again when a build needs
+          // it: Electron's release archives, electron-builder's tools
+          // (NSIS, signing), node-gyp's Node headers, pnpm's metadata
+          // cache (never its store, which projects link to), rustup's
+          // downloads and unfinished installs, cargo's unpacked crate
+          // sources (unpacked again from the downloaded crates, or
+          // downloaded) and the drivers Selenium downloads. Installed
+          // browsers of test tools (ms-playwright) are not fetched again by
+          // themselves and are not named.
+          {"构建工具下载缓存",
+           {{local, "electron\\Cache"},
+            {local, "electron-builder\\Cache"},
+            {local, "node-gyp\\Cache"},
+            {local, "pnpm-cache"},
+            {profile, ".rustup\\downloads"},
+            {profile, ".rustup\\tmp"},
+            {profile, ".cargo\\registry\\src"},
+            {profile, ".cache\\selenium"}},
+           {},
+           cache,
+           every_file},
+          // The game engines' shared caches of derived data (compiled
+          // shaders, cooked assets) and Unity's downloaded packages: made
+          // or downloaded again when a project opens. Projects keep their
+          // own files elsewhere.
+          {"游戏引擎缓存",
+           {{local, "UnrealEngine\\Common\\DerivedDataCache"}, {local, "Unity\\cache"}},
+           {unreal, unity},
+           cache,
+           every_file},
+          // Windows' and Microsoft's programs' caches and logs: the
+          // system's web cache (its pages and pictures; Outlook's copies of
+          // opened attachments, Content.Outlook, are never named), Remote
+          // Desktop's picture cache, OneDrive's logs, and each Store app's
+          // web cache and temporary files (TempState, which the system may
+          // empty at any time). An app's LocalState, LocalCache and
+          // Settings hold its data and are never named.
+          {"Microsoft程序缓存与日志",
+           {{local, "Microsoft\\Windows\\INetCache\\IE"},
+            {local, "Microsoft\\Windows\\INetCache\\Low"},
+            {local, "Microsoft\\Windows\\INetCache\\Content.IE5"},
+            {local, "Microsoft\\Terminal Server Client\\Cache"},
+            {local, "Microsoft\\OneDrive\\logs"},
+            {local, "Microsoft\\OneDrive\\setup\\logs"},
+            {local, "Packages\\*\\AC\\INetCache"},
+            {local, "Packages\\*\\AC\\Temp"},
+            {local, "Packages\\*\\TempState"}},
+           {onedrive, remote_desktop},
            cache,
            every_file}}},
         {"回收站", {}, {{"回收站文件", {{fixed, "C:\\$Recycle.Bin"}}, {}, user_files}}},

@@ -56,6 +56,28 @@ protected:
             add(data, std::string("\xC3\xCA\x04\xC1", 4));
     }
 
+    // A file with `text` as its content that `subcategory` must find ("" for none).
+    void written(const std::string& path, const std::string& text, const char* subcategory) {
+        tree.file(path, 0);
+        std::ofstream(tree.at(path), std::ios::binary) << text;
+        sizes[path] = text.size();
+        if (*subcategory) expected[subcategory].insert(relative(tree.native_at(path)));
+    }
+
+    // A crash-report database's settings (their magic and version first),
+    // which no subcategory takes.
+    void crash_settings(const std::string& folder) {
+        std::string record(40, '\0');
+        record.replace(0, 5, "sdPC\x01");
+        written(folder + "/settings.dat", record, "");
+    }
+
+    // The information electron-updater writes beside a downloaded installer.
+    void update_info(const std::string& folder, const char* subcategory) {
+        written(folder + "/update-info.json", R"({"fileName":"App-Setup-2.0.exe","sha512":"q1w2"})",
+                subcategory);
+    }
+
     // The fixture's part of a path, with '/' between names; "" for a path
     // outside the fixture.
     std::string relative(std::string path) const {
@@ -323,8 +345,69 @@ TEST_F(CatalogueFixture, WindowsFindsEveryCacheAndNoLoginOrDatabase) {
         {"Documents/My Games/Game/save1.sav", ""},
         {"Documents/proj/Temp/a.tmp", ""},
         {"Documents/proj/logs/build.log", ""},
+        // Developers' and Microsoft's programs: caches, logs and downloads
+        // beside settings, histories, stores, installed toolchains and an
+        // app's own data.
+        {"Roaming/Code/CachedData/1a2b3c/chrome/js/x.code", "VS Code缓存与日志"},
+        {"Roaming/Code/CachedExtensionVSIXs/ms-python.python-2024.1.0", "VS Code缓存与日志"},
+        {"Roaming/Code/logs/20240501T101010/main.log", "VS Code缓存与日志"},
+        {"Roaming/Code - Insiders/logs/20240502T101010/main.log", "VS Code缓存与日志"},
+        {"Local/Microsoft/vscode-cpptools/ipch/ab12/main.ipch", "VS Code缓存与日志"},
+        {"Roaming/Code/User/settings.json", ""},
+        {"Roaming/Code/User/History/-1a2b/entries.json", ""},
+        {"Roaming/Code/User/workspaceStorage/ab/state.vscdb", ""},
+        {"Local/electron/Cache/electron-v30.0.0-win32-x64.zip", "构建工具下载缓存"},
+        {"Local/electron-builder/Cache/nsis/nsis-3.0.4.1/makensis.exe", "构建工具下载缓存"},
+        {"Local/node-gyp/Cache/20.11.0/include/node/node.h", "构建工具下载缓存"},
+        {"Local/pnpm-cache/metadata/registry.npmjs.org/react.json", "构建工具下载缓存"},
+        {"Local/pnpm/store/v3/files/00/abcdef", ""},
+        {".rustup/downloads/a1b2c3.partial", "构建工具下载缓存"},
+        {".rustup/tmp/x_file", "构建工具下载缓存"},
+        {".rustup/toolchains/stable-x86_64-pc-windows-msvc/bin/rustc.exe", ""},
+        {".cargo/registry/src/index.crates.io-6f17d22bba15001f/serde-1.0.0/src/lib.rs", "构建工具下载缓存"},
+        {".cache/selenium/chromedriver/win64/124.0/chromedriver.exe", "构建工具下载缓存"},
+        {".cache/huggingface/hub/models--bert/blobs/a1", ""},
+        {"Local/ms-playwright/chromium-1117/chrome-win/chrome.exe", ""},
+        {"Local/UnrealEngine/Common/DerivedDataCache/a/b/c.udd", "游戏引擎缓存"},
+        {"Local/UnrealEngine/5.3/Saved/Config/WindowsEditor/EditorSettings.ini", ""},
+        {"Local/Unity/cache/packages/packages.unity.com/com.unity.x.tgz", "游戏引擎缓存"},
+        {"Local/Adobe/CameraRaw/Cache/a1b2c3.dat", "Adobe Camera Raw缓存"},
+        {"Roaming/Adobe/CameraRaw/Settings/preset.xmp", ""},
+        {"Local/Microsoft/Windows/INetCache/IE/AB12CD34/banner.jpg", "Microsoft程序缓存与日志"},
+        {"Local/Microsoft/Windows/INetCache/Content.Outlook/QW12ER34/contract.docx", ""},
+        {"Local/Microsoft/Terminal Server Client/Cache/bcache24.bmc", "Microsoft程序缓存与日志"},
+        {"Local/Microsoft/OneDrive/logs/Personal/SyncEngine.odl", "Microsoft程序缓存与日志"},
+        {"Local/Microsoft/OneDrive/settings/Personal/global.ini", ""},
+        {"Local/Packages/Microsoft.WindowsStore_8wekyb3d8bbwe/AC/INetCache/x1", "Microsoft程序缓存与日志"},
+        {"Local/Packages/Microsoft.WindowsStore_8wekyb3d8bbwe/AC/Temp/y.bin", "Microsoft程序缓存与日志"},
+        {"Local/Packages/Notes_ab12/TempState/draft.bin", "Microsoft程序缓存与日志"},
+        {"Local/Packages/Notes_ab12/LocalState/notes.json", ""},
+        {"Local/Packages/Notes_ab12/LocalCache/x.bin", ""},
+        {"Local/Packages/Notes_ab12/Settings/settings.dat", ""},
+        {"Local/Packages/Notes_ab12/Settings/roaming.lock", ""},
+        // Crash reports of a browser and an Electron program, each in its
+        // database; one inside a chat program's folder its own row takes;
+        // a game's crash folder of another layout.
+        {"Local/Google/Chrome/User Data/Crashpad/reports/0b1c.dmp", "程序崩溃报告"},
+        {"Local/Google/Chrome/User Data/Crashpad/attachments/0b1c/log.txt", "程序崩溃报告"},
+        {"Local/Google/Chrome/User Data/Crashpad/metadata", ""},
+        {"Roaming/Slack/Crashpad/reports/5e6f.dmp", "程序崩溃报告"},
+        {"Roaming/Tencent/WeChat/Crashpad/reports/7a8b.dmp", "微信(含接收文件/视频/图片)"},
+        {"Local/Game/Crashes/reports/crash.dmp", ""},
+        // An update waiting, the installed version's installer beside it,
+        // and a folder of the same name without the updater's layout.
+        {"Local/slack-updater/pending/Slack-Setup-4.0.exe", "程序更新安装包"},
+        {"Local/slack-updater/installer.exe", ""},
+        {"Local/notes-updater/pending/Notes-Setup.exe", ""},
     };
     write(files);
+    crash_settings("Local/Google/Chrome/User Data/Crashpad");
+    crash_settings("Roaming/Slack/Crashpad");
+    written("Roaming/Tencent/WeChat/Crashpad/settings.dat", std::string("sdPC\x01\0\0\0", 8),
+            "微信(含接收文件/视频/图片)");
+    update_info("Local/slack-updater/pending", "程序更新安装包");
+    written("Local/Game/Crashes/settings.dat", "[crash]\r\nupload=1\r\n", "");
+    written("Local/notes-updater/pending/update-info.json", "fileName=Notes-Setup.exe\r\n", "");
     formatted_cache("Roaming/Code/Cache/Cache_Data", "内置浏览器缓存");
     formatted_cache("Local/Discord/GPUCache", "内置浏览器缓存");
     formatted_cache("AppData/LocalLow/Studio/Game/GPUCache", "内置浏览器缓存");
@@ -368,6 +451,8 @@ TEST_F(CatalogueFixture, WindowsFindsEveryCacheAndNoLoginOrDatabase) {
                                              tree.native_at("Steam"));
     check_scan(catalogue);
     check_clean(catalogue, "browser_cache", files);
+    check_clean(catalogue, "windows_temp", files);
+    check_clean(catalogue, "other_software", files);
     if (linked) {
         EXPECT_TRUE(outside.exists("Cache/secret"));
     }
@@ -489,8 +574,32 @@ TEST_F(CatalogueFixture, LinuxFindsEveryCacheAndNoLoginOrDatabase) {
         {"snap/firefox/4173/.cache/r", "其它程序缓存(~/.cache)"},
         {"snap/firefox/4173/.config/c", ""},
         {"snap/zoom-client/common/.cache/z", "其它程序缓存"},
+        // Crash reports in the databases of a browser and of an Electron
+        // program (one of them as Flatpak keeps it), their settings beside;
+        // a game's crash folder of another layout.
+        {".config/google-chrome/Crash Reports/completed/a1.dmp", "程序崩溃报告"},
+        {".config/google-chrome/Crash Reports/completed/a1.meta", "程序崩溃报告"},
+        {".config/google-chrome/Crash Reports/pending/b2.dmp", "程序崩溃报告"},
+        {".config/Slack/Crashpad/new/c3.dmp", "程序崩溃报告"},
+        {".var/app/com.slack.Slack/config/Slack/Crashpad/completed/d4.dmp", "程序崩溃报告"},
+        {".local/share/game/crashes/completed/e5.dmp", ""},
+        // Updates Electron programs downloaded: on Linux in the cache folder,
+        // whose rest takes them whatever their layout.
+        {".cache/slack-updater/pending/Slack-4.0.AppImage", "其它程序缓存(~/.cache)"},
+        {".cache/slack-updater/installer.AppImage", "其它程序缓存(~/.cache)"},
+        {".cache/notes-updater/pending/Notes.AppImage", "其它程序缓存(~/.cache)"},
     };
     write(files);
+    crash_settings(".config/google-chrome/Crash Reports");
+    crash_settings(".config/Slack/Crashpad");
+    crash_settings(".var/app/com.slack.Slack/config/Slack/Crashpad");
+    crash_settings(".local/share/game/crashes");
+    update_info(".cache/slack-updater/pending", "其它程序缓存(~/.cache)");
+    // Traps: settings of another format beside a folder of the same name,
+    // and an updater's information of another form.
+    written(".config/Game/Crashes/settings.dat", "[crash]\nupload=1\n", "");
+    written(".config/Game/Crashes/completed/f6.dmp", "MDMP", "");
+    written(".cache/notes-updater/pending/update-info.json", "fileName=Notes.AppImage\n", "其它程序缓存(~/.cache)");
     formatted_cache(".config/discord/Cache/Cache_Data", "内置浏览器缓存");
     formatted_cache(".var/app/com.slack.Slack/config/Slack/GPUCache", "内置浏览器缓存");
     formatted_cache(".config/discord/IndexedDB/x/GPUCache", "");

@@ -235,6 +235,27 @@ TEST(LinuxCatalogue, AddsDumpsShadersAndPackageCaches) {
     EXPECT_FALSE(find_sub(root, "系统临时文件").extensions);
 }
 
+// The crash reports are searched for where the caches of programs built on
+// Chromium are, every file counted. (The updates Electron programs download
+// lie in the cache folder, whose rest row takes them.)
+TEST(LinuxCatalogue, SearchesTheProgramsFoldersForCrashReports) {
+    const auto catalogue = linux_catalogue(fake_env({{"HOME", "/home/u"}}));
+    const auto searched = [&](const std::string& name) {
+        const Subcategory& sub = find_sub(catalogue, name);
+        EXPECT_TRUE(sub.paths.empty()) << name;
+        EXPECT_EQ(sub.extensions, std::vector<std::string>{}) << name;
+        std::vector<FolderPattern> bases;
+        for (const FolderPattern& pattern : sub.patterns)
+            bases.push_back(FolderPattern{pattern.base, pattern.below, pattern.files, pattern.rule});
+        return bases;
+    };
+    EXPECT_EQ(searched("程序崩溃报告"),
+              (std::vector<FolderPattern>{{"/home/u/.config/", {}, false, PatternRule::crash_reports},
+                                          {"/home/u/.cache/", {}, false, PatternRule::crash_reports},
+                                          {"/home/u/.var/app", {}, false, PatternRule::crash_reports}}));
+    EXPECT_EQ(catalogue.front().subcategories.back().name, "程序崩溃报告");
+}
+
 #ifndef _WIN32
 // Only the cache and temp folders of each WeChat account, never its chat
 // history or received files; accounts in both places WeChat keeps them.
