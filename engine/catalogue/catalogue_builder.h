@@ -150,8 +150,8 @@ std::vector<Category> build_catalogue(const std::vector<CategorySpec<Base>>& spe
                 }
                 if (folder.finds == Finds::cache_rest) {
                     const std::size_t plain = plain_part(folder, style);
-                    for (std::string& base :
-                         resolved_paths(resolve(FolderSpec<Base>{folder.base, folder.path.substr(0, plain)}))) {
+                    for (std::string& base : resolved_paths(
+                             resolve(FolderSpec<Base>{folder.base, folder.path.substr(0, plain)}))) {
                         // Without its last separator, as the other rows' places read.
                         while (base.size() > 1 && ends_with_separator(base, style)) base.pop_back();
                         sub.patterns.push_back(FolderPattern{std::move(base),

@@ -141,8 +141,7 @@ std::vector<ScanRoot> expand_pattern(const FolderPattern& pattern, PathStyle sty
 
 std::string pattern_text(const FolderPattern& pattern, PathStyle style) {
     // Found anywhere below the base, to a bounded depth.
-    if (is_search(pattern.rule))
-        return join_path(pattern.base, "**", style);
+    if (is_search(pattern.rule)) return join_path(pattern.base, "**", style);
     // The rest of the cache folder that is the base itself.
     if (pattern.below.empty()) return pattern.base;
     return join_path(pattern.base, pattern.below, style);
@@ -152,9 +151,8 @@ std::vector<ScanRoot> subcategory_roots(const Subcategory& sub, PathStyle style,
     std::vector<ScanRoot> roots;
     for (const std::string& path : sub.paths) roots.push_back(ScanRoot{path});
     for (const FolderPattern& pattern : sub.patterns) {
-        std::vector<ScanRoot> found = searches && is_search(pattern.rule)
-                                          ? searches->found(pattern, style)
-                                          : expand_pattern(pattern, style);
+        std::vector<ScanRoot> found = searches && is_search(pattern.rule) ? searches->found(pattern, style)
+                                                                          : expand_pattern(pattern, style);
         roots.insert(roots.end(), std::make_move_iterator(found.begin()),
                      std::make_move_iterator(found.end()));
     }

@@ -599,7 +599,8 @@ TEST_F(CatalogueFixture, LinuxFindsEveryCacheAndNoLoginOrDatabase) {
     // and an updater's information of another form.
     written(".config/Game/Crashes/settings.dat", "[crash]\nupload=1\n", "");
     written(".config/Game/Crashes/completed/f6.dmp", "MDMP", "");
-    written(".cache/notes-updater/pending/update-info.json", "fileName=Notes.AppImage\n", "其它程序缓存(~/.cache)");
+    written(".cache/notes-updater/pending/update-info.json", "fileName=Notes.AppImage\n",
+            "其它程序缓存(~/.cache)");
     formatted_cache(".config/discord/Cache/Cache_Data", "内置浏览器缓存");
     formatted_cache(".var/app/com.slack.Slack/config/Slack/GPUCache", "内置浏览器缓存");
     formatted_cache(".config/discord/IndexedDB/x/GPUCache", "");

@@ -224,8 +224,8 @@ TEST(WindowsCatalogue, AddsItsFurtherPlacesAtTheEndOfTheirCards) {
           "企业微信日志与升级包", "微信崩溃信息", "腾讯会议升级包", "飞书日志"}},
         {"other_software",
          {"开发工具缓存", "Steam网页缓存", "显卡驱动安装包", "Steam着色器与下载缓存", "Epic缓存", "战网缓存",
-          "EA缓存", "GOG Galaxy缓存", "Riot日志", "开发工具下载与构建缓存", "程序更新安装包", "VS Code缓存与日志",
-          "构建工具下载缓存", "游戏引擎缓存", "Microsoft程序缓存与日志"}},
+          "EA缓存", "GOG Galaxy缓存", "Riot日志", "开发工具下载与构建缓存", "程序更新安装包",
+          "VS Code缓存与日志", "构建工具下载缓存", "游戏引擎缓存", "Microsoft程序缓存与日志"}},
     };
     for (const auto& [key, names] : added) {
         const std::vector<Subcategory>& subs = category_of(catalogue, key).subcategories;
