@@ -169,7 +169,8 @@ TEST(FileFilter, KeepsFilesModifiedAtOrBeforeTheCutoffInEveryWalk) {
     Found expected;
     for (const auto& [path, size] : all)
         for (const Aged& file : files)
-            if (file.old && path == tree.native_at(file.name)) expected.emplace_back(path, size);
+            if (file.old && testing::from_native(path) == tree.at(file.name))
+                expected.emplace_back(path, size);
     ASSERT_EQ(expected.size(), 4u);
     expect_every_walk(tree.native_at("a"), filter, expected);
 
@@ -177,7 +178,7 @@ TEST(FileFilter, KeepsFilesModifiedAtOrBeforeTheCutoffInEveryWalk) {
     Found direct;
     for (const char* name : {"a/at_cutoff.dat", "a/just_before.dat", "a/month.dat"})
         for (const auto& entry : expected)
-            if (entry.first == tree.native_at(name)) direct.push_back(entry);
+            if (testing::from_native(entry.first) == tree.at(name)) direct.push_back(entry);
     EXPECT_EQ(files_root(tree.native_at("a"), filter), direct);
 }
 

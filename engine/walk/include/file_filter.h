@@ -30,8 +30,9 @@ struct FileFilter {
     bool regular_only = false;
 
     FileFilter() = default;
-    // The names `keep` matches: the walks' usual rule.
-    FileFilter(std::vector<std::string> keep) : suffixes(std::move(keep)) {}  // NOLINT(*-explicit-*)
+    // The names `keep` matches: the walks' usual rule, so a suffix list
+    // stands for a filter wherever one is asked for.
+    FileFilter(std::vector<std::string> keep) : suffixes(std::move(keep)) {}
     FileFilter(std::initializer_list<std::string> keep) : suffixes(keep) {}
 
     bool takes_name(std::string_view name) const;
