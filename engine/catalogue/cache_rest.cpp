@@ -178,9 +178,13 @@ std::vector<ScanRoot> find_cache_rest(const FolderPattern& pattern, PathStyle st
     FolderPattern folders = pattern;
     folders.rule = PatternRule::names;
     folders.taken_elsewhere.clear();
+    folders.left_alone.clear();
     std::vector<ScanRoot> found;
-    for (const ScanRoot& top : expand_pattern(folders, style))
-        Rest(top, pattern.taken_elsewhere, style, found).run(top.path);
+    for (const ScanRoot& top : expand_pattern(folders, style)) {
+        std::vector<std::string> left = pattern.taken_elsewhere;
+        for (const std::string& name : pattern.left_alone) left.push_back(join_path(top.path, name, style));
+        Rest(top, left, style, found).run(top.path);
+    }
     return found;
 }
 

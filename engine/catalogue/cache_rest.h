@@ -19,7 +19,8 @@ namespace kestrune {
 // whole; the files directly in a folder looked into are taken by name (no
 // database, no link). Nothing is reached through a link or
 // on another file system, and no database folder is taken. In sorted name
-// order, a folder's own files before its subfolders.
+// order, a folder's own files before its subfolders. A program's own folder
+// is taken the same way, with what its program needs as `left_alone`.
 std::vector<ScanRoot> find_cache_rest(const FolderPattern& pattern, PathStyle style = native_path_style);
 
 // What a cache folder holds that is not made again, below each one (`*`

@@ -58,6 +58,9 @@ struct FolderSpec {
     Base base;
     std::string path;
     Finds finds = Finds::folder;
+    // With `cache_rest`: what is left alone below each folder besides
+    // (FolderPattern::left_alone).
+    std::vector<std::string> left_alone = {};
 };
 
 enum class Holds : bool { cache, user_files };
@@ -154,9 +157,15 @@ std::vector<Category> build_catalogue(const std::vector<CategorySpec<Base>>& spe
                              resolve(FolderSpec<Base>{folder.base, folder.path.substr(0, plain)}))) {
                         // Without its last separator, as the other rows' places read.
                         while (base.size() > 1 && ends_with_separator(base, style)) base.pop_back();
+                        // A path of plain names is one folder: nothing below it.
                         sub.patterns.push_back(FolderPattern{std::move(base),
-                                                             folder.path.substr(plain ? plain + 1 : 0), false,
-                                                             PatternRule::cache_rest});
+                                                             plain < folder.path.size()
+                                                                 ? folder.path.substr(plain ? plain + 1 : 0)
+                                                                 : std::string(),
+                                                             false,
+                                                             PatternRule::cache_rest,
+                                                             {},
+                                                             folder.left_alone});
                     }
                     continue;
                 }

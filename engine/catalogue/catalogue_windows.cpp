@@ -321,7 +321,10 @@ const std::vector<CategorySpec<Base>>& category_specs() {
            {qq},
            user_files},
           {"TIM(含接收文件/视频/图片)", {{roaming, "Tencent\\TIM"}}, {tim}, user_files},
-          {"飞书缓存", {{local, "Feishu"}}, {feishu}},
+          // Feishu installs itself for the user into this folder: its
+          // launcher and the program in `app` stay, everything beside them
+          // goes.
+          {"飞书缓存", {{local, "Feishu", Finds::cache_rest, {"*.exe", "app", "app-*"}}}, {feishu}},
           {"飞书数据", {{roaming, "Feishu"}}, {feishu}, user_files},
           {"钉钉缓存", {{local, "DingDing"}}, {dingtalk}},
           {"钉钉数据", {{roaming, "DingTalk"}}, {dingtalk}, user_files},

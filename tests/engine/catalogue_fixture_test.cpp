@@ -262,6 +262,16 @@ TEST_F(CatalogueFixture, WindowsFindsEveryCacheAndNoLoginOrDatabase) {
         {"Roaming/Feishu/Local Storage/leveldb/000003.log", ""},
         {"Roaming/Feishu/IndexedDB/x.leveldb/000001.ldb", ""},
         {"Roaming/Feishu/Cookies", ""},
+        // Feishu's own folder: the program it installed there stays, the
+        // rest goes.
+        {"Local/Feishu/Feishu.exe", ""},
+        {"Local/Feishu/app/Feishu.exe", ""},
+        {"Local/Feishu/app/frame.dll", ""},
+        {"Local/Feishu/app-7.1.0/frame.dll", ""},
+        {"Local/Feishu/update/Feishu-7.2.0.exe", "飞书缓存"},
+        {"Local/Feishu/cache/img/a.png", "飞书缓存"},
+        {"Local/Feishu/install.log", "飞书缓存"},
+        {"Local/Feishu/settings.db", ""},
         {"Local/DingDing/log/x.log", "钉钉缓存"},
         {"Local/DingDing/storage.sqlite", ""},
         {"Roaming/Tencent/QQ/Misc/config.db", ""},

@@ -43,6 +43,10 @@ std::vector<std::string> leading_rows(const std::vector<Category>& catalogue,
         std::string row = key + "|" + sub.name + "|";
         for (std::size_t i = 0; i < sub.paths.size() && i < folders; ++i)
             row += (i ? ";" : "") + sub.paths[i];
+        // A folder taken but for what its program needs.
+        for (const FolderPattern& pattern : sub.patterns)
+            if (pattern.rule == PatternRule::cache_rest && sub.paths.empty())
+                row += pattern.base + " (the rest)";
         // These keep their category's suffix rule.
         if (sub.extensions) row += " (own suffix rule)";
         rows.push_back(row);
@@ -122,7 +126,7 @@ TEST(WindowsCatalogue, BuildsEveryFolderFromItsBase) {
         R"(social_apps|微信(含接收文件/视频/图片)|C:\Users\u\AppData\Roaming\Tencent\WeChat)",
         R"(social_apps|QQ(含接收文件/视频/图片)|C:\Users\u\AppData\Roaming\Tencent\QQ)",
         R"(social_apps|TIM(含接收文件/视频/图片)|C:\Users\u\AppData\Roaming\Tencent\TIM)",
-        R"(social_apps|飞书缓存|C:\Users\u\AppData\Local\Feishu)",
+        R"(social_apps|飞书缓存|C:\Users\u\AppData\Local\Feishu (the rest))",
         R"(social_apps|飞书数据|C:\Users\u\AppData\Roaming\Feishu)",
         R"(social_apps|钉钉缓存|C:\Users\u\AppData\Local\DingDing)",
         R"(social_apps|钉钉数据|C:\Users\u\AppData\Roaming\DingTalk)",
@@ -151,7 +155,11 @@ TEST(WindowsCatalogue, LeavesOutFoldersWhoseBaseIsNotSet) {
         windows_catalogue(fake_env({{"LOCALAPPDATA", R"(C:\L)"}, {"USERPROFILE", ""}, {"TEMP", R"(C:\T)"}}));
     EXPECT_TRUE(find_sub(catalogue, "微信(含接收文件/视频/图片)").paths.empty());
     EXPECT_TRUE(find_sub(catalogue, "Word").paths.empty());
-    EXPECT_EQ(find_sub(catalogue, "飞书缓存").paths, std::vector<std::string>{R"(C:\L\Feishu)"});
+    const std::vector<FolderPattern>& feishu = find_sub(catalogue, "飞书缓存").patterns;
+    ASSERT_EQ(feishu.size(), 1u);
+    EXPECT_EQ(feishu[0].base, R"(C:\L\Feishu)");
+    EXPECT_EQ(feishu[0].rule, PatternRule::cache_rest);
+    EXPECT_EQ(feishu[0].left_alone, (std::vector<std::string>{"*.exe", "app", "app-*"}));
     EXPECT_EQ(find_sub(catalogue, "软件升级").paths, std::vector<std::string>{R"(C:\L\Tencent\QQDownload)"});
     EXPECT_EQ(catalogue[3].subcategories.size(), 9u);
     EXPECT_EQ(find_sub(catalogue, "回收站文件").paths, std::vector<std::string>{R"(C:\$Recycle.Bin)"});

@@ -85,7 +85,8 @@ private Q_SLOTS:
         const auto top_row = [&] {
             return std::max(icon->height(), name_text->height() + 5 + card.stats_label->height());
         };
-        QTRY_COMPARE(card.stats_label->height(), card.stats_label->sizeHint().height());
+        // As tall as its text needs at its width: no line cut off.
+        QTRY_COMPARE(card.stats_label->height(), card.stats_label->heightForWidth(card.stats_label->width()));
         QTRY_COMPARE(card.frame->height(), 2 + 15 + top_row() + 15 + 2);
         const int closed = card.frame->height();
         Harness::press(card.toggle_btn);
@@ -109,7 +110,7 @@ private Q_SLOTS:
             QVERIFY(name);
             QLabel* stats = card.stats_label;
             const QWidget* icon = card.frame->findChild<QWidget*>(QStringLiteral("icon_box"));
-            QTRY_COMPARE(stats->height(), stats->sizeHint().height());
+            QTRY_COMPARE(stats->height(), stats->heightForWidth(stats->width()));
             QTRY_VERIFY(card.frame->height() >= 2 + 15 + 70 + 15 + 2);
             QCOMPARE(stats->y() - (name->y() + name->height()), 5);
             // Whichever of the block and the icon box is shorter is centred

@@ -51,6 +51,9 @@ struct FolderPattern {
     bool files = false;
     PatternRule rule = PatternRule::names;
     std::vector<std::string> taken_elsewhere = {};
+    // With the rule `cache_rest`: what the folder holds that is left alone
+    // besides (names below each of its folders, `*` within a name).
+    std::vector<std::string> left_alone = {};
     friend bool operator==(const FolderPattern&, const FolderPattern&) = default;
 };
 
