@@ -258,7 +258,9 @@ const std::vector<CategorySpec<Base>>& category_specs() {
            {{profile, "AppData\\Local\\Kingsoft\\wpscache"},
             {profile, "AppData\\Roaming\\Kingsoft\\wpscache"}},
            {wps}},
-          {"Word", {{profile, "AppData\\Roaming\\Microsoft\\Word"}}, {word}},
+          // Word's AutoRecover files (.asd) stay there after a crash, and
+          // may be the only copy of a document not yet saved: warned.
+          {"Word", {{profile, "AppData\\Roaming\\Microsoft\\Word"}}, {word}, user_files},
           {"Excel", {{profile, "AppData\\Roaming\\Microsoft\\Excel"}}, {excel}},
           {"PowerPoint", {{profile, "AppData\\Roaming\\Microsoft\\PowerPoint"}}, {powerpoint}},
           // The add-on and update packages WPS downloads; fetched again when needed.
