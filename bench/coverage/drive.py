@@ -76,10 +76,11 @@ class Drive:
 
     # Files -------------------------------------------------------------
 
-    def file(self, program, tag, what, path, real_bytes, head=b"", age_days=None, mode=None):
-        """One file. real_bytes is its size on a real drive."""
+    def file(self, program, tag, what, path, real_bytes, head=b"", age_days=None, where=None):
+        """One file. real_bytes is its size on a real drive; where, the
+        folder the report names for it (its own by default)."""
         assert tag in TAGS, tag
-        if self.all_junk:
+        if self.all_junk and tag != "db":
             tag = "junk"
         path = self.normal(path)
         if path.lower() in self._paths:  # a name drawn twice
@@ -99,9 +100,9 @@ class Drive:
             age_days = self.rng.uniform(0.2, 40)
         when = self.now - age_days * 86400
         os.utime(disk, (when, when))
-        if mode is not None:
-            os.chmod(disk, mode)
-        self.entries.append({"path": path, "bytes": size, "tag": tag, "program": program, "what": what})
+        where = self.normal(where) if where else path.rsplit("\\" if self.windows else "/", 1)[0]
+        self.entries.append({"path": path, "bytes": size, "tag": tag, "program": program, "what": what,
+                             "where": where})
         return path
 
     def files(self, program, tag, what, folder, count, mib, names="{h8}{ext}", exts=("",), age=(0.2, 40),
@@ -119,7 +120,7 @@ class Drive:
             if subfolders:
                 where = self.join(folder, self.name(self.rng.choice(subfolders), i, exts))
             made.append(self.file(program, tag, what, self.join(where, name), mib * 1048576 * w / total, head=head,
-                                  age_days=self.rng.uniform(*age)))
+                                  age_days=self.rng.uniform(*age), where=folder))
         return made
 
     def name(self, template, i, exts=("",)):

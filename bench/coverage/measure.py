@@ -71,7 +71,7 @@ class Run:
             if self.key(entry["path"]) in taken:
                 total[0] += entry["bytes"]
             else:
-                self.missed.setdefault((entry["program"], entry["what"]), []).append(entry)
+                self.missed.setdefault((entry["program"], entry["what"], entry["where"]), []).append(entry)
         return self
 
     # Taken only while the system owns them: under Wine every folder is the
@@ -102,18 +102,6 @@ def size_text(written_bytes):
         if real >= size:
             return "%.1f %s" % (real / size, unit)
     return "%d B" % real
-
-
-def common_folder(paths, windows):
-    separator = "\\" if windows else "/"
-    parts = [p.split(separator)[:-1] for p in paths]
-    common = parts[0]
-    for other in parts[1:]:
-        n = 0
-        while n < min(len(common), len(other)) and common[n].lower() == other[n].lower():
-            n += 1
-        common = common[:n]
-    return separator.join(common)
 
 
 def short(run, path):
@@ -150,10 +138,15 @@ def report(run, limit=None):
         lines.append("  of the missed, %s lies in %s, taken on Windows only while the system owns them, never under "
                      "Wine (counted as found: %.1f %%)" % (size_text(owned), ", ".join(run.SYSTEM_OWNED),
                                                            100.0 * (found + owned) / max(total, 1)))
+    per_program = {}
+    for (program, _, _), entries in run.missed.items():
+        per_program[program] = per_program.get(program, 0) + sum(e["bytes"] for e in entries)
+    lines.append("Missed per program, the largest first: " + ", ".join(
+        "%s %s" % (program, size_text(size)) for program, size in sorted(per_program.items(), key=lambda i: -i[1])))
     lines.append("Missed, the largest first (program: what, size, files, folder):")
     misses = sorted(run.missed.items(), key=lambda item: -sum(e["bytes"] for e in item[1]))
-    for (program, what), entries in misses[:limit]:
-        where = short(run, common_folder([e["path"] for e in entries], windows))
+    for (program, what, where), entries in misses[:limit]:
+        where = short(run, where)
         lines.append("  %s: %s, %s, %d files, %s" % (program, what, size_text(sum(e["bytes"] for e in entries)),
                                                     len(entries), where))
     lines.append("User or program files offered outside the your-files rows: %d" % len(run.offered_user))

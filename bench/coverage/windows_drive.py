@@ -4,6 +4,8 @@ folders, a second drive with a game library.
 
 Sizes are the real ones, in MiB (written at 1/1024, see drive.py).
 """
+import struct
+
 import chromium
 
 OLD = (30, 400)
@@ -102,12 +104,19 @@ def windows_system(d, j, W, PD, L, P, **_):
 def recycle_bin(d, j, **_):
     p = "回收站"
     sid = "C:\\$Recycle.Bin\\S-1-5-21-2460851294-1183412437-3390478820-1001"
-    for i in range(14):
+    for i in range(15):
         h = "%06X" % d.rng.getrandbits(24)
-        ext = d.rng.choice((".docx", ".zip", ".jpg", ".mp4", ".exe", ".pdf"))
-        d.file(p, "junk", "deleted files", j(sid, "$R" + h + ext), d.rng.randint(1, 300) << 20, age_days=d.rng.uniform(1, 200))
-        d.file(p, "junk", "deleted files (records)", j(sid, "$I" + h + ext), 600)
-    d.files(p, "junk", "deleted folder", j(sid, "$R%06X" % d.rng.getrandbits(24)), 8, 80, names="{h8}.png")
+        ext = d.rng.choice((".docx", ".zip", ".jpg", ".mp4", ".exe", ".pdf", ""))
+        size = d.rng.randint(1, 300) << 20
+        if ext:
+            d.file(p, "junk", "deleted files", j(sid, "$R" + h + ext), size, age_days=d.rng.uniform(1, 200))
+        else:
+            size = d.rng.randint(20, 120) << 20
+            d.files(p, "junk", "deleted folder", j(sid, "$R" + h), 8, size >> 20, names="{h8}.png")
+        # The record of what it was: version 2, its size, when, its old path.
+        original = "C:\\Users\\me\\Desktop\\%d%s\0" % (i, ext)
+        record = struct.pack("<qqqI", 2, size, 133500000000000000 + i, len(original)) + original.encode("utf-16-le")
+        d.file(p, "junk", "deleted files (records)", j(sid, "$I" + h + ext), len(record), head=record)
 
 
 def user_folders(d, j, P, DOC, **_):
