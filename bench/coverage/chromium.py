@@ -124,7 +124,8 @@ def browser(d, program, user_data, simple, cache_user_data=None, profiles=("Defa
             names="{h16}_{h8}")
     d.files(program, "junk", "on-device models", d.join(user_data, "optimization_guide_model_store", "{n}"), 3,
             sizes.get("models", 60), names="model.tflite", subfolders=["{H8}"])
-    d.files(program, "junk", "safe browsing lists", d.join(user_data, "Safe Browsing"), 4, 6, names="UrlMalware{i}.store")
+    d.files(program, "junk", "safe browsing lists", d.join(user_data, "Safe Browsing"), 4, 6,
+            names="UrlMalware{i}.store")
 
 
 def electron_app(d, program, folder, simple, http_mib=150, code_mib=60, gpu_mib=4, site_mib=40, dawn=True,

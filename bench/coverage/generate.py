@@ -51,7 +51,8 @@ def summary(d):
         totals[entry["tag"]][0] += 1
         totals[entry["tag"]][1] += entry["bytes"]
     programs = len({e["program"] for e in d.entries})
-    parts = ", ".join("%s %d files %.1f GiB" % (tag, n, b * drive.SCALE / 2**30) for tag, (n, b) in sorted(totals.items()))
+    parts = ", ".join("%s %d files %.1f GiB" % (tag, n, b * drive.SCALE / 2**30)
+                      for tag, (n, b) in sorted(totals.items()))
     return "%d programs; %s (as on a real drive)" % (programs, parts)
 
 

@@ -245,8 +245,8 @@ def music(d, j, C, CF, H, V, **_):
     chromium.electron_app(d, p, j(CF, "qqmusic"), True, http_mib=250, code_mib=60)
     d.files(p, "junk", "song cache", j(C, "qqmusic", "PlayCache"), 20, 800, names="{h16}")
     p = "Spotify"
-    d.files(p, "junk", "song cache", j(V, "com.spotify.Client", "cache", "spotify", "Data"), 40, 1800, names="{h16}.file",
-            subfolders=["{h8}"])
+    d.files(p, "junk", "song cache", j(V, "com.spotify.Client", "cache", "spotify", "Data"), 40, 1800,
+            names="{h16}.file", subfolders=["{h8}"])
     chromium.electron_app(d, p, j(V, "com.spotify.Client", "cache", "spotify", "Browser"), True, http_mib=100,
                           code_mib=20)
     d.files(p, "user", "settings", j(V, "com.spotify.Client", "config", "spotify"), 2, 0.1, names="prefs{i}")
@@ -439,8 +439,8 @@ def electron_chat(d, j, CF, V, H, **_):
 def wine_etc(d, j, H, C, **_):
     p = "Wine"
     drive = j(H, ".wine", "drive_c")
-    d.files(p, "junk", "temporary files", j(drive, "users", "lin", "AppData", "Local", "Temp"), 10, 120, names="{h8}.tmp",
-            age=OLD)
+    d.files(p, "junk", "temporary files", j(drive, "users", "lin", "AppData", "Local", "Temp"), 10, 120,
+            names="{h8}.tmp", age=OLD)
     d.files(p, "program", "Windows programs", j(drive, "Program Files", "Tencent", "WeChat"), 20, 400,
             names="{h8}.dll")
     d.files(p, "user", "chat data of the Windows WeChat", j(drive, "users", "lin", "Documents", "WeChat Files",

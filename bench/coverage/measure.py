@@ -152,7 +152,8 @@ def report(run, limit=None):
     lines.append("User or program files offered outside the your-files rows: %d" % len(run.offered_user))
     for entry, record in sorted(run.offered_user, key=lambda er: er[0]["path"]):
         lines.append("  [%s / %s] %s (%s: %s, %s)" % (record["category"], record["subcategory"],
-                                                      short(run, entry["path"]), entry["program"], entry["what"], entry["tag"]))
+                                                      short(run, entry["path"]), entry["program"], entry["what"],
+                                                      entry["tag"]))
     lines.append("Databases offered: %d" % len(run.offered_db))
     for entry, record in sorted(run.offered_db, key=lambda er: er[0]["path"]):
         lines.append("  [%s / %s] %s (%s: %s)" % (record["category"], record["subcategory"],

@@ -230,8 +230,9 @@ def wechat3(d, j, DOC, R, **_):
     d.files(p, "user", "settings", j(DOC, "WeChat Files", "All Users", "config"), 2, 0.1, names="{h8}.data")
     d.files(p, "user", "settings", j(R, "Tencent", "WeChat", "All Users", "config"), 2, 0.1, names="3ebffe94.ini")
     d.files(p, "junk", "logs", j(R, "Tencent", "WeChat", "log"), 30, 260, names="{h8}_2024{n}.xlog")
-    d.files(p, "program", "mini-program runtime", j(R, "Tencent", "WeChat", "XPlugin", "Plugins", "RadiumWMPF", "11581"),
-            20, 380, names="{h8}{ext}", exts=(".dll", ".pak", ".exe"))
+    d.files(p, "program", "mini-program runtime",
+            j(R, "Tencent", "WeChat", "XPlugin", "Plugins", "RadiumWMPF", "11581"), 20, 380, names="{h8}{ext}",
+            exts=(".dll", ".pak", ".exe"))
     d.files(p, "junk", "mini-program packages", j(R, "Tencent", "WeChat", "applet", "packages"), 25, 350,
             names="{h16}.wxapkg")
     chromium.electron_app(d, p, j(R, "Tencent", "WeChat", "radium", "web", "profiles", "multitab_{h8}"), False,
@@ -256,8 +257,9 @@ def wechat4(d, j, DOC, R, **_):
     d.files(p, "junk", "logs", j(R, "Tencent", "xwechat", "log"), 30, 300, names="{h8}_2024{n}.xlog")
     d.files(p, "junk", "mini-program packages", j(R, "Tencent", "xwechat", "radium", "Applet", "packages"), 20, 280,
             names="{h16}.wxapkg")
-    d.files(p, "program", "mini-program runtime", j(R, "Tencent", "xwechat", "XPlugin", "plugins", "RadiumWMPF", "14199"),
-            20, 400, names="{h8}{ext}", exts=(".dll", ".pak", ".exe"))
+    d.files(p, "program", "mini-program runtime",
+            j(R, "Tencent", "xwechat", "XPlugin", "plugins", "RadiumWMPF", "14199"), 20, 400, names="{h8}{ext}",
+            exts=(".dll", ".pak", ".exe"))
     chromium.electron_app(d, p, j(R, "Tencent", "xwechat", "radium", "web", "profiles", "multitab_{h8}"), False,
                           http_mib=240, code_mib=60)
     d.files(p, "junk", "crash reports", j(R, "Tencent", "xwechat", "crashpad", "reports"), 3, 20, names="{h8}.dmp",
@@ -699,8 +701,8 @@ def adobe(d, j, R, L, PD, PF, DOC, **_):
             names="{h8}.psb")
     d.files(p, "user", "settings", j(R, "Adobe", "Adobe Photoshop 2024", "Adobe Photoshop 2024 Settings"), 6, 4,
             names="{h8}.psp")
-    d.files(p, "user", "projects and auto-saves", j(DOC, "Adobe", "Premiere Pro", "24.0", "Adobe Premiere Pro Auto-Save"),
-            6, 400, names="{h8}.prproj")
+    d.files(p, "user", "projects and auto-saves",
+            j(DOC, "Adobe", "Premiere Pro", "24.0", "Adobe Premiere Pro Auto-Save"), 6, 400, names="{h8}.prproj")
     d.files(p, "program", "installer cache (needed to change the installation)", j(PD, "Adobe", "Setup", "{guid}"), 6,
             700, names="{h8}.zip")
 
@@ -740,8 +742,9 @@ def electron_chat(d, j, R, L, **_):
 
 def uwp(d, j, L, **_):
     pk = j(L, "Packages")
-    for app, cache_mib in (("Microsoft.WindowsStore_8wekyb3d8bbwe", 200), ("Microsoft.Windows.Photos_8wekyb3d8bbwe", 600),
-                           ("Microsoft.GamingApp_8wekyb3d8bbwe", 300), ("Microsoft.YourPhone_8wekyb3d8bbwe", 400),
+    for app, cache_mib in (("Microsoft.WindowsStore_8wekyb3d8bbwe", 200),
+                           ("Microsoft.Windows.Photos_8wekyb3d8bbwe", 600), ("Microsoft.GamingApp_8wekyb3d8bbwe", 300),
+                           ("Microsoft.YourPhone_8wekyb3d8bbwe", 400),
                            ("SpotifyAB.SpotifyMusic_zpdnekdrzrea0", 1800)):
         p = "UWP " + app.split("_")[0]
         d.files(p, "junk", "app cache (LocalCache)", j(pk, app, "LocalCache"), 10, cache_mib * 0.6, names="{h16}",
@@ -774,10 +777,11 @@ def onedrive_temp(d, j, L, **_):
     d.files(p, "junk", "update downloads", j(od, "Update"), 1, 80, names="OneDriveSetup.exe", age=OLD)
     p = "用户临时文件"
     t = j(L, "Temp")
-    d.files(p, "junk", "temporary files (old)", t, 60, 900, names="{h8}{ext}", exts=(".tmp", "", ".dat", ".log", ".json",
-                                                                                       ".zip"), age=OLD)
+    d.files(p, "junk", "temporary files (old)", t, 60, 900, names="{h8}{ext}",
+            exts=(".tmp", "", ".dat", ".log", ".json", ".zip"), age=OLD)
     d.files(p, "junk", "temporary files (new)", t, 15, 120, names="{h8}{ext}", exts=(".tmp", "", ".dat"), age=NEW)
-    d.files(p, "junk", "unpacked installers", j(t, "7zS{H8}"), 6, 300, names="{h8}{ext}", exts=(".exe", ".dll"), age=OLD)
+    d.files(p, "junk", "unpacked installers", j(t, "7zS{H8}"), 6, 300, names="{h8}{ext}", exts=(".exe", ".dll"),
+            age=OLD)
     d.files(p, "junk", "archive viewer extractions", j(t, "Rar$EXa{n}.{n}"), 4, 200, names="{n}{ext}",
             exts=(".docx", ".pdf", ".jpg"), age=OLD)
     d.files(p, "junk", "archive viewer extractions", j(t, "7zO{H8}"), 3, 100, names="{n}.xlsx", age=OLD)

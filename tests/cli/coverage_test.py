@@ -58,7 +58,8 @@ class EvaluationTest(unittest.TestCase):
         cases = [
             # (files: path, bytes, tag, what), (found: row, path), junk found on the system drive,
             # junk there, junk on the second drive, files offered outside the warned rows, databases offered
-            ("linux", [("/h/c/a", 10, "junk", "cache"), ("/h/c/b", 5, "junk", "cache"), ("/data/s", 7, "junk", "shaders")],
+            ("linux", [("/h/c/a", 10, "junk", "cache"), ("/h/c/b", 5, "junk", "cache"),
+                       ("/data/s", 7, "junk", "shaders")],
              [("缓存", "/h/c/a")], 10, 15, 7, [], []),
             ("linux", [("/h/d/x.pdf", 3, "user", "downloads"), ("/h/c/app.so", 4, "program", "app")],
              [("下载", "/h/d/x.pdf"), ("缓存", "/h/c/app.so")], 0, 0, 0, ["/h/c/app.so"], []),
