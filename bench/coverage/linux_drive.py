@@ -91,6 +91,10 @@ def user_folders(d, j, H, DOC, DATA, **_):
             exts=(".rlib", ".rmeta", ".d", ""), subfolders=["deps", "build", "incremental"])
     d.files(p, "user", "notes", j(DOC, "Obsidian Vault"), 50, 20, names="{h8}.md")
     d.files(p, "user", "files on the data disk", j(DATA, "备份"), 10, 3000, names="{n}.tar", age=(10, 700))
+    # What was deleted on the data disk goes to its own trash folder.
+    d.files("回收站", "junk", "deleted files (data disk)", j(DATA, ".Trash-1000", "files"), 6, 900, names="{n}.mkv")
+    d.files("回收站", "junk", "deleted files (data disk, records)", j(DATA, ".Trash-1000", "info"), 6, 0.001,
+            names="{n}.mkv.trashinfo")
 
 
 def chrome(d, j, C, CF, **_):

@@ -18,6 +18,7 @@ files, and every database offered at all.
 """
 import argparse
 import json
+import ntpath
 import os
 import shutil
 import subprocess
@@ -43,6 +44,13 @@ class Run:
         self.user_rows = {(c["key"], s["name"]) for c in listing["categories"] for s in c["subcategories"]
                           if s.get("user_files")}
         self.found = found  # [{"category", "subcategory", "path", "bytes"}]
+        # Every folder a row names or finds by a pattern, and the row.
+        self.row_folders = []
+        for c in listing["categories"]:
+            for s in c["subcategories"]:
+                folders = [f["path"] for f in s.get("folders", [])]
+                folders += [m["path"] for p in s.get("patterns", []) if not p.get("files") for m in p["matches"]]
+                self.row_folders += [(folder, "%s / %s" % (c["key"], s["name"])) for folder in folders]
 
     def key(self, path):
         return path.lower() if self.system == "windows" else path
@@ -60,6 +68,9 @@ class Run:
         self.offered_user = [(e, r) for e, r in taken.values() if e["tag"] in ("user", "program")
                              and (r["category"], r["subcategory"]) not in self.user_rows]
         self.offered_db = [(e, r) for e, r in taken.values() if e["tag"] == "db"]
+        # Allowed by the warning, but an installed program's files all the same.
+        self.warned_programs = [(e, r) for e, r in taken.values() if e["tag"] == "program"
+                                and (r["category"], r["subcategory"]) in self.user_rows]
         self.totals = {}
         self.missed = {}
         for entry in self.manifest["files"]:
@@ -83,6 +94,15 @@ class Run:
             return 0
         return sum(e["bytes"] for entries in self.missed.values() for e in entries
                    if self.key(e["path"]).startswith(tuple(p.lower() for p in self.SYSTEM_OWNED)))
+
+    def row_of(self, path):
+        """The row whose folder holds path, when one does."""
+        separator = "\\" if self.system == "windows" else "/"
+        key = self.key(path)
+        for folder, row in self.row_folders:
+            if key.startswith(self.key(folder.rstrip(separator)) + separator):
+                return row
+        return None
 
     def on_second_drive(self, path):
         return self.key(path).startswith(self.key(self.second_drive))
@@ -149,11 +169,26 @@ def report(run, limit=None):
         where = short(run, where)
         lines.append("  %s: %s, %s, %d files, %s" % (program, what, size_text(sum(e["bytes"] for e in entries)),
                                                     len(entries), where))
+    lines.append("Missed inside a folder that a row names (its suffix rule or an exclusion leaves them):")
+    for (program, what, where), entries in misses:
+        row = run.row_of(entries[0]["path"])
+        if row:
+            split = ntpath.splitext if windows else os.path.splitext
+            suffixes = sorted({split(e["path"])[1].lower() or "(none)" for e in entries})
+            lines.append("  %s: %s, %s, %s [%s] names: %s" % (program, what, size_text(sum(e["bytes"] for e in entries)),
+                                                            short(run, where), row, " ".join(suffixes[:6])))
     lines.append("User or program files offered outside the your-files rows: %d" % len(run.offered_user))
     for entry, record in sorted(run.offered_user, key=lambda er: er[0]["path"]):
         lines.append("  [%s / %s] %s (%s: %s, %s)" % (record["category"], record["subcategory"],
                                                       short(run, entry["path"]), entry["program"], entry["what"],
                                                       entry["tag"]))
+    groups = {}
+    for entry, record in run.warned_programs:
+        key = (record["category"], record["subcategory"], entry["program"], entry["what"], entry["where"])
+        groups[key] = groups.get(key, 0) + entry["bytes"]
+    lines.append("Program files offered in the your-files rows (allowed by the warning): %d" % len(run.warned_programs))
+    for (category, sub, program, what, where), size in sorted(groups.items(), key=lambda item: -item[1]):
+        lines.append("  [%s / %s] %s: %s, %s, %s" % (category, sub, program, what, size_text(size), short(run, where)))
     lines.append("Databases offered: %d" % len(run.offered_db))
     for entry, record in sorted(run.offered_db, key=lambda er: er[0]["path"]):
         lines.append("  [%s / %s] %s (%s: %s)" % (record["category"], record["subcategory"],
