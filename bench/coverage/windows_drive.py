@@ -307,7 +307,7 @@ def wxwork(d, j, DOC, R, **_):
     chromium.electron_app(d, p, j(R, "Tencent", "WXWork", "cef", "Cache"), False, http_mib=120, code_mib=30)
 
 
-def dingtalk(d, j, R, L, **_):
+def dingtalk(d, j, R, DOC, **_):
     p = "钉钉"
     base = j(R, "DingTalk")
     acc = j(base, "392817465_v2")
@@ -319,12 +319,8 @@ def dingtalk(d, j, R, L, **_):
     d.files(p, "junk", "crash dumps", j(base, "crash_dumps"), 2, 30, names="{h8}.dmp", age=OLD)
     chromium.electron_app(d, p, j(base, "cef_cache"), False, http_mib=300, code_mib=90)
     d.files(p, "junk", "update downloads", j(base, "Upgrade"), 1, 200, names="DingTalk_{n}.exe", age=OLD)
-    d.files(p, "user", "received files", j(DOC_OF(d, j, L), "DingTalk", "392817465"), 10, 500, names="{n}{ext}",
+    d.files(p, "user", "received files", j(DOC, "DingTalk", "392817465"), 10, 500, names="{n}{ext}",
             exts=(".pdf", ".docx"))
-
-
-def DOC_OF(d, j, L):
-    return j(L.rsplit("\\AppData", 1)[0], "Documents")
 
 
 def feishu(d, j, R, L, P, **_):
@@ -468,7 +464,7 @@ def thunder(d, j, PF86, L, **_):
     d.files(p, "user", "unfinished downloads", "C:\\迅雷下载", 2, 1200, names="{n}.mkv.xltd")
 
 
-def steam(d, j, PF86, L, LL, P, DOC, **_):
+def steam(d, j, PF86, L, LL, R, **_):
     p = "Steam"
     base = j(PF86, "Steam")
     d.files(p, "program", "Steam", base, 10, 400, names="{h8}{ext}", exts=(".dll", ".exe"))
@@ -501,7 +497,7 @@ def steam(d, j, PF86, L, LL, P, DOC, **_):
     d.files(p, "junk", "unfinished update (second library)", j(lib, "downloading", "1245620"), 4, 1200,
             names="{h16}")
     d.file(p, "program", "library record", j("D:\\SteamLibrary", "libraryfolder.vdf"), 512)
-    d.files(p, "user", "saved games", j(R_OF(j, P), "EldenRing", "76561198"), 2, 30, names="ER0000.sl{i}")
+    d.files(p, "user", "saved games", j(R, "EldenRing", "76561198"), 2, 30, names="ER0000.sl{i}")
     # A Unity game and an Unreal game as they keep their logs and saves.
     d.files(p, "junk", "Unity game logs", j(LL, "Team Cherry", "Hollow Knight"), 2, 4, names="Player{ext}",
             exts=(".log", "-prev.log"))
@@ -515,10 +511,6 @@ def steam(d, j, PF86, L, LL, P, DOC, **_):
     d.files(p, "user", "game settings", j(L, "Palworld", "Saved", "Config", "Windows"), 3, 0.1, names="{h8}.ini")
     d.files(p, "junk", "DirectX shader cache of a game", j(L, "Palworld", "Saved"), 1, 400,
             names="D3DPipelineCache.upipelinecache")
-
-
-def R_OF(j, P):
-    return j(P, "AppData", "Roaming")
 
 
 def epic(d, j, L, PD, PF, **_):
@@ -707,7 +699,7 @@ def adobe(d, j, R, L, PD, PF, DOC, **_):
             700, names="{h8}.zip")
 
 
-def electron_chat(d, j, R, L, **_):
+def electron_chat(d, j, R, L, DOC, **_):
     p = "Discord"
     chromium.electron_app(d, p, j(R, "discord"), False, http_mib=700, code_mib=150, site_mib=60)
     d.files(p, "user", "settings", j(R, "discord"), 1, 0.01, names="settings.json")
@@ -737,7 +729,7 @@ def electron_chat(d, j, R, L, **_):
     d.files("Teams (new)", "junk", "logs", j(new, "Logs"), 15, 120, names="MSTeams_2024{n}.log")
     p = "Obsidian"
     chromium.electron_app(d, p, j(R, "obsidian"), False, http_mib=40, code_mib=30)
-    d.files(p, "user", "notes", j(DOC_OF(d, j, L), "Obsidian Vault"), 60, 30, names="{h8}.md")
+    d.files(p, "user", "notes", j(DOC, "Obsidian Vault"), 60, 30, names="{h8}.md")
 
 
 def uwp(d, j, L, **_):
