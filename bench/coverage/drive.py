@@ -14,6 +14,10 @@ import time
 
 SCALE = 1024  # real bytes per byte written
 
+# Ages in days: files long left behind, and files of the last few days.
+OLD = (30, 400)
+NEW = (0.1, 3)
+
 # What a file is. Junk can be made again by the program that made it (a
 # cache, a log, a dump, an installer it downloaded, a temporary file, what
 # the user threw away). A user file is the user's own (documents, received

@@ -175,8 +175,9 @@ def report(run, limit=None):
         if row:
             split = ntpath.splitext if windows else os.path.splitext
             suffixes = sorted({split(e["path"])[1].lower() or "(none)" for e in entries})
-            lines.append("  %s: %s, %s, %s [%s] names: %s" % (program, what, size_text(sum(e["bytes"] for e in entries)),
-                                                            short(run, where), row, " ".join(suffixes[:6])))
+            size = size_text(sum(e["bytes"] for e in entries))
+            lines.append("  %s: %s, %s, %s [%s] names: %s" % (program, what, size, short(run, where), row,
+                                                            " ".join(suffixes[:6])))
     lines.append("User or program files offered outside the your-files rows: %d" % len(run.offered_user))
     for entry, record in sorted(run.offered_user, key=lambda er: er[0]["path"]):
         lines.append("  [%s / %s] %s (%s: %s, %s)" % (record["category"], record["subcategory"],
