@@ -130,10 +130,11 @@ struct ProgressView {
 // to the subcategories in turn, so that the catalogue covers it once. The
 // patterns (profiles, accounts) are looked for below the tree's root, where
 // they find nothing, at the cost of expanding them.
-// With `local`, the search for the caches of programs built on Chromium
-// looks there, as it looks through a user's Local folder; the catalogue's
-// other application-data folders (and, without `local`, all of them) are
-// missing.
+// With `local`, the searches of the first application-data folder (the
+// caches of programs built on Chromium, their crash reports, downloaded
+// updates) look there, as they look through a user's Local folder; the
+// catalogue's other application-data folders (and, without `local`, all of
+// them) are missing.
 std::vector<Category> catalogue_inside(const std::string& dir, const std::string& local = {}) {
     std::vector<std::string> tops;
     for (const fs::directory_entry& entry : fs::directory_iterator(dir))
@@ -141,17 +142,21 @@ std::vector<Category> catalogue_inside(const std::string& dir, const std::string
     std::sort(tops.begin(), tops.end());
     std::vector<Category> categories = get_categories();
     std::vector<Subcategory*> subs;
-    bool local_given = false;
+    std::optional<std::string> first_searched;
     for (Category& category : categories)
         for (Subcategory& sub : category.subcategories) {
             sub.paths.clear();
             for (FolderPattern& pattern : sub.patterns) {
-                pattern.base = dir;
-                if (pattern.rule != PatternRule::engine_caches) continue;
-                // One application-data folder is `local`; the others, and
-                // all of them without one, are not in the tree.
-                pattern.base = local.empty() || local_given ? dir + "/no application data" : local;
-                local_given = true;
+                if (pattern.rule == PatternRule::names) {
+                    pattern.base = dir;
+                    continue;
+                }
+                // One application-data folder is `local`, searched once for
+                // every kind; the others, and all of them without one, are
+                // not in the tree.
+                if (!first_searched) first_searched = pattern.base;
+                pattern.base =
+                    local.empty() || pattern.base != *first_searched ? dir + "/no application data" : local;
                 pattern.taken_elsewhere.clear();  // the rows' folders are in the tree now
             }
             subs.push_back(&sub);

@@ -25,6 +25,7 @@ CleanJob prepare_clean(const Options& options, const std::vector<Category>& cata
     const std::stop_token stop = interrupt_token();
     ProgressBar& bar = out.bar();
     const std::size_t count = choice.chosen.size();
+    LeftoverSearches searches;  // each application-data folder searched once for all
     for (std::size_t i = 0; i < count; ++i) {
         const Category& category = *choice.chosen[i];
         const auto show = [&](std::uint64_t files) {
@@ -37,6 +38,7 @@ CleanJob prepare_clean(const Options& options, const std::vector<Category>& cata
         CategoryScanHooks hooks;
         hooks.stop = stop;
         hooks.folder_done = show;
+        hooks.searches = &searches;
         CategoryScan scan = scan_category(category, hooks);
         if ((job.scan_stopped = stop.stop_requested())) break;
 

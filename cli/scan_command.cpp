@@ -22,6 +22,7 @@ int run_scan(const Options& options, const std::vector<Category>& catalogue, Out
     bool any_exists = false;
     Count total;
     bool stopped = false;
+    LeftoverSearches searches;  // each application-data folder searched once for all
     for (std::size_t i = 0; i < chosen.size(); ++i) {
         const Category& category = *chosen[i];
         const int value = percent(static_cast<double>(i), static_cast<double>(chosen.size()));
@@ -34,6 +35,7 @@ int run_scan(const Options& options, const std::vector<Category>& catalogue, Out
         show(0, true);
         CategoryScanHooks hooks;
         hooks.stop = stop;
+        hooks.searches = &searches;
         hooks.folder_done = [&](std::uint64_t files) { show(files, false); };
         std::uint64_t found = 0;
         if (options.files)

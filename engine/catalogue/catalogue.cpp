@@ -1,6 +1,7 @@
 #include "catalogue.h"
 
 #include "catalogue_builder.h"
+#include "steam_folder.h"
 #include "volume_caches.h"
 
 #include <string_view>
@@ -14,7 +15,7 @@ namespace kestrune {
 
 std::vector<Category> get_categories() {
 #ifdef _WIN32
-    std::vector<Category> categories = windows_catalogue(process_environment());
+    std::vector<Category> categories = windows_catalogue(process_environment(), registered_steam_folder());
     // Windows' own cleanups last, when any handler is registered.
     if (std::vector<CleanupHandler> handlers = registered_cleanup_handlers(); !handlers.empty())
         categories.push_back(windows_cleanup_category(handlers));

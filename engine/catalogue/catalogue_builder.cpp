@@ -20,16 +20,30 @@ const std::vector<CategoryLook>& category_looks() {
 
 void leave_to_the_rows_that_name_them(std::vector<Category>& categories, PathStyle style) {
     std::vector<std::string> named;
+    std::vector<std::string> rests;
     for (const Category& category : categories)
         for (const Subcategory& sub : category.subcategories) {
             named.insert(named.end(), sub.paths.begin(), sub.paths.end());
-            for (const FolderPattern& pattern : sub.patterns)
+            for (const FolderPattern& pattern : sub.patterns) {
                 if (pattern.rule == PatternRule::names) named.push_back(pattern_text(pattern, style));
+                if (pattern.rule == PatternRule::cache_rest) rests.push_back(pattern_text(pattern, style));
+            }
         }
+    std::vector<std::string> named_or_rest = named;
+    named_or_rest.insert(named_or_rest.end(), rests.begin(), rests.end());
+    std::size_t rest = 0;
     for (Category& category : categories)
         for (Subcategory& sub : category.subcategories)
-            for (FolderPattern& pattern : sub.patterns)
-                if (pattern.rule == PatternRule::engine_caches) pattern.taken_elsewhere = named;
+            for (FolderPattern& pattern : sub.patterns) {
+                if (pattern.rule == PatternRule::names) continue;
+                if (pattern.rule != PatternRule::cache_rest) {
+                    pattern.taken_elsewhere = named_or_rest;
+                    continue;
+                }
+                pattern.taken_elsewhere = named;
+                pattern.taken_elsewhere.insert(pattern.taken_elsewhere.end(), rests.begin(),
+                                               rests.begin() + static_cast<std::ptrdiff_t>(rest++));
+            }
 }
 
 }  // namespace kestrune

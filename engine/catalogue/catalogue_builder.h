@@ -23,9 +23,30 @@ struct CategoryLook {
 
 const std::vector<CategoryLook>& category_looks();
 
-// `engine_caches`: the folders below the path, to a bounded depth, that
-// hold a cache in Chromium's formats (engine_caches.h).
-enum class Finds : std::uint8_t { folder, files, engine_caches };
+// The search rules: what a search below the path, to a bounded depth, finds
+// by its layout (leftover_search.h): `engine_caches` the caches in
+// Chromium's formats, `crash_reports` the crash-report databases' reports,
+// `pending_updates` the update installers Electron programs downloaded.
+// `cache_rest`: what the other rows leave of the cache folders the path
+// names (cache_rest.h).
+enum class Finds : std::uint8_t { folder, files, engine_caches, crash_reports, pending_updates, cache_rest };
+
+// The pattern rule of a search (none for `folder`, `files` and `cache_rest`).
+constexpr PatternRule search_rule(Finds finds) {
+    switch (finds) {
+        case Finds::engine_caches:
+            return PatternRule::engine_caches;
+        case Finds::crash_reports:
+            return PatternRule::crash_reports;
+        case Finds::pending_updates:
+            return PatternRule::pending_updates;
+        case Finds::folder:
+        case Finds::files:
+        case Finds::cache_rest:
+            break;
+    }
+    return PatternRule::names;
+}
 
 // A platform's catalogue as a table: each folder is a base (a fixed folder or
 // a value from the environment) and a part below it. A part with a `*` in a
@@ -81,12 +102,24 @@ struct CategorySpec {
     std::vector<SubcategorySpec<Base>> subcategories;
 };
 
-// Gives each search for caches (PatternRule::engine_caches) the places the
-// other subcategories take, so that what a row names is found by it alone.
+// Gives each search (the search rules of PatternRule) and each rest of a
+// cache folder (PatternRule::cache_rest) the places the other subcategories
+// take, so that what a row names is found by it alone. The searches for
+// caches leave the cache folders' rest to its row; of two rests that
+// overlap, the first takes the common part.
 void leave_to_the_rows_that_name_them(std::vector<Category>& categories, PathStyle style);
 
+// What a resolver gives for a folder: its path, or nullopt to leave it out;
+// or its paths, where a base stands for several folders (Steam's libraries).
+inline std::vector<std::string> resolved_paths(std::optional<std::string> path) {
+    std::vector<std::string> paths;
+    if (path) paths.push_back(std::move(*path));
+    return paths;
+}
+inline std::vector<std::string> resolved_paths(std::vector<std::string> paths) { return paths; }
+
 // The catalogue of `specs` (in the order of category_looks()); `resolve` turns
-// a folder into its path, or nullopt to leave it out. Paths in `specs` are
+// a folder into its path, or paths (resolved_paths). Paths in `specs` are
 // written with `style`'s separator.
 template <class Base, class Resolve>
 std::vector<Category> build_catalogue(const std::vector<CategorySpec<Base>>& specs, const Resolve& resolve,
@@ -110,21 +143,32 @@ std::vector<Category> build_catalogue(const std::vector<CategorySpec<Base>>& spe
                             spec.extensions,
                             spec.rest_older_than_days};
             for (const FolderSpec<Base>& folder : spec.folders) {
-                if (folder.finds == Finds::engine_caches) {
-                    if (std::optional<std::string> base = resolve(folder))
-                        sub.patterns.push_back(
-                            FolderPattern{std::move(*base), {}, false, PatternRule::engine_caches});
+                if (const PatternRule rule = search_rule(folder.finds); rule != PatternRule::names) {
+                    for (std::string& base : resolved_paths(resolve(folder)))
+                        sub.patterns.push_back(FolderPattern{std::move(base), {}, false, rule});
+                    continue;
+                }
+                if (folder.finds == Finds::cache_rest) {
+                    const std::size_t plain = plain_part(folder, style);
+                    for (std::string& base : resolved_paths(
+                             resolve(FolderSpec<Base>{folder.base, folder.path.substr(0, plain)}))) {
+                        // Without its last separator, as the other rows' places read.
+                        while (base.size() > 1 && ends_with_separator(base, style)) base.pop_back();
+                        sub.patterns.push_back(FolderPattern{std::move(base),
+                                                             folder.path.substr(plain ? plain + 1 : 0), false,
+                                                             PatternRule::cache_rest});
+                    }
                     continue;
                 }
                 const std::size_t plain = plain_part(folder, style);
                 if (plain == folder.path.size()) {
-                    if (std::optional<std::string> path = resolve(folder))
-                        sub.paths.push_back(std::move(*path));
+                    for (std::string& path : resolved_paths(resolve(folder)))
+                        sub.paths.push_back(std::move(path));
                     continue;
                 }
-                if (std::optional<std::string> base =
-                        resolve(FolderSpec<Base>{folder.base, folder.path.substr(0, plain)}))
-                    sub.patterns.push_back(FolderPattern{std::move(*base),
+                for (std::string& base :
+                     resolved_paths(resolve(FolderSpec<Base>{folder.base, folder.path.substr(0, plain)})))
+                    sub.patterns.push_back(FolderPattern{std::move(base),
                                                          folder.path.substr(plain ? plain + 1 : 0),
                                                          folder.finds == Finds::files});
             }

@@ -1,16 +1,38 @@
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "catalogue.h"
 #include "catalogue_builder.h"
+#include "folder_exists.h"
+#include "os_root.h"
 #include "path_join.h"
+#include "steam_libraries.h"
 #include "user_dirs.h"
 
 namespace kestrune {
 namespace {
 
-// `system_crash` and `system_logs` are folders only root may clean.
-enum class Base { fixed, user_temp, home, cache, config, data, downloads, system_crash, system_logs };
+// `system_crash` and `system_logs` are folders only root may clean. `steam_install`
+// stands for each of Steam's install folders, `steam_library` for each of
+// their libraries inside the home (the install folders first).
+// `whole_cache` is the cache folder only where every file of it may go
+// (whole_cache_dir).
+enum class Base {
+    fixed,
+    user_temp,
+    home,
+    cache,
+    whole_cache,
+    config,
+    data,
+    downloads,
+    system_crash,
+    system_logs,
+    steam_install,
+    steam_library
+};
 
 using Folder = FolderSpec<Base>;
 
@@ -34,6 +56,8 @@ const Program feishu{"飞书", {"feishu", "lark", "bytedance-feishu"}};
 const Program dingtalk{"钉钉", {"dingtalk", "com.alibabainc.dingtalk"}};
 const Program baidu_netdisk{"百度网盘", {"baidunetdisk"}};
 const Program steam{"Steam", {"steam", "steamwebhelper"}};
+const Program slack{"Slack", {"slack"}};
+const Program vscode{"VS Code", {"code", "code-insiders", "codium"}};
 
 std::vector<Folder> operator+(std::vector<Folder> a, const std::vector<Folder>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -85,14 +109,37 @@ const std::vector<CategorySpec<Base>>& category_specs() {
           // and TMPDIR or else /tmp), untouched for a week.
           {"7天前的临时文件", {{fixed, "/var/tmp"}, {user_temp, ""}}, {}, Holds::cache, every_file, 7},
           // Logs the system has rotated away (compressed, or numbered .1,
-          // or .old): nothing writes to them again. Only root may delete them.
+          // or .old): nothing writes to them again. So are the journal files
+          // journald has closed (named with an `@`) or set aside as damaged
+          // (`.journal~`), which `journalctl --vacuum-*` removes too; the
+          // files it writes to (system.journal, user-*.journal) are never
+          // named. Only root may delete them.
           {"系统日志(已轮转)",
            {{system_logs, "/var/log/*.gz", Finds::files},
             {system_logs, "/var/log/*.1", Finds::files},
             {system_logs, "/var/log/*.old", Finds::files},
             {system_logs, "/var/log/*/*.gz", Finds::files},
             {system_logs, "/var/log/*/*.1", Finds::files},
-            {system_logs, "/var/log/*/*.old", Finds::files}},
+            {system_logs, "/var/log/*/*.old", Finds::files},
+            {system_logs, "/var/log/journal/*/*@*.journal", Finds::files},
+            {system_logs, "/var/log/journal/*/*.journal~", Finds::files}},
+           {},
+           Holds::cache,
+           every_file},
+          // The previous desktop session's error log and Xorg's logs of
+          // earlier sessions: nothing writes to them again.
+          {"桌面会话旧日志",
+           {{home, ".xsession-errors.old", Finds::files}, {data, "xorg/*.log.old", Finds::files}},
+           {},
+           Holds::cache,
+           every_file},
+          // The reports and dumps in the crash-report databases of programs
+          // built on Chromium (browsers, Electron and CEF apps), found by
+          // the database's layout (crash_reports.h). Its settings stay.
+          {"程序崩溃报告",
+           {{config, "", Finds::crash_reports},
+            {cache, "", Finds::crash_reports},
+            {home, ".var/app", Finds::crash_reports}},
            {},
            Holds::cache,
            every_file}}},
@@ -154,7 +201,9 @@ const std::vector<CategorySpec<Base>>& category_specs() {
          {},
          {{"QQ缓存", {{config, "QQ/Cache"}, {config, "QQ/Code Cache"}, {config, "QQ/GPUCache"}}, {qq}},
           {"飞书缓存", {{cache, "LarkShell"}}, {feishu}},
-          {"钉钉日志", {{config, "DingTalk/log"}}, {dingtalk}},
+          {"钉钉日志",
+           {{config, "DingTalk/log"}, {home, ".var/app/com.alibabainc.DingTalk/config/DingTalk/log"}},
+           {dingtalk}},
           // Of each account's folder only its caches: its chat history and
           // received files lie beside them.
           {"微信缓存",
@@ -178,7 +227,16 @@ const std::vector<CategorySpec<Base>>& category_specs() {
             {config, "QQ/nt_qq_*/nt_data/Video"},
             {config, "QQ/nt_qq_*/nt_data/Pic"}},
            {qq},
-           user_files}}},
+           user_files},
+          // The chat programs' logs, which they write anew every day; the
+          // accounts, logins and messages lie elsewhere.
+          {"微信日志", {{home, ".xwechat/log"}}, {wechat}, Holds::cache, every_file},
+          {"QQ日志", {{config, "QQ/log"}}, {qq}, Holds::cache, every_file},
+          {"Slack日志",
+           {{config, "Slack/logs"}, {home, ".var/app/com.slack.Slack/config/Slack/logs"}},
+           {slack},
+           Holds::cache,
+           every_file}}},
         {"其它软件",
          {},
          {{"系统下载文件夹", {{downloads, ""}}, {}, user_files},
@@ -188,13 +246,14 @@ const std::vector<CategorySpec<Base>>& category_specs() {
            {{cache, "pip"}, {home, ".npm/_cacache"}, {cache, "yarn"}, {home, ".gradle/caches"}}},
           // Compiled shaders, depot manifests, logs and crash dumps: Steam
           // makes or fetches them again. The games and their saves
-          // (steamapps' content, userdata) are never named.
+          // (steamapps' content, userdata) are never named. Every library
+          // has its own shader caches.
           {"Steam着色器与下载缓存",
-           {{data, "Steam/steamapps/shadercache"},
-            {data, "Steam/depotcache"},
-            {data, "Steam/logs"},
-            {data, "Steam/dumps"},
-            {data, "Steam/appcache/httpcache"}},
+           {{Base::steam_library, "steamapps/shadercache"},
+            {Base::steam_install, "depotcache"},
+            {Base::steam_install, "logs"},
+            {Base::steam_install, "dumps"},
+            {Base::steam_install, "appcache/httpcache"}},
            {steam},
            Holds::cache,
            every_file},
@@ -233,6 +292,56 @@ const std::vector<CategorySpec<Base>>& category_specs() {
             {home, ".winetrickscache"}},
            {},
            Holds::cache,
+           every_file},
+          // VS Code's compiled copy of its own scripts (made again on its next
+          // start), the packages of extensions it installed and its logs;
+          // the settings, extensions and workspace state stay.
+          {"VS Code缓存与日志",
+           {{config, "Code/CachedData"},
+            {config, "Code/CachedExtensionVSIXs"},
+            {config, "Code/logs"},
+            {config, "Code - Insiders/CachedData"},
+            {config, "Code - Insiders/CachedExtensionVSIXs"},
+            {config, "Code - Insiders/logs"},
+            {config, "VSCodium/CachedData"},
+            {config, "VSCodium/CachedExtensionVSIXs"},
+            {config, "VSCodium/logs"},
+            {home, ".var/app/com.visualstudio.code/config/Code/CachedData"},
+            {home, ".var/app/com.visualstudio.code/config/Code/CachedExtensionVSIXs"},
+            {home, ".var/app/com.visualstudio.code/config/Code/logs"}},
+           {vscode},
+           Holds::cache,
+           every_file},
+          // What the tools keep of what they downloaded and unpacked:
+          // rustup's downloads and unfinished files, the crates' sources
+          // cargo unpacked (it unpacks or fetches them again for the next
+          // build), and conda's package archives (only the archives: the
+          // unpacked packages are linked into the environments).
+          {"开发工具安装包",
+           {{home, ".rustup/downloads"},
+            {home, ".rustup/tmp"},
+            {home, ".cargo/registry/src"},
+            {home, "miniconda3/pkgs/*.conda", Finds::files},
+            {home, "miniconda3/pkgs/*.tar.bz2", Finds::files},
+            {home, "anaconda3/pkgs/*.conda", Finds::files},
+            {home, "anaconda3/pkgs/*.tar.bz2", Finds::files},
+            {home, "miniforge3/pkgs/*.conda", Finds::files},
+            {home, "miniforge3/pkgs/*.tar.bz2", Finds::files},
+            {home, ".conda/pkgs/*.conda", Finds::files},
+            {home, ".conda/pkgs/*.tar.bz2", Finds::files}},
+           {},
+           Holds::cache,
+           every_file},
+          // The cache folders hold what their programs make again (the XDG
+          // base directories define them so): what the rows above leave of
+          // the user's cache folder and of each Flatpak and Snap app's,
+          // without what cache_rest_exceptions() keeps.
+          {"其它程序缓存(~/.cache)",
+           {{whole_cache, "", Finds::cache_rest},
+            {home, ".var/app/*/cache", Finds::cache_rest},
+            {home, "snap/*/*/.cache", Finds::cache_rest}},
+           {},
+           Holds::cache,
            every_file}}},
         {"回收站", {}, {{"回收站文件", {{data, "Trash/files"}, {data, "Trash/info"}}, {}, user_files}}},
     };
@@ -247,7 +356,8 @@ std::optional<std::string> absolute_value(const EnvLookup& env, const char* name
 
 // The user's base folders, resolved once per catalogue.
 struct Bases {
-    std::optional<std::string> home, cache, config, data, downloads, user_temp;
+    std::optional<std::string> home, cache, whole_cache, config, data, downloads, user_temp;
+    std::vector<std::string> steam_installs, steam_library_folders;
 
     explicit Bases(const EnvLookup& env) {
         home = env("HOME");
@@ -262,6 +372,34 @@ struct Bases {
         data = xdg("XDG_DATA_HOME", ".local/share");
         downloads = download_dir(config, home);
         user_temp = user_temp_dir(absolute_value(env, "TMPDIR"), config, home);
+        whole_cache = whole_cache_dir(cache, config, data, home);
+        // Steam's own package, and the Flatpak's (whose data folder is below
+        // its folder in ~/.var/app, as the home or the XDG data folder).
+        if (data) steam_installs.push_back(join_path(*data, "Steam", PathStyle::posix));
+        if (home)
+            for (const char* below : {".var/app/com.valvesoftware.Steam/.local/share/Steam",
+                                      ".var/app/com.valvesoftware.Steam/data/Steam"})
+                steam_installs.push_back(join_path(*home, below, PathStyle::posix));
+        const auto in_home = [&](const std::string& folder) {
+            if (std::find(steam_installs.begin(), steam_installs.end(), folder) != steam_installs.end())
+                return true;
+            if (!home || !holds_folder(*home, folder)) return false;
+            return !folder_exists(folder) || os::real_folder_holds(*home, folder);
+        };
+        for (const std::string& install : steam_installs)
+            for (std::string& library : steam_libraries(install, PathStyle::posix, in_home))
+                if (std::find(steam_library_folders.begin(), steam_library_folders.end(), library) ==
+                    steam_library_folders.end())
+                    steam_library_folders.push_back(std::move(library));
+    }
+
+    // Each of the folder's paths: one per Steam install or library.
+    std::vector<std::string> resolve_steam(const Folder& folder) const {
+        std::vector<std::string> paths;
+        for (const std::string& base :
+             folder.base == Base::steam_install ? steam_installs : steam_library_folders)
+            paths.push_back(join_path(base, folder.path, PathStyle::posix));
+        return paths;
     }
 
     std::optional<std::string> resolve(const Folder& folder) const {
@@ -281,12 +419,18 @@ struct Bases {
             case Base::cache:
                 base = &cache;
                 break;
+            case Base::whole_cache:
+                base = &whole_cache;
+                break;
             case Base::config:
                 base = &config;
                 break;
             case Base::data:
                 base = &data;
                 break;
+            case Base::steam_install:
+            case Base::steam_library:
+                return std::nullopt;  // resolve_steam
         }
         if (!*base) return std::nullopt;
         return join_path(**base, folder.path, PathStyle::posix);
@@ -299,12 +443,14 @@ std::vector<Category> linux_catalogue(const EnvLookup& env, bool administrator) 
     const Bases bases(env);
     return build_catalogue(
         category_specs(),
-        [&](const Folder& folder) -> std::optional<std::string> {
+        [&](const Folder& folder) -> std::vector<std::string> {
             if (folder.base == Base::system_crash || folder.base == Base::system_logs) {
-                if (!administrator) return std::nullopt;
-                return folder.path;
+                if (!administrator) return {};
+                return {folder.path};
             }
-            return bases.resolve(folder);
+            if (folder.base == Base::steam_install || folder.base == Base::steam_library)
+                return bases.resolve_steam(folder);
+            return resolved_paths(bases.resolve(folder));
         },
         PathStyle::posix);
 }

@@ -5,14 +5,20 @@
 
 #include "catalogue.h"
 #include "catalogue_builder.h"
-#include "user_dirs.h"
+#include "folder_exists.h"
+#include "os_root.h"
 #include "path_join.h"
+#include "steam_folder.h"
+#include "steam_libraries.h"
+#include "user_dirs.h"
 #include "wechat_folder.h"
 
 namespace kestrune {
 namespace {
 
-enum class Base { fixed, user_temp, local, roaming, profile, wechat_files };
+// `steam_install` is Steam's install folder, `steam_library` each of its libraries
+// (the install folder first) on drive C:.
+enum class Base { fixed, user_temp, local, roaming, profile, wechat_files, steam_install, steam_library };
 
 using Folder = FolderSpec<Base>;
 
@@ -52,6 +58,18 @@ const Program wemeet{"腾讯会议", {"wemeetapp.exe", "WeMeet.exe"}};
 const Program epic{"Epic", {"EpicGamesLauncher.exe", "EpicWebHelper.exe"}};
 const Program battle_net{"战网", {"Battle.net.exe", "Agent.exe"}};
 const Program premiere{"Adobe", {"Adobe Premiere Pro.exe", "AfterFX.exe", "Adobe Media Encoder.exe"}};
+const Program windows_setup{"Windows升级程序",
+                            {"SetupHost.exe", "SetupPrep.exe", "Windows10UpgraderApp.exe"}};
+const Program ea_app{"EA", {"EADesktop.exe", "EABackgroundService.exe"}};
+const Program gog_galaxy{"GOG Galaxy",
+                         {"GalaxyClient.exe", "GalaxyClient Helper.exe", "GalaxyCommunication.exe"}};
+const Program riot_client{"Riot", {"RiotClientServices.exe", "RiotClientUx.exe", "RiotClientUxRender.exe"}};
+const Program camera_raw{"Adobe", {"Photoshop.exe", "Lightroom.exe", "Adobe Bridge.exe"}};
+const Program vscode{"VS Code", {"Code.exe", "Code - Insiders.exe"}};
+const Program unreal{"Unreal Editor", {"UnrealEditor.exe", "UE4Editor.exe"}};
+const Program unity{"Unity", {"Unity.exe"}};
+const Program onedrive{"OneDrive", {"OneDrive.exe"}};
+const Program remote_desktop{"远程桌面", {"mstsc.exe"}};
 
 std::vector<Folder> operator+(std::vector<Folder> a, const std::vector<Folder>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -142,6 +160,17 @@ const std::vector<CategorySpec<Base>>& category_specs() {
             {fixed, "C:\\Windows\\Logs\\MoSetup"}},
            {},
            cache,
+           every_file},
+          // The reports and dumps in the crash-report databases of programs
+          // built on Chromium (browsers, Electron and CEF apps), found by
+          // the database's layout (crash_reports.h): sent, or waiting to be,
+          // and never read by the program as it runs. Its settings stay.
+          {"程序崩溃报告",
+           {{local, "", Finds::crash_reports},
+            {roaming, "", Finds::crash_reports},
+            {profile, "AppData\\LocalLow", Finds::crash_reports}},
+           {},
+           cache,
            every_file}}},
         {"Windows更新补丁",
          {},
@@ -150,7 +179,18 @@ const std::vector<CategorySpec<Base>>& category_specs() {
           {"传递优化缓存",
            {{fixed,
              "C:\\Windows\\ServiceProfiles\\NetworkService\\AppData\\Local\\Microsoft\\Windows\\"
-             "DeliveryOptimization\\Cache"}}}}},
+             "DeliveryOptimization\\Cache"}}},
+          // What an upgrade to a new Windows version leaves at the top of C:
+          // once it is done: setup's copy of the new version and its logs
+          // ($GetCurrent), the downloaded installation image (ESD) and the
+          // Update Assistant that ran it. The next upgrade downloads its own.
+          // Folders any user could make there are taken only while the
+          // system owns them (os_root_windows.cpp).
+          {"Windows升级残留",
+           {{fixed, "C:\\$GetCurrent"}, {fixed, "C:\\ESD\\Download"}, {fixed, "C:\\Windows10Upgrade"}},
+           {windows_setup},
+           cache,
+           every_file}}},
         {"浏览器缓存",
          {},
          {{"Chrome缓存",
@@ -248,7 +288,11 @@ const std::vector<CategorySpec<Base>>& category_specs() {
            {{roaming, "Adobe\\Common\\Media Cache Files"}, {roaming, "Adobe\\Common\\Peak Files"}},
            {premiere},
            cache,
-           every_file}}},
+           every_file},
+          // Camera Raw's previews of the raw photos opened, made again when
+          // a photo is opened; the photos and their settings (.xmp beside
+          // them) lie elsewhere.
+          {"Adobe Camera Raw缓存", {{local, "Adobe\\CameraRaw\\Cache"}}, {camera_raw}, cache, every_file}}},
         // Only the folders of received pictures, videos and files and of
         // caches are named, one by one: a chat account's message databases
         // (Msg, Msg3.0.db, nt_msg, db_storage) lie beside them and are never
@@ -294,7 +338,41 @@ const std::vector<CategorySpec<Base>>& category_specs() {
           {"企业微信(含接收文件/图片)", {{profile, "Documents\\WXWork\\*\\Cache"}}, {wxwork}, user_files},
           // Logs written as the programs run; read by nothing but their makers' support.
           {"微信日志", {{roaming, "Tencent\\xwechat\\log"}}, {wechat}, cache, every_file},
-          {"腾讯会议日志", {{roaming, "Tencent\\WeMeet\\Global\\Logs"}}, {wemeet}, cache, every_file}}},
+          {"腾讯会议日志", {{roaming, "Tencent\\WeMeet\\Global\\Logs"}}, {wemeet}, cache, every_file},
+          // QQ NT (9.x) writes its logs beside each account's pictures and
+          // files, and its own logs and crash reports in APPDATA's QQ (not
+          // the classic QQ's Tencent\QQ). The account's databases (nt_db)
+          // are never named.
+          {"QQ日志",
+           {{profile, "Documents\\Tencent Files\\*\\nt_qq\\nt_data\\log"},
+            {profile, "Documents\\Tencent Files\\*\\nt_qq\\nt_data\\log-cache"},
+            {roaming, "QQ\\log"},
+            {roaming, "QQ\\Crashpad"}},
+           {qq},
+           cache,
+           every_file},
+          // 企业微信's logs and the update packages it downloads; the chats
+          // (Documents\WXWork) are elsewhere.
+          {"企业微信日志与升级包",
+           {{roaming, "Tencent\\WXWork\\Log"}, {roaming, "Tencent\\WXWork\\upgrade"}},
+           {wxwork},
+           cache,
+           every_file},
+          // WeChat 4's crash reports, sent or waiting to be.
+          {"微信崩溃信息", {{roaming, "Tencent\\xwechat\\crashinfo"}}, {wechat}, cache, every_file},
+          // The update packages 腾讯会议 downloads; the next update fetches its own.
+          {"腾讯会议升级包",
+           {{roaming, "Tencent\\WeMeet\\Global\\UpdatePackages"}},
+           {wemeet},
+           cache,
+           every_file},
+          // Today's 飞书 keeps its data in APPDATA's LarkShell (its chats in
+          // sdk_storage, never named): of it only its logs and crash reports.
+          {"飞书日志",
+           {{roaming, "LarkShell\\logs"}, {roaming, "LarkShell\\crashpad"}},
+           {feishu},
+           cache,
+           every_file}}},
         {"其它软件",
          {},
          {{"系统下载文件夹", {{profile, "Downloads"}}, {}, user_files},
@@ -322,12 +400,13 @@ const std::vector<CategorySpec<Base>>& category_specs() {
           // Compiled shaders, depot manifests, logs and crash dumps: Steam
           // makes or fetches them again. The games (steamapps' content) and
           // their saves (userdata) are never named.
+          // Every library on drive C: has its own shader caches.
           {"Steam着色器与下载缓存",
-           {{fixed, "C:\\Program Files (x86)\\Steam\\steamapps\\shadercache"},
-            {fixed, "C:\\Program Files (x86)\\Steam\\depotcache"},
-            {fixed, "C:\\Program Files (x86)\\Steam\\logs"},
-            {fixed, "C:\\Program Files (x86)\\Steam\\dumps"},
-            {fixed, "C:\\Program Files (x86)\\Steam\\appcache\\httpcache"}},
+           {{steam_library, "steamapps\\shadercache"},
+            {steam_install, "depotcache"},
+            {steam_install, "logs"},
+            {steam_install, "dumps"},
+            {steam_install, "appcache\\httpcache"}},
            {steam},
            cache,
            every_file},
@@ -342,6 +421,22 @@ const std::vector<CategorySpec<Base>>& category_specs() {
            {battle_net},
            cache,
            every_file},
+          // The EA app's logs and its in-game overlay's cache.
+          {"EA缓存",
+           {{local, "Electronic Arts\\EA Desktop\\Logs"}, {local, "Electronic Arts\\EA Desktop\\IGOCache"}},
+           {ea_app},
+           cache,
+           every_file},
+          // GOG Galaxy's logs and the pages of its store; its database
+          // (storage) and the games lie beside them.
+          {"GOG Galaxy缓存",
+           {{fixed, "C:\\ProgramData\\GOG.com\\Galaxy\\logs"},
+            {fixed, "C:\\ProgramData\\GOG.com\\Galaxy\\webcache"}},
+           {gog_galaxy},
+           cache,
+           every_file},
+          // The Riot Client's logs; its settings (Data) and the games are elsewhere.
+          {"Riot日志", {{local, "Riot Games\\Riot Client\\Logs"}}, {riot_client}, cache, every_file},
           // Download and build caches the tools fill again on the next
           // build: Go's build and module-download caches, cargo's downloaded
           // crates, uv's cache, NuGet's plugin cache, the JetBrains IDEs'
@@ -360,23 +455,118 @@ const std::vector<CategorySpec<Base>>& category_specs() {
             {profile, ".gradle\\wrapper\\dists"}},
            {},
            cache,
+           every_file},
+          // The installers Electron programs downloaded for their next
+          // version, found by the updater's layout (pending_updates.h):
+          // downloaded again when missing, removed by the updater once
+          // installed.
+          {"程序更新安装包", {{local, "", Finds::pending_updates}}, {}, cache, every_file},
+          // VS Code's compiled scripts of its own versions (made again on
+          // start), the extension packages it downloaded (kept to install
+          // them again; downloaded when needed), its logs, and the C/C++
+          // extension's precompiled headers for IntelliSense (made again
+          // as files are opened). Its settings, local history and
+          // workspace state (User) and its extensions (Profile .vscode) are
+          // never named.
+          {"VS Code缓存与日志",
+           {{roaming, "Code\\CachedData"},
+            {roaming, "Code\\CachedExtensionVSIXs"},
+            {roaming, "Code\\logs"},
+            {roaming, "Code - Insiders\\CachedData"},
+            {roaming, "Code - Insiders\\CachedExtensionVSIXs"},
+            {roaming, "Code - Insiders\\logs"},
+            {local, "Microsoft\\vscode-cpptools\\ipch"}},
+           {vscode},
+           cache,
+           every_file},
+          // What build tools download and fetch again when a build needs
+          // it: Electron's release archives, electron-builder's tools
+          // (NSIS, signing), node-gyp's Node headers, pnpm's metadata
+          // cache (never its store, which projects link to), rustup's
+          // downloads and unfinished installs, cargo's unpacked crate
+          // sources (unpacked again from the downloaded crates, or
+          // downloaded) and the drivers Selenium downloads. Installed
+          // browsers of test tools (ms-playwright) are not fetched again by
+          // themselves and are not named.
+          {"构建工具下载缓存",
+           {{local, "electron\\Cache"},
+            {local, "electron-builder\\Cache"},
+            {local, "node-gyp\\Cache"},
+            {local, "pnpm-cache"},
+            {profile, ".rustup\\downloads"},
+            {profile, ".rustup\\tmp"},
+            {profile, ".cargo\\registry\\src"},
+            {profile, ".cache\\selenium"}},
+           {},
+           cache,
+           every_file},
+          // The game engines' shared caches of derived data (compiled
+          // shaders, cooked assets) and Unity's downloaded packages: made
+          // or downloaded again when a project opens. Projects keep their
+          // own files elsewhere.
+          {"游戏引擎缓存",
+           {{local, "UnrealEngine\\Common\\DerivedDataCache"}, {local, "Unity\\cache"}},
+           {unreal, unity},
+           cache,
+           every_file},
+          // Windows' and Microsoft's programs' caches and logs: the
+          // system's web cache (its pages and pictures; Outlook's copies of
+          // opened attachments, Content.Outlook, are never named), Remote
+          // Desktop's picture cache, OneDrive's logs, and each Store app's
+          // web cache and temporary files (TempState, which the system may
+          // empty at any time). An app's LocalState, LocalCache and
+          // Settings hold its data and are never named.
+          {"Microsoft程序缓存与日志",
+           {{local, "Microsoft\\Windows\\INetCache\\IE"},
+            {local, "Microsoft\\Windows\\INetCache\\Low"},
+            {local, "Microsoft\\Windows\\INetCache\\Content.IE5"},
+            {local, "Microsoft\\Terminal Server Client\\Cache"},
+            {local, "Microsoft\\OneDrive\\logs"},
+            {local, "Microsoft\\OneDrive\\setup\\logs"},
+            {local, "Packages\\*\\AC\\INetCache"},
+            {local, "Packages\\*\\AC\\Temp"},
+            {local, "Packages\\*\\TempState"}},
+           {onedrive, remote_desktop},
+           cache,
            every_file}}},
         {"回收站", {}, {{"回收站文件", {{fixed, "C:\\$Recycle.Bin"}}, {}, user_files}}},
     };
     return specs;
 }
 
+// A folder on drive C:, as its path names it and, where it is there, as the
+// file system has it: a library reached through a junction to another drive
+// frees nothing on C:.
+bool on_drive_c(const std::string& folder) {
+    constexpr const char* drive = "C:\\";
+    if (!holds_folder(drive, folder, PathStyle::windows)) return false;
+    return !folder_exists(folder) || os::real_folder_holds(drive, folder);
+}
+
+// What the catalogue's bases stand for that is read once per catalogue, like
+// the environment: the folder of WeChat's files (wechat_files_parent), and
+// Steam's libraries on drive C: (steam_libraries), its install folder first
+// when that is on C: too.
+struct ReadOnce {
+    std::optional<std::string> wechat_parent;
+    std::optional<std::string> steam;
+    std::vector<std::string> steam_libraries;
+};
+
 // The folder, or nullopt when its base value is not set (or set empty).
-// `wechat_parent` is the folder of WeChat's files (wechat_files_parent).
-std::optional<std::string> resolve(const Folder& folder, const EnvLookup& env,
-                                   const std::optional<std::string>& wechat_parent) {
+std::optional<std::string> resolve(const Folder& folder, const EnvLookup& env, const ReadOnce& read) {
     const char* variable = nullptr;
     switch (folder.base) {
         case Base::fixed:
             return folder.path;
+        case Base::steam_install:
+            if (!read.steam) return std::nullopt;
+            return join_path(*read.steam, folder.path, PathStyle::windows);
+        case Base::steam_library:
+            return std::nullopt;  // see resolve_all
         case Base::wechat_files:
-            if (!wechat_parent) return std::nullopt;
-            return join_path(*wechat_parent, folder.path, PathStyle::windows);
+            if (!read.wechat_parent) return std::nullopt;
+            return join_path(*read.wechat_parent, folder.path, PathStyle::windows);
         // Unset TEMP leaves "%TEMP%" as written, a folder of that name in
         // whatever folder the program runs in: no folder is taken from it,
         // nor from any TEMP that is not a full path.
@@ -400,13 +590,26 @@ std::optional<std::string> resolve(const Folder& folder, const EnvLookup& env,
     return join_path(*base, folder.path, PathStyle::windows);
 }
 
+// The folder's paths: one in each of Steam's libraries, or the one resolve gives.
+std::vector<std::string> resolve_all(const Folder& folder, const EnvLookup& env, const ReadOnce& read) {
+    if (folder.base != Base::steam_library) return resolved_paths(resolve(folder, env, read));
+    std::vector<std::string> paths;
+    for (const std::string& library : read.steam_libraries)
+        paths.push_back(join_path(library, folder.path, PathStyle::windows));
+    return paths;
+}
+
 }  // namespace
 
-std::vector<Category> windows_catalogue(const EnvLookup& env) {
-    // Read once per catalogue, like the environment.
-    const std::optional<std::string> wechat_parent = wechat_files_parent(env, PathStyle::windows);
+std::vector<Category> windows_catalogue(const EnvLookup& env,
+                                        const std::optional<std::string>& steam_folder) {
+    ReadOnce read;
+    read.wechat_parent = wechat_files_parent(env, PathStyle::windows);
+    const std::string install = steam_folder.value_or(std::string(default_steam_folder));
+    read.steam_libraries = steam_libraries(install, PathStyle::windows, on_drive_c);
+    if (on_drive_c(install)) read.steam = install;
     return build_catalogue(
-        category_specs(), [&](const Folder& folder) { return resolve(folder, env, wechat_parent); },
+        category_specs(), [&](const Folder& folder) { return resolve_all(folder, env, read); },
         PathStyle::windows);
 }
 

@@ -11,23 +11,20 @@
 namespace kestrune {
 
 // Programs built on Chromium (Electron and CEF apps, WebView2 hosts) keep the
-// same caches in their data folders as a browser does. The folders of
-// `pattern` (rule engine_caches) are found by name and kept only when their
-// content has the cache's format, never by name alone:
+// same caches in their data folders as a browser does. They are found by
+// name and kept only when their content has the cache's format, never by
+// name alone (is_engine_cache), by the search of the application-data
+// folders (leftover_search.h).
+std::vector<ScanRoot> find_engine_caches(const FolderPattern& pattern, PathStyle style = native_path_style);
+
+// Whether the folder `name` at `path`, inside a folder named `parent`, is
+// one of those caches:
 //   - `Cache` (or its `Cache_Data`), `GPUCache`, `DawnCache`,
 //     `DawnGraphiteCache`, `DawnWebGPUCache`, `GraphiteDawnCache`,
 //     `ShaderCache`, `GrShaderCache`: a disk cache (is_disk_cache);
 //   - `Code Cache`: its `js`, `wasm` or `webui_js` folder is one.
-// They are looked for at most `engine_cache_depth` folders below the base,
-// never through a link, a junction or a mount point, and never inside a
-// profile's stores (`Service Worker`, `Local Storage`, `Session Storage`,
-// `IndexedDB`, `blob_storage`, `databases`, `Network`) or a database folder;
-// a found cache is not searched further. A place another subcategory takes
-// (`taken_elsewhere`: at, above or below it) is left to that one. In sorted
-// name order at each level, like expand_pattern.
-std::vector<ScanRoot> find_engine_caches(const FolderPattern& pattern, PathStyle style = native_path_style);
-
-inline constexpr int engine_cache_depth = 9;
+bool is_engine_cache(const std::string& path, std::string_view name, std::string_view parent,
+                     PathStyle style = native_path_style);
 
 // Whether `folder` holds one of Chromium's disk caches. The blockfile cache:
 // a file `index` whose first four bytes are the index magic 0xC103CAC3 and

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine_caches.h"
+#include "cache_rest.h"
+#include "leftover_search.h"
 #include "os_scan.h"
 
 namespace kestrune {
@@ -132,21 +133,26 @@ bool matches_name_pattern(std::string_view name, std::string_view pattern, bool 
 }
 
 std::vector<ScanRoot> expand_pattern(const FolderPattern& pattern, PathStyle style) {
-    if (pattern.rule == PatternRule::engine_caches) return find_engine_caches(pattern, style);
+    if (pattern.rule == PatternRule::cache_rest) return find_cache_rest(pattern, style);
+    if (is_search(pattern.rule))
+        return search_leftovers(pattern.base, pattern.taken_elsewhere, style).of(pattern.rule);
     return Expansion(pattern, style).run();
 }
 
 std::string pattern_text(const FolderPattern& pattern, PathStyle style) {
-    // Caches found anywhere below the base, to a bounded depth.
-    if (pattern.rule == PatternRule::engine_caches) return join_path(pattern.base, "**", style);
+    // Found anywhere below the base, to a bounded depth.
+    if (is_search(pattern.rule)) return join_path(pattern.base, "**", style);
+    // The rest of the cache folder that is the base itself.
+    if (pattern.below.empty()) return pattern.base;
     return join_path(pattern.base, pattern.below, style);
 }
 
-std::vector<ScanRoot> subcategory_roots(const Subcategory& sub, PathStyle style) {
+std::vector<ScanRoot> subcategory_roots(const Subcategory& sub, PathStyle style, LeftoverSearches* searches) {
     std::vector<ScanRoot> roots;
     for (const std::string& path : sub.paths) roots.push_back(ScanRoot{path});
     for (const FolderPattern& pattern : sub.patterns) {
-        std::vector<ScanRoot> found = expand_pattern(pattern, style);
+        std::vector<ScanRoot> found = searches && is_search(pattern.rule) ? searches->found(pattern, style)
+                                                                          : expand_pattern(pattern, style);
         roots.insert(roots.end(), std::make_move_iterator(found.begin()),
                      std::make_move_iterator(found.end()));
     }

@@ -90,6 +90,19 @@ bool holds_any(const std::string& temp, const std::vector<std::string>& user_fol
     });
 }
 
+// The home folder and the user's desktop, documents and download folders:
+// they usually lie in the home folder; user-dirs.dirs may put them elsewhere.
+std::vector<std::string> user_folders_of(const std::optional<std::string>& config_dir,
+                                         const std::optional<std::string>& home) {
+    std::vector<std::string> user_folders = home_and_its_folders(home.value_or(""), PathStyle::posix);
+    if (const std::optional<std::string> text = read_user_dirs(config_dir))
+        for (const char* key : {"XDG_DESKTOP_DIR", "XDG_DOCUMENTS_DIR", "XDG_DOWNLOAD_DIR"})
+            if (std::optional<std::string> dir = parse_user_dir(*text, key, home);
+                dir && dir->starts_with('/'))
+                user_folders.push_back(std::move(*dir));
+    return user_folders;
+}
+
 }  // namespace
 
 std::optional<std::string> parse_user_dir(std::string_view text, std::string_view key,
@@ -141,17 +154,22 @@ std::optional<std::string> download_dir(const std::optional<std::string>& config
 std::optional<std::string> user_temp_dir(const std::optional<std::string>& tmpdir,
                                          const std::optional<std::string>& config_dir,
                                          const std::optional<std::string>& home) {
-    // The desktop, documents and download folders usually lie in the home
-    // folder; user-dirs.dirs may put them elsewhere.
-    std::vector<std::string> user_folders = home_and_its_folders(home.value_or(""), PathStyle::posix);
-    if (const std::optional<std::string> text = read_user_dirs(config_dir))
-        for (const char* key : {"XDG_DESKTOP_DIR", "XDG_DOCUMENTS_DIR", "XDG_DOWNLOAD_DIR"})
-            if (std::optional<std::string> dir = parse_user_dir(*text, key, home);
-                dir && dir->starts_with('/'))
-                user_folders.push_back(std::move(*dir));
+    const std::vector<std::string> user_folders = user_folders_of(config_dir, home);
     for (const std::optional<std::string>& temp : {tmpdir, std::optional<std::string>("/tmp")})
         if (temp && !holds_any(*temp, user_folders, PathStyle::posix)) return temp;
     return std::nullopt;
+}
+
+std::optional<std::string> whole_cache_dir(const std::optional<std::string>& cache,
+                                           const std::optional<std::string>& config_dir,
+                                           const std::optional<std::string>& data_dir,
+                                           const std::optional<std::string>& home) {
+    if (!cache || !cache->starts_with('/')) return std::nullopt;
+    std::vector<std::string> kept = user_folders_of(config_dir, home);
+    for (const std::optional<std::string>& dir : {config_dir, data_dir})
+        if (dir) kept.push_back(*dir);
+    if (holds_any(*cache, kept, PathStyle::posix)) return std::nullopt;
+    return cache;
 }
 
 std::optional<std::string> windows_user_temp_dir(std::string temp,

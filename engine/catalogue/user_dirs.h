@@ -46,6 +46,16 @@ std::optional<std::string> user_temp_dir(const std::optional<std::string>& tmpdi
                                          const std::optional<std::string>& config_dir,
                                          const std::optional<std::string>& home);
 
+// The cache folder `cache` (XDG_CACHE_HOME, or ~/.cache) as a folder whose
+// every file may go: absolute, and holding none of the home folder, the
+// desktop, documents and download folders and the settings and data folders
+// (`config_dir`, `data_dir`), as the paths read and as the folders are on
+// disk; nullopt otherwise.
+std::optional<std::string> whole_cache_dir(const std::optional<std::string>& cache,
+                                           const std::optional<std::string>& config_dir,
+                                           const std::optional<std::string>& data_dir,
+                                           const std::optional<std::string>& home);
+
 // Windows: the user's temporary folder `temp`, unless it holds the profile
 // folder or its Desktop, Documents or Downloads.
 std::optional<std::string> windows_user_temp_dir(std::string temp, const std::optional<std::string>& profile);

@@ -99,6 +99,9 @@ bool is_system_root(std::wstring_view full) {
         LR"(\\?\C:\ProgramData\Microsoft\Windows\WER\ReportArchive)",
         LR"(\\?\C:\ProgramData\Microsoft\Windows\WER\ReportQueue)",
         LR"(\\?\C:\ProgramData\Microsoft\Windows\WER\Temp)",
+        LR"(\\?\C:\$GetCurrent)",
+        LR"(\\?\C:\ESD\Download)",
+        LR"(\\?\C:\Windows10Upgrade)",
     };
     while (full.ends_with(L'\\')) full.remove_suffix(1);
     for (const std::wstring_view root : roots)

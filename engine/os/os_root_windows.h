@@ -14,7 +14,8 @@ namespace kestrune::os {
 // Opens the folder at `path` from the top of its volume ("\\?\C:\"), one
 // name at a time inside the one before, following only the links os_root.h
 // allows; the folder is opened with `access`. A fixed folder of the system
-// (C:\$Recycle.Bin, C:\Windows\Temp, the error reports' folders) is refused
+// (C:\$Recycle.Bin, C:\Windows\Temp, the error reports' folders, the
+// upgrade's leftovers at the top of C:) is refused
 // with ERROR_ACCESS_DENIED unless the system owns it. An invalid handle
 // when that fails, with GetLastError() set: error_reparse_point_encountered
 // for a link refused.

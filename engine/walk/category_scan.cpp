@@ -77,7 +77,7 @@ void walk_subcategories(const Category& category, const CategoryScanHooks& hooks
     for (std::size_t s = 0; s < category.subcategories.size(); ++s) {
         const Subcategory& sub = category.subcategories[s];
         // Patterns (profiles, accounts) are looked for now, as the walk reaches them.
-        for (const ScanRoot& root : subcategory_roots(sub)) {
+        for (const ScanRoot& root : subcategory_roots(sub, native_path_style, hooks.searches)) {
             if (hooks.stop.stop_requested()) return;
             scan.exists = scan.exists || folder_exists(root.path);
             if (sub.rest_older_than_days)

@@ -36,6 +36,10 @@ void scan_thread(std::vector<Category> categories, ScanEvents events) {
     bool stopped = false;
     CategoryScanHooks hooks;
     hooks.stop = events.stop;
+    // Local and the other application-data folders are searched once for
+    // the crash reports, the caches and the updates the categories list.
+    LeftoverSearches searches;
+    hooks.searches = &searches;
     std::size_t current = 0;
     // Windows' own cleanups tell each handler they ask; without memory for
     // that, they ask without telling.

@@ -56,6 +56,28 @@ protected:
             add(data, std::string("\xC3\xCA\x04\xC1", 4));
     }
 
+    // A file with `text` as its content that `subcategory` must find ("" for none).
+    void written(const std::string& path, const std::string& text, const char* subcategory) {
+        tree.file(path, 0);
+        std::ofstream(tree.at(path), std::ios::binary) << text;
+        sizes[path] = text.size();
+        if (*subcategory) expected[subcategory].insert(relative(tree.native_at(path)));
+    }
+
+    // A crash-report database's settings (their magic and version first),
+    // which no subcategory takes.
+    void crash_settings(const std::string& folder) {
+        std::string record(40, '\0');
+        record.replace(0, 5, "sdPC\x01");
+        written(folder + "/settings.dat", record, "");
+    }
+
+    // The information electron-updater writes beside a downloaded installer.
+    void update_info(const std::string& folder, const char* subcategory) {
+        written(folder + "/update-info.json", R"({"fileName":"App-Setup-2.0.exe","sha512":"q1w2"})",
+                subcategory);
+    }
+
     // The fixture's part of a path, with '/' between names; "" for a path
     // outside the fixture.
     std::string relative(std::string path) const {
@@ -110,7 +132,7 @@ protected:
     }
 
     // Cleans what a scan of `key` found and checks that exactly its fixture
-    // files went.
+    // files went, beside those of the categories cleaned before.
     void check_clean(const std::vector<Category>& catalogue, const std::string& key,
                      const std::vector<FixtureFile>& files) {
         const Category* category = nullptr;
@@ -134,13 +156,15 @@ protected:
         clean_thread(std::move(own), std::move(events));
         EXPECT_EQ(outcome.cleaned_count, taken.size());
         EXPECT_EQ(outcome.failed_count, 0u);
+        cleaned.insert(taken.begin(), taken.end());
         for (const FixtureFile& file : files) {
             const std::string path = relative(tree.native_at(file.path));
-            EXPECT_EQ(tree.exists(file.path), !taken.contains(path)) << path;
+            EXPECT_EQ(tree.exists(file.path), !cleaned.contains(path)) << path;
         }
     }
 
     TempTree tree;
+    std::set<std::string> cleaned;  // the files of the categories cleaned so far
     std::map<std::string, std::uint64_t> sizes;
     std::map<std::string, std::set<std::string>> expected;
 };
@@ -271,6 +295,47 @@ TEST_F(CatalogueFixture, WindowsFindsEveryCacheAndNoLoginOrDatabase) {
         {"Local/JetBrains/IntelliJIdea2024.1/LocalHistory/changes.storageData", ""},
         {".gradle/wrapper/dists/gradle-8.7-bin/x.zip", "开发工具下载与构建缓存"},
         {".m2/repository/org/x/x.jar", ""},
+        // QQ NT's logs and crash reports, beside its stickers, its web
+        // view's stores and its databases.
+        {"Documents/Tencent Files/12345/nt_qq/nt_data/log/qq_20240501.log", "QQ日志"},
+        {"Documents/Tencent Files/12345/nt_qq/nt_data/log-cache/x", "QQ日志"},
+        {"Documents/Tencent Files/12345/nt_qq/nt_data/Emoji/personal_emoji/e.gif", ""},
+        {"Documents/Tencent Files/12345/nt_qq/nt_db/nt_msg.db-wal", ""},
+        {"Roaming/QQ/log/qq.log", "QQ日志"},
+        {"Roaming/QQ/Crashpad/reports/r.dmp", "QQ日志"},
+        {"Roaming/QQ/Local Storage/leveldb/000003.log", ""},
+        {"Roaming/QQ/config.json", ""},
+        // 企业微信, WeChat 4, 腾讯会议 and 飞书: logs, crash reports and update packages.
+        {"Roaming/Tencent/WXWork/Log/2024-05-01_encrypt.log", "企业微信日志与升级包"},
+        {"Roaming/Tencent/WXWork/upgrade/5.0/setup.exe", "企业微信日志与升级包"},
+        {"Roaming/Tencent/WXWork/Profiles/1/settings.json", ""},
+        {"Roaming/Tencent/xwechat/crashinfo/c.dmp", "微信崩溃信息"},
+        {"Roaming/Tencent/xwechat/radium/users/1/applet/packages/wx1/__APP__.wxapkg", ""},
+        {"Roaming/Tencent/WeMeet/Global/UpdatePackages/wemeet_update.exe", "腾讯会议升级包"},
+        {"Roaming/Tencent/WeMeet/Global/Database/profile.db", ""},
+        {"Roaming/LarkShell/logs/lark.log", "飞书日志"},
+        {"Roaming/LarkShell/crashpad/reports/r.dmp", "飞书日志"},
+        {"Roaming/LarkShell/sdk_storage/ab/resources/images/i.png", ""},
+        {"Roaming/LarkShell/screenshot/20240501_rec_.mp4", ""},
+        // The game launchers' logs and caches, beside their settings.
+        {"Local/Electronic Arts/EA Desktop/Logs/EADesktop.log", "EA缓存"},
+        {"Local/Electronic Arts/EA Desktop/IGOCache/x", "EA缓存"},
+        {"Local/Electronic Arts/EA Desktop/user_1.ini", ""},
+        {"Local/Riot Games/Riot Client/Logs/Riot Client Logs/r.log", "Riot日志"},
+        {"Local/Riot Games/Riot Client/Data/RiotGamesPrivateSettings.yaml", ""},
+        // Steam installed in the fixture, with a second library there: the
+        // shader caches of both and the install folder's logs; never a game,
+        // a save, the settings or the list of libraries.
+        {"Steam/steamapps/shadercache/570/fozpipelinesv6/steamapp_pipeline_cache.foz",
+         "Steam着色器与下载缓存"},
+        {"Steam/logs/content_log.txt", "Steam着色器与下载缓存"},
+        {"Steam/depotcache/1_manifest", "Steam着色器与下载缓存"},
+        {"Steam/userdata/1/570/remote/save.dat", ""},
+        {"Steam/config/config.vdf", ""},
+        {"Steam/steamapps/common/Dota 2/game.exe", ""},
+        {"Games/SteamLibrary/steamapps/shadercache/730/x.foz", "Steam着色器与下载缓存"},
+        {"Games/SteamLibrary/steamapps/common/Game/game.exe", ""},
+        {"Games/SteamLibrary/steamapps/appmanifest_730.acf", ""},
         // Programs built on Chromium: their stores, settings and a game's save beside the caches.
         {"Roaming/Code/Local Storage/leveldb/000003.log", ""},
         {"Roaming/Code/Cookies", ""},
@@ -280,8 +345,69 @@ TEST_F(CatalogueFixture, WindowsFindsEveryCacheAndNoLoginOrDatabase) {
         {"Documents/My Games/Game/save1.sav", ""},
         {"Documents/proj/Temp/a.tmp", ""},
         {"Documents/proj/logs/build.log", ""},
+        // Developers' and Microsoft's programs: caches, logs and downloads
+        // beside settings, histories, stores, installed toolchains and an
+        // app's own data.
+        {"Roaming/Code/CachedData/1a2b3c/chrome/js/x.code", "VS Code缓存与日志"},
+        {"Roaming/Code/CachedExtensionVSIXs/ms-python.python-2024.1.0", "VS Code缓存与日志"},
+        {"Roaming/Code/logs/20240501T101010/main.log", "VS Code缓存与日志"},
+        {"Roaming/Code - Insiders/logs/20240502T101010/main.log", "VS Code缓存与日志"},
+        {"Local/Microsoft/vscode-cpptools/ipch/ab12/main.ipch", "VS Code缓存与日志"},
+        {"Roaming/Code/User/settings.json", ""},
+        {"Roaming/Code/User/History/-1a2b/entries.json", ""},
+        {"Roaming/Code/User/workspaceStorage/ab/state.vscdb", ""},
+        {"Local/electron/Cache/electron-v30.0.0-win32-x64.zip", "构建工具下载缓存"},
+        {"Local/electron-builder/Cache/nsis/nsis-3.0.4.1/makensis.exe", "构建工具下载缓存"},
+        {"Local/node-gyp/Cache/20.11.0/include/node/node.h", "构建工具下载缓存"},
+        {"Local/pnpm-cache/metadata/registry.npmjs.org/react.json", "构建工具下载缓存"},
+        {"Local/pnpm/store/v3/files/00/abcdef", ""},
+        {".rustup/downloads/a1b2c3.partial", "构建工具下载缓存"},
+        {".rustup/tmp/x_file", "构建工具下载缓存"},
+        {".rustup/toolchains/stable-x86_64-pc-windows-msvc/bin/rustc.exe", ""},
+        {".cargo/registry/src/index.crates.io-6f17d22bba15001f/serde-1.0.0/src/lib.rs", "构建工具下载缓存"},
+        {".cache/selenium/chromedriver/win64/124.0/chromedriver.exe", "构建工具下载缓存"},
+        {".cache/huggingface/hub/models--bert/blobs/a1", ""},
+        {"Local/ms-playwright/chromium-1117/chrome-win/chrome.exe", ""},
+        {"Local/UnrealEngine/Common/DerivedDataCache/a/b/c.udd", "游戏引擎缓存"},
+        {"Local/UnrealEngine/5.3/Saved/Config/WindowsEditor/EditorSettings.ini", ""},
+        {"Local/Unity/cache/packages/packages.unity.com/com.unity.x.tgz", "游戏引擎缓存"},
+        {"Local/Adobe/CameraRaw/Cache/a1b2c3.dat", "Adobe Camera Raw缓存"},
+        {"Roaming/Adobe/CameraRaw/Settings/preset.xmp", ""},
+        {"Local/Microsoft/Windows/INetCache/IE/AB12CD34/banner.jpg", "Microsoft程序缓存与日志"},
+        {"Local/Microsoft/Windows/INetCache/Content.Outlook/QW12ER34/contract.docx", ""},
+        {"Local/Microsoft/Terminal Server Client/Cache/bcache24.bmc", "Microsoft程序缓存与日志"},
+        {"Local/Microsoft/OneDrive/logs/Personal/SyncEngine.odl", "Microsoft程序缓存与日志"},
+        {"Local/Microsoft/OneDrive/settings/Personal/global.ini", ""},
+        {"Local/Packages/Microsoft.WindowsStore_8wekyb3d8bbwe/AC/INetCache/x1", "Microsoft程序缓存与日志"},
+        {"Local/Packages/Microsoft.WindowsStore_8wekyb3d8bbwe/AC/Temp/y.bin", "Microsoft程序缓存与日志"},
+        {"Local/Packages/Notes_ab12/TempState/draft.bin", "Microsoft程序缓存与日志"},
+        {"Local/Packages/Notes_ab12/LocalState/notes.json", ""},
+        {"Local/Packages/Notes_ab12/LocalCache/x.bin", ""},
+        {"Local/Packages/Notes_ab12/Settings/settings.dat", ""},
+        {"Local/Packages/Notes_ab12/Settings/roaming.lock", ""},
+        // Crash reports of a browser and an Electron program, each in its
+        // database; one inside a chat program's folder its own row takes;
+        // a game's crash folder of another layout.
+        {"Local/Google/Chrome/User Data/Crashpad/reports/0b1c.dmp", "程序崩溃报告"},
+        {"Local/Google/Chrome/User Data/Crashpad/attachments/0b1c/log.txt", "程序崩溃报告"},
+        {"Local/Google/Chrome/User Data/Crashpad/metadata", ""},
+        {"Roaming/Slack/Crashpad/reports/5e6f.dmp", "程序崩溃报告"},
+        {"Roaming/Tencent/WeChat/Crashpad/reports/7a8b.dmp", "微信(含接收文件/视频/图片)"},
+        {"Local/Game/Crashes/reports/crash.dmp", ""},
+        // An update waiting, the installed version's installer beside it,
+        // and a folder of the same name without the updater's layout.
+        {"Local/slack-updater/pending/Slack-Setup-4.0.exe", "程序更新安装包"},
+        {"Local/slack-updater/installer.exe", ""},
+        {"Local/notes-updater/pending/Notes-Setup.exe", ""},
     };
     write(files);
+    crash_settings("Local/Google/Chrome/User Data/Crashpad");
+    crash_settings("Roaming/Slack/Crashpad");
+    written("Roaming/Tencent/WeChat/Crashpad/settings.dat", std::string("sdPC\x01\0\0\0", 8),
+            "微信(含接收文件/视频/图片)");
+    update_info("Local/slack-updater/pending", "程序更新安装包");
+    written("Local/Game/Crashes/settings.dat", "[crash]\r\nupload=1\r\n", "");
+    written("Local/notes-updater/pending/update-info.json", "fileName=Notes-Setup.exe\r\n", "");
     formatted_cache("Roaming/Code/Cache/Cache_Data", "内置浏览器缓存");
     formatted_cache("Local/Discord/GPUCache", "内置浏览器缓存");
     formatted_cache("AppData/LocalLow/Studio/Game/GPUCache", "内置浏览器缓存");
@@ -300,6 +426,20 @@ TEST_F(CatalogueFixture, WindowsFindsEveryCacheAndNoLoginOrDatabase) {
     ASSERT_TRUE(moved.starts_with("C:") || moved.starts_with("c:"))
         << "the fixture must lie on drive C: " << moved;
 
+    // Steam's list of its libraries: the fixture's, and one on D:.
+    std::string libraries = "\"libraryfolders\"\n{\n";
+    int number = 0;
+    for (const std::string& library :
+         {tree.native_at("Steam"), tree.native_at("Games/SteamLibrary"), std::string(R"(D:\SteamLibrary)")}) {
+        std::string escaped;
+        for (const char c : library) escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
+        libraries +=
+            "\t\"" + std::to_string(number++) + "\"\n\t{\n\t\t\"path\"\t\t\"" + escaped + "\"\n\t}\n";
+    }
+    libraries += "}\n";
+    std::ofstream(tree.file("Steam/steamapps/libraryfolders.vdf", 0), std::ios::binary) << libraries;
+    sizes["Steam/steamapps/libraryfolders.vdf"] = libraries.size();
+
     TempTree outside;
     outside.file("Cache/secret", 1);
     const bool linked = tree.folder_link("Local/Google/Chrome/User Data/Profile 9", outside.root());
@@ -307,9 +447,12 @@ TEST_F(CatalogueFixture, WindowsFindsEveryCacheAndNoLoginOrDatabase) {
     const auto catalogue = windows_catalogue(testing::fake_env({{"TEMP", tree.native_at("Temp")},
                                                                 {"APPDATA", tree.native_at("Roaming")},
                                                                 {"LOCALAPPDATA", tree.native_at("Local")},
-                                                                {"USERPROFILE", tree.native_root()}}));
+                                                                {"USERPROFILE", tree.native_root()}}),
+                                             tree.native_at("Steam"));
     check_scan(catalogue);
     check_clean(catalogue, "browser_cache", files);
+    check_clean(catalogue, "windows_temp", files);
+    check_clean(catalogue, "other_software", files);
     if (linked) {
         EXPECT_TRUE(outside.exists("Cache/secret"));
     }
@@ -368,15 +511,108 @@ TEST_F(CatalogueFixture, LinuxFindsEveryCacheAndNoLoginOrDatabase) {
         {"Documents/proj/Temp/a.txt", ""},
         {"Documents/proj/logs/b.log", ""},
         {".local/share/game/Cache/save.sav", ""},
+        // The chat programs' logs; their logins and settings beside them.
+        {".xwechat/log/mm_20240501.xlog", "微信日志"},
+        {".xwechat/login/wxid_a/key_info.dat", ""},
+        {".xwechat/config/global_config", ""},
+        {".config/QQ/log/qq-2024-05-01.log", "QQ日志"},
+        {".config/QQ/nt_qq/global/nt_data/device.dat", ""},
+        {".var/app/com.alibabainc.DingTalk/config/DingTalk/log/dingtalk_1.log", "钉钉日志"},
+        {".config/Slack/logs/default/webapp-console.log", "Slack日志"},
+        {".config/Slack/storage/root-state.json", ""},
+        // VS Code: its compiled scripts, extension packages and logs; never
+        // the settings, the extensions or the workspaces' state.
+        {".config/Code/CachedData/abc123/chrome/js/x.code", "VS Code缓存与日志"},
+        {".config/Code/CachedExtensionVSIXs/ms-python.python-2024.1", "VS Code缓存与日志"},
+        {".config/Code/logs/20240501T101010/main.log", "VS Code缓存与日志"},
+        {".config/Code/User/settings.json", ""},
+        {".config/Code/User/globalStorage/state.vscdb", ""},
+        {".config/Code/User/workspaceStorage/ab/workspace.json", ""},
+        {".vscode/extensions/ms-python.python-2024.1/package.json", ""},
+        // Downloads and unpacked sources of rustup, cargo and conda; never
+        // the toolchains, the environments or the unpacked packages.
+        {".rustup/downloads/a1b2.partial", "开发工具安装包"},
+        {".rustup/tmp/x_file", "开发工具安装包"},
+        {".rustup/toolchains/stable-x86_64-unknown-linux-gnu/bin/rustc", ""},
+        {".cargo/registry/src/index.crates.io-6f17/serde-1.0.200/src/lib.rs", "开发工具安装包"},
+        {"miniconda3/pkgs/numpy-1.26.4-py312.conda", "开发工具安装包"},
+        {"miniconda3/pkgs/zlib-1.2.13-h5eee.tar.bz2", "开发工具安装包"},
+        {"miniconda3/pkgs/numpy-1.26.4-py312/info/index.json", ""},
+        {"miniconda3/pkgs/urls.txt", ""},
+        {"miniconda3/envs/ml/bin/python", ""},
+        {".conda/pkgs/six-1.16.conda", "开发工具安装包"},
+        {".conda/environments.txt", ""},
+        // Earlier sessions' logs; the current ones are written to.
+        {".xsession-errors.old", "桌面会话旧日志"},
+        {".xsession-errors", ""},
+        {".local/share/xorg/Xorg.0.log.old", "桌面会话旧日志"},
+        {".local/share/xorg/Xorg.0.log", ""},
+        // The rest of the cache folder, and of each Flatpak and Snap app's:
+        // whatever the rows above leave, but what is not made again.
+        {".cache/fontconfig/abc-le64.cache-9", "其它程序缓存(~/.cache)"},
+        {".cache/some-app/sub/x", "其它程序缓存(~/.cache)"},
+        {".cache/stray.bin", "其它程序缓存(~/.cache)"},
+        {".cache/spotify/Data/a.file", "Spotify"},
+        {".cache/spotify/Browser/b", "其它程序缓存(~/.cache)"},
+        {".cache/huggingface/hub/models--m/blob", "其它程序缓存(~/.cache)"},
+        {".cache/huggingface/token", ""},
+        {".cache/ibus/libpinyin/user.conf", ""},
+        {".cache/obexd/received.jpg", ""},
+        {".cache/rclone/vfs/remote/unsent.txt", ""},
+        {".cache/pypoetry/virtualenvs/proj-py3.12/bin/python", ""},
+        {".cache/JetBrains/IdeaIC2024.1/tmp/t", ""},
+        {".cache/tracker3/files/meta.db", ""},
+        {".cache/tracker3/files/meta.db-wal", ""},
+        {".var/app/org.gimp.GIMP/cache/gegl-0.4/swap", "其它程序缓存(~/.cache)"},
+        {".var/app/org.gimp.GIMP/config/GIMP/2.10/gimprc", ""},
+        {".var/app/org.gimp.GIMP/data/x", ""},
+        {".var/app/org.mozilla.firefox/cache/mozilla/firefox/p/cache2/e", "Firefox缓存"},
+        {".var/app/org.mozilla.firefox/cache/fontconfig/f", "其它程序缓存(~/.cache)"},
+        {"snap/spotify/common/.cache/spotify/Storage/s", "其它程序缓存(~/.cache)"},
+        {"snap/firefox/common/.cache/mozilla/firefox/p/cache2/e", "Firefox缓存"},
+        {"snap/firefox/common/.mozilla/firefox/p/cookies.sqlite", ""},
+        {"snap/firefox/4173/.cache/r", "其它程序缓存(~/.cache)"},
+        {"snap/firefox/4173/.config/c", ""},
+        {"snap/zoom-client/common/.cache/z", "其它程序缓存"},
+        // Crash reports in the databases of a browser and of an Electron
+        // program (one of them as Flatpak keeps it), their settings beside;
+        // a game's crash folder of another layout.
+        {".config/google-chrome/Crash Reports/completed/a1.dmp", "程序崩溃报告"},
+        {".config/google-chrome/Crash Reports/completed/a1.meta", "程序崩溃报告"},
+        {".config/google-chrome/Crash Reports/pending/b2.dmp", "程序崩溃报告"},
+        {".config/Slack/Crashpad/new/c3.dmp", "程序崩溃报告"},
+        {".var/app/com.slack.Slack/config/Slack/Crashpad/completed/d4.dmp", "程序崩溃报告"},
+        {".local/share/game/crashes/completed/e5.dmp", ""},
+        // Updates Electron programs downloaded: on Linux in the cache folder,
+        // whose rest takes them whatever their layout.
+        {".cache/slack-updater/pending/Slack-4.0.AppImage", "其它程序缓存(~/.cache)"},
+        {".cache/slack-updater/installer.AppImage", "其它程序缓存(~/.cache)"},
+        {".cache/notes-updater/pending/Notes.AppImage", "其它程序缓存(~/.cache)"},
     };
     write(files);
+    crash_settings(".config/google-chrome/Crash Reports");
+    crash_settings(".config/Slack/Crashpad");
+    crash_settings(".var/app/com.slack.Slack/config/Slack/Crashpad");
+    crash_settings(".local/share/game/crashes");
+    update_info(".cache/slack-updater/pending", "其它程序缓存(~/.cache)");
+    // Traps: settings of another format beside a folder of the same name,
+    // and an updater's information of another form.
+    written(".config/Game/Crashes/settings.dat", "[crash]\nupload=1\n", "");
+    written(".config/Game/Crashes/completed/f6.dmp", "MDMP", "");
+    written(".cache/notes-updater/pending/update-info.json", "fileName=Notes.AppImage\n",
+            "其它程序缓存(~/.cache)");
     formatted_cache(".config/discord/Cache/Cache_Data", "内置浏览器缓存");
     formatted_cache(".var/app/com.slack.Slack/config/Slack/GPUCache", "内置浏览器缓存");
     formatted_cache(".config/discord/IndexedDB/x/GPUCache", "");
     formatted_cache("Documents/proj/Cache", "");
+    // A cache of Chromium's format in a cache folder is that folder's rest.
+    formatted_cache(".cache/electron-app/Cache", "其它程序缓存(~/.cache)");
+    formatted_cache(".var/app/com.slack.Slack/cache/x/GPUCache", "其它程序缓存(~/.cache)");
     TempTree outside;
     outside.file("GPUCache/secret", 1);
     ASSERT_TRUE(tree.folder_link(".config/google-chrome/Profile 9", outside.root()));
+    // The Snap's current revision is a link to one of its folders.
+    ASSERT_TRUE(tree.folder_link("snap/firefox/current", tree.at("snap/firefox/4173")));
 
     // TMPDIR and the Downloads folder point at empty folders of the fixture.
     tree.folder("tmp");
@@ -385,6 +621,9 @@ TEST_F(CatalogueFixture, LinuxFindsEveryCacheAndNoLoginOrDatabase) {
         linux_catalogue(testing::fake_env({{"HOME", tree.native_root()}, {"TMPDIR", tree.native_at("tmp")}}));
     check_scan(catalogue);
     check_clean(catalogue, "browser_cache", files);
+    check_clean(catalogue, "social_apps", files);
+    check_clean(catalogue, "other_software", files);
+    check_clean(catalogue, "windows_temp", files);
     EXPECT_TRUE(outside.exists("GPUCache/secret"));
 }
 #endif

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -10,6 +11,8 @@
 
 #include "catalogue.h"
 #include "folder_pattern.h"
+#include "path_join.h"
+#include "scan_root.h"
 #include "fake_env.h"
 #include "temp_tree.h"
 
@@ -106,7 +109,9 @@ TEST(LinuxCatalogue, BuildsFoldersBelowHome) {
         paths_of(catalogue, "QQ缓存"),
         (Paths{"/home/u/.config/QQ/Cache", "/home/u/.config/QQ/Code Cache", "/home/u/.config/QQ/GPUCache"}));
     EXPECT_EQ(paths_of(catalogue, "飞书缓存"), Paths{"/home/u/.cache/LarkShell"});
-    EXPECT_EQ(paths_of(catalogue, "钉钉日志"), Paths{"/home/u/.config/DingTalk/log"});
+    EXPECT_EQ(paths_of(catalogue, "钉钉日志"),
+              (Paths{"/home/u/.config/DingTalk/log",
+                     "/home/u/.var/app/com.alibabainc.DingTalk/config/DingTalk/log"}));
     EXPECT_EQ(paths_of(catalogue, "系统下载文件夹"), Paths{"/home/u/Downloads"});
     EXPECT_EQ(paths_of(catalogue, "百度网盘"), Paths{"/home/u/baidunetdiskdownload"});
     EXPECT_EQ(paths_of(catalogue, "回收站文件"),
@@ -122,7 +127,9 @@ TEST(LinuxCatalogue, UsesXdgFoldersOnlyWhenAbsolute) {
     EXPECT_EQ(paths_of(catalogue, "Chrome缓存").front(), "/fast/cache/google-chrome");
     EXPECT_EQ(paths_of(catalogue, "Chrome缓存").at(3),
               "/home/u/.var/app/com.google.Chrome/cache/google-chrome");
-    EXPECT_EQ(paths_of(catalogue, "钉钉日志"), Paths{"/home/u/.config/DingTalk/log"});
+    EXPECT_EQ(paths_of(catalogue, "钉钉日志"),
+              (Paths{"/home/u/.config/DingTalk/log",
+                     "/home/u/.var/app/com.alibabainc.DingTalk/config/DingTalk/log"}));
     EXPECT_EQ(paths_of(catalogue, "回收站文件"),
               (Paths{"/home/u/.local/share/Trash/files", "/home/u/.local/share/Trash/info"}));
     EXPECT_EQ(paths_of(catalogue, "用户临时文件"), Paths{"/scratch"});
@@ -228,6 +235,27 @@ TEST(LinuxCatalogue, AddsDumpsShadersAndPackageCaches) {
     EXPECT_FALSE(find_sub(root, "系统临时文件").extensions);
 }
 
+// The crash reports are searched for where the caches of programs built on
+// Chromium are, every file counted. (The updates Electron programs download
+// lie in the cache folder, whose rest row takes them.)
+TEST(LinuxCatalogue, SearchesTheProgramsFoldersForCrashReports) {
+    const auto catalogue = linux_catalogue(fake_env({{"HOME", "/home/u"}}));
+    const auto searched = [&](const std::string& name) {
+        const Subcategory& sub = find_sub(catalogue, name);
+        EXPECT_TRUE(sub.paths.empty()) << name;
+        EXPECT_EQ(sub.extensions, std::vector<std::string>{}) << name;
+        std::vector<FolderPattern> bases;
+        for (const FolderPattern& pattern : sub.patterns)
+            bases.push_back(FolderPattern{pattern.base, pattern.below, pattern.files, pattern.rule});
+        return bases;
+    };
+    EXPECT_EQ(searched("程序崩溃报告"),
+              (std::vector<FolderPattern>{{"/home/u/.config/", {}, false, PatternRule::crash_reports},
+                                          {"/home/u/.cache/", {}, false, PatternRule::crash_reports},
+                                          {"/home/u/.var/app", {}, false, PatternRule::crash_reports}}));
+    EXPECT_EQ(catalogue.front().subcategories.back().name, "程序崩溃报告");
+}
+
 #ifndef _WIN32
 // Only the cache and temp folders of each WeChat account, never its chat
 // history or received files; accounts in both places WeChat keeps them.
@@ -255,6 +283,67 @@ TEST(LinuxCatalogue, TakesTheCacheFoldersOfEachWeChatAccount) {
     home.folder("Documents/xwechat_files/wxid_d_44/cache");
     EXPECT_EQ(subcategory_roots(find_sub(catalogue, "微信缓存")).size(), roots.size() + 1)
         << "an account made after the catalogue was built is found by the next scan";
+}
+#endif
+
+// Of the cache folders' rest, each row's places are left to it; the first
+// rest takes what two rests share; the searches for Chromium's caches leave
+// the cache folders to their rest.
+TEST(LinuxCatalogue, LeavesToEachRowWhatItNames) {
+    const auto catalogue = linux_catalogue(fake_env({{"HOME", "/home/u"}}));
+    const Subcategory& rest = find_sub(catalogue, "其它程序缓存(~/.cache)");
+    const Paths texts = {"/home/u/.cache", "/home/u/.var/app/*/cache", "/home/u/snap/*/*/.cache"};
+    ASSERT_EQ(rest.patterns.size(), texts.size());
+    const auto holds = [](const Paths& taken, const std::string& place) {
+        return std::find(taken.begin(), taken.end(), place) != taken.end();
+    };
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const FolderPattern& pattern = rest.patterns[i];
+        EXPECT_EQ(pattern.rule, PatternRule::cache_rest);
+        EXPECT_EQ(pattern_text(pattern, PathStyle::posix), texts[i]);
+        for (const char* place : {"/home/u/.cache/pip", "/home/u/.cache/JetBrains/*/caches",
+                                  "/home/u/.config/google-chrome/Profile */GPUCache",
+                                  "/home/u/snap/chromium/common/.cache/chromium",
+                                  "/home/u/.var/app/com.google.Chrome/cache/google-chrome", "/tmp"})
+            EXPECT_TRUE(holds(pattern.taken_elsewhere, place)) << texts[i] << " " << place;
+        for (std::size_t j = 0; j < texts.size(); ++j)
+            EXPECT_EQ(holds(pattern.taken_elsewhere, texts[j]), j < i) << texts[i] << " " << texts[j];
+    }
+    const Subcategory& engine = find_sub(catalogue, "内置浏览器缓存");
+    ASSERT_FALSE(engine.patterns.empty());
+    for (const FolderPattern& pattern : engine.patterns)
+        for (const std::string& text : texts) EXPECT_TRUE(holds(pattern.taken_elsewhere, text)) << text;
+}
+
+#ifndef _WIN32
+// Of the system journal only the files journald has closed or set aside,
+// with the other rotated logs, and only for root.
+TEST(LinuxCatalogue, TakesOnlyTheJournalsJournaldClosed) {
+    EXPECT_TRUE(
+        find_sub(linux_catalogue(fake_env({{"HOME", "/home/u"}})), "系统日志(已轮转)").patterns.empty());
+    const auto root_catalogue = linux_catalogue(fake_env({{"HOME", "/root"}}), true);
+    std::vector<FolderPattern> journals;
+    for (const FolderPattern& pattern : find_sub(root_catalogue, "系统日志(已轮转)").patterns)
+        if (pattern.base == "/var/log/journal") journals.push_back(pattern);
+    ASSERT_EQ(journals.size(), 2u);
+    testing::TempTree tree;
+    for (const char* file :
+         {"m1/system.journal", "m1/user-1000.journal", "m1/system@0005e1-0001-0002.journal",
+          "m1/user-1000@0005e1-0003-0004.journal", "m1/system@0005e1-0005.journal~", "m1/notes.txt",
+          "m2/system.journal", "m2/system@a-b-c.journal", "top@x.journal"})
+        tree.file(file);
+    std::set<std::string> taken;
+    for (FolderPattern pattern : journals) {
+        pattern.base = tree.native_root();
+        for (const ScanRoot& root : subcategory_roots(Subcategory{"j", {}, {}, false, {pattern}})) {
+            const FileList files = scan_root(root, {});
+            for (std::size_t i = 0; i < files.size(); ++i)
+                taken.insert(files.path(i).substr(tree.native_root().size() + 1));
+        }
+    }
+    EXPECT_EQ(taken,
+              (std::set<std::string>{"m1/system@0005e1-0001-0002.journal", "m1/system@0005e1-0005.journal~",
+                                     "m1/user-1000@0005e1-0003-0004.journal", "m2/system@a-b-c.journal"}));
 }
 #endif
 

@@ -211,17 +211,21 @@ TEST(WindowsCatalogue, AddsItsFurtherPlacesAtTheEndOfTheirCards) {
     const std::map<std::string, std::vector<std::string>> added = {
         {"windows_temp",
          {"Windows错误报告", "程序崩溃转储", "缩略图缓存", "显卡着色器缓存", "7天前的临时文件",
-          "Windows服务日志"}},
-        {"windows_update", {"传递优化缓存"}},
+          "Windows服务日志", "程序崩溃报告"}},
+        {"windows_update", {"传递优化缓存", "Windows升级残留"}},
         {"browser_cache",
          {"Firefox缓存", "360安全浏览器", "搜狗浏览器", "Brave缓存", "Opera缓存", "Vivaldi缓存",
           "内置浏览器缓存"}},
         {"office_suite", {"PowerPoint", "WPS更新包"}},
-        {"media_apps", {"酷狗音乐", "QQ音乐缓存", "网易云音乐网页缓存", "Adobe媒体缓存"}},
-        {"social_apps", {"微信缓存", "企业微信(含接收文件/图片)", "微信日志", "腾讯会议日志"}},
+        {"media_apps",
+         {"酷狗音乐", "QQ音乐缓存", "网易云音乐网页缓存", "Adobe媒体缓存", "Adobe Camera Raw缓存"}},
+        {"social_apps",
+         {"微信缓存", "企业微信(含接收文件/图片)", "微信日志", "腾讯会议日志", "QQ日志",
+          "企业微信日志与升级包", "微信崩溃信息", "腾讯会议升级包", "飞书日志"}},
         {"other_software",
          {"开发工具缓存", "Steam网页缓存", "显卡驱动安装包", "Steam着色器与下载缓存", "Epic缓存", "战网缓存",
-          "开发工具下载与构建缓存"}},
+          "EA缓存", "GOG Galaxy缓存", "Riot日志", "开发工具下载与构建缓存", "程序更新安装包",
+          "VS Code缓存与日志", "构建工具下载缓存", "游戏引擎缓存", "Microsoft程序缓存与日志"}},
     };
     for (const auto& [key, names] : added) {
         const std::vector<Subcategory>& subs = category_of(catalogue, key).subcategories;
@@ -234,6 +238,72 @@ TEST(WindowsCatalogue, AddsItsFurtherPlacesAtTheEndOfTheirCards) {
     for (const Subcategory& sub : category_of(catalogue, "windows_temp").subcategories)
         EXPECT_EQ(sub.extensions.has_value(), sub.name != "系统临时文件" && sub.name != "用户临时文件")
             << sub.name;
+}
+
+// The developers', creative and Microsoft programs' rows: each folder in
+// full, the Store apps' ones for every app, and every file counted.
+TEST(WindowsCatalogue, NamesTheToolsCachesLogsAndDownloads) {
+    const std::vector<Category> catalogue = windows_catalogue(full_env);
+    const std::string local = R"(C:\Users\u\AppData\Local\)", roaming = R"(C:\Users\u\AppData\Roaming\)",
+                      profile = R"(C:\Users\u\)";
+    const std::map<std::string, std::vector<std::string>> rows = {
+        {"VS Code缓存与日志",
+         {roaming + "Code\\CachedData", roaming + "Code\\CachedExtensionVSIXs", roaming + "Code\\logs",
+          roaming + "Code - Insiders\\CachedData", roaming + "Code - Insiders\\CachedExtensionVSIXs",
+          roaming + "Code - Insiders\\logs", local + "Microsoft\\vscode-cpptools\\ipch"}},
+        {"构建工具下载缓存",
+         {local + "electron\\Cache", local + "electron-builder\\Cache", local + "node-gyp\\Cache",
+          local + "pnpm-cache", profile + ".rustup\\downloads", profile + ".rustup\\tmp",
+          profile + ".cargo\\registry\\src", profile + ".cache\\selenium"}},
+        {"游戏引擎缓存", {local + "UnrealEngine\\Common\\DerivedDataCache", local + "Unity\\cache"}},
+        {"Adobe Camera Raw缓存", {local + "Adobe\\CameraRaw\\Cache"}},
+        {"Microsoft程序缓存与日志",
+         {local + "Microsoft\\Windows\\INetCache\\IE", local + "Microsoft\\Windows\\INetCache\\Low",
+          local + "Microsoft\\Windows\\INetCache\\Content.IE5",
+          local + "Microsoft\\Terminal Server Client\\Cache", local + "Microsoft\\OneDrive\\logs",
+          local + "Microsoft\\OneDrive\\setup\\logs", local + "Packages\\*\\AC\\INetCache",
+          local + "Packages\\*\\AC\\Temp", local + "Packages\\*\\TempState"}},
+    };
+    for (const auto& [name, folders] : rows) {
+        const Subcategory& sub = find_sub(catalogue, name);
+        std::vector<std::string> named = sub.paths;
+        for (const FolderPattern& pattern : sub.patterns)
+            named.push_back(pattern_text(pattern, PathStyle::windows));
+        EXPECT_EQ(named, folders) << name;
+        EXPECT_EQ(sub.extensions, std::vector<std::string>{}) << name;
+        EXPECT_FALSE(sub.user_files) << name;
+    }
+}
+
+// The crash reports and the downloaded updates are searched for in the
+// application-data folders, each base with the same places left to other
+// rows as the caches' search, so that one scan searches it once.
+TEST(WindowsCatalogue, SearchesTheApplicationDataFoldersForCrashReportsAndUpdates) {
+    const std::vector<Category> catalogue = windows_catalogue(full_env);
+    using Search = std::pair<std::string, PatternRule>;
+    const auto searches = [&](const std::string& name) {
+        std::vector<Search> found;
+        for (const FolderPattern& pattern : find_sub(catalogue, name).patterns)
+            found.emplace_back(pattern.base, pattern.rule);
+        return found;
+    };
+    // The bases as the caches' search has them: the folder joined with nothing.
+    const std::string local = R"(C:\Users\u\AppData\Local\)", roaming = R"(C:\Users\u\AppData\Roaming\)",
+                      low = R"(C:\Users\u\AppData\LocalLow)";
+    EXPECT_EQ(find_sub(catalogue, "内置浏览器缓存").patterns.at(0).base, local);
+    EXPECT_EQ(searches("程序崩溃报告"), (std::vector<Search>{{local, PatternRule::crash_reports},
+                                                             {roaming, PatternRule::crash_reports},
+                                                             {low, PatternRule::crash_reports}}));
+    EXPECT_EQ(searches("程序更新安装包"), (std::vector<Search>{{local, PatternRule::pending_updates}}));
+    EXPECT_EQ(category_of(catalogue, "windows_temp").subcategories.back().name, "程序崩溃报告");
+    const std::vector<std::string>& taken =
+        find_sub(catalogue, "内置浏览器缓存").patterns.at(0).taken_elsewhere;
+    EXPECT_FALSE(taken.empty());
+    for (const char* name : {"程序崩溃报告", "程序更新安装包"})
+        for (const FolderPattern& pattern : find_sub(catalogue, name).patterns) {
+            EXPECT_EQ(pattern.taken_elsewhere, taken) << name;
+            EXPECT_TRUE(pattern.below.empty()) << name;
+        }
 }
 
 TEST(WindowsCatalogue, NamesOnlyCacheFoldersOfABrowser) {
@@ -266,6 +336,55 @@ TEST(WindowsCatalogue, NamesReceivedFilesAndCachesOfAChatButNeverItsMessages) {
         }
     }
     EXPECT_FALSE(find_sub(catalogue, "微信缓存").user_files);
+}
+
+// The names of a place, split at either separator.
+std::vector<std::string> place_names(const std::string& place) {
+    std::vector<std::string> names;
+    std::size_t at = 0;
+    while (at <= place.size()) {
+        const std::size_t end = std::min(place.find_first_of("\\/", at), place.size());
+        if (end > at) names.push_back(place.substr(at, end - at));
+        at = end + 1;
+    }
+    return names;
+}
+
+// Whether the place `outer` may be, or hold, the place `inner`: name by
+// name, a `*` in either standing for any run of characters.
+bool may_hold(const std::vector<std::string>& outer, const std::vector<std::string>& inner) {
+    if (outer.size() > inner.size()) return false;
+    for (std::size_t i = 0; i < outer.size(); ++i)
+        if (!matches_name_pattern(inner[i], outer[i], true) &&
+            !matches_name_pattern(outer[i], inner[i], true))
+            return false;
+    return true;
+}
+
+// A file is taken by one row alone: no row's folder is, or lies inside,
+// another's (those that take the old rest of the temporary folders share
+// them by taking what the others leave; the searches for caches leave to
+// the rows what these name).
+TEST(WindowsCatalogue, NamesEachFolderInOneRowAlone) {
+    struct Place {
+        std::string row;
+        std::vector<std::string> names;
+    };
+    std::vector<Place> places;
+    for (const Category& category : windows_catalogue(full_env))
+        for (const Subcategory& sub : category.subcategories) {
+            if (sub.rest_older_than_days) continue;
+            for (const std::string& path : sub.paths) places.push_back({sub.name, place_names(path)});
+            for (const FolderPattern& pattern : sub.patterns)
+                if (pattern.rule == PatternRule::names)
+                    places.push_back({sub.name, place_names(pattern.base + "\\" + pattern.below)});
+        }
+    for (const Place& outer : places)
+        for (const Place& inner : places)
+            if (&outer != &inner && outer.row != inner.row) {
+                EXPECT_FALSE(may_hold(outer.names, inner.names))
+                    << outer.row << " takes the folder of " << inner.row;
+            }
 }
 
 TEST(WindowsCatalogue, ExpandsProfilesAndAccountsWhenAScanStarts) {

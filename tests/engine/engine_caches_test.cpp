@@ -18,6 +18,7 @@
 #include "category_scan.h"
 #include "database_names.h"
 #include "engine_caches.h"
+#include "leftover_search.h"
 #include "fake_env.h"
 #include "folder_pattern.h"
 #include "path_join.h"
@@ -170,9 +171,9 @@ TEST_F(EngineCaches, FindsEachKindOfCacheByItsFormatAndNothingBeside) {
 
 TEST_F(EngineCaches, SearchesToABoundedDepthAndNeverThroughALink) {
     std::string deep = "Local";
-    for (int depth = 1; depth < engine_cache_depth; ++depth) deep += "/d" + std::to_string(depth);
+    for (int depth = 1; depth < leftover_search_depth; ++depth) deep += "/d" + std::to_string(depth);
     blockfile_cache(tree, deep + "/GPUCache");  // at the last depth searched
-    blockfile_cache(tree, deep + "/d" + std::to_string(engine_cache_depth) + "/GPUCache");  // one deeper
+    blockfile_cache(tree, deep + "/d" + std::to_string(leftover_search_depth) + "/GPUCache");  // one deeper
     TempTree outside;
     blockfile_cache(outside, "GPUCache");
     const bool linked = tree.folder_link("Local/Linked", outside.root());

@@ -111,6 +111,60 @@ TEST(LinuxUserTemp, NeverHoldsTheUsersFoldersElsewhere) {
     EXPECT_EQ(user_temp_dir(std::nullopt, config_dir, std::string("/tmp/u")), std::nullopt);
 }
 
+// The cache folder's every file may go (其它程序缓存(~/.cache)): a cache
+// folder that is, or holds, the home folder, one of the user's folders or
+// the settings or data folder is not taken whole; the rows that name its
+// programs' folders stay.
+struct CacheCase {
+    const char* name;
+    std::optional<std::string> cache;  // XDG_CACHE_HOME
+    std::optional<std::string> whole;  // the folder taken whole
+};
+
+void PrintTo(const CacheCase& c, std::ostream* out) { *out << c.name; }
+
+class LinuxWholeCache : public ::testing::TestWithParam<CacheCase> {};
+
+TEST_P(LinuxWholeCache, NeverHoldsTheUsersOwnFolders) {
+    const CacheCase& c = GetParam();
+    const std::optional<std::string> home = "/home/u";
+    EXPECT_EQ(
+        whole_cache_dir(c.cache, std::string("/home/u/.config"), std::string("/home/u/.local/share"), home),
+        c.whole);
+    std::map<std::string, std::string> env{{"HOME", *home}};
+    if (c.cache) env.emplace("XDG_CACHE_HOME", *c.cache);
+    std::vector<std::string> bases;
+    for (const Category& category : linux_catalogue(testing::fake_env(env)))
+        for (const Subcategory& sub : category.subcategories)
+            if (sub.name == "其它程序缓存(~/.cache)")
+                for (const FolderPattern& pattern : sub.patterns) bases.push_back(pattern.base);
+    std::vector<std::string> expected{"/home/u/.var/app", "/home/u/snap"};
+    // Without XDG_CACHE_HOME the cache folder is ~/.cache.
+    const std::optional<std::string> whole = c.cache ? c.whole : std::optional<std::string>("/home/u/.cache");
+    if (whole)
+        expected.insert(expected.begin(), whole->size() > 1 && whole->back() == '/'
+                                              ? whole->substr(0, whole->size() - 1)
+                                              : *whole);
+    EXPECT_EQ(bases, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LinuxWholeCache,
+                         ::testing::Values(CacheCase{"Ordinary", "/home/u/.cache", "/home/u/.cache"},
+                                           CacheCase{"WithItsSeparator", "/home/u/.cache/",
+                                                     "/home/u/.cache/"},
+                                           CacheCase{"Elsewhere", "/fast/cache", "/fast/cache"},
+                                           CacheCase{"Unset", std::nullopt, std::nullopt},
+                                           CacheCase{"TheHome", "/home/u", std::nullopt},
+                                           CacheCase{"TheHomeSpelledOtherwise", "/home//u/./", std::nullopt},
+                                           CacheCase{"AboveTheHome", "/home", std::nullopt},
+                                           CacheCase{"TheRoot", "/", std::nullopt},
+                                           CacheCase{"UnclearDots", "/home/u/.cache/..", std::nullopt},
+                                           CacheCase{"Documents", "/home/u/Documents", std::nullopt},
+                                           CacheCase{"Downloads", "/home/u/Downloads/", std::nullopt},
+                                           CacheCase{"TheSettings", "/home/u/.config", std::nullopt},
+                                           CacheCase{"AboveTheData", "/home/u/.local", std::nullopt}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 class WindowsUserTemp : public ::testing::TestWithParam<TempCase> {};
 
 TEST_P(WindowsUserTemp, NeverHoldsTheUsersOwnFolders) {

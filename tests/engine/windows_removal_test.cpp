@@ -800,29 +800,47 @@ INSTANTIATE_TEST_SUITE_P(
                       JunctionCase{"ToAPrivateFolder", nullptr, nullptr, true, false}),
     [](const auto& test) { return std::string(test.param.name); });
 
-// C:\Windows\Temp (like C:\$Recycle.Bin and the error reports' folders) is
-// scanned and cleaned only while the system owns it: one a user made (under
-// Wine, every folder is the user's) is no system folder.
-TEST_F(WindowsRemoval, TakesTheSystemsTemporaryFolderOnlyWhileTheSystemOwnsIt) {
-    const std::filesystem::path temp = L"C:\\Windows\\Temp";
+struct SystemFolder {
+    const char* name;
+    const wchar_t* path;
+    const wchar_t* last;  // its last name, as the owner is asked for it
+};
+
+void PrintTo(const SystemFolder& c, std::ostream* out) { *out << c.name; }
+
+class SystemFolderOwner : public WindowsRemoval, public ::testing::WithParamInterface<SystemFolder> {};
+
+// C:\Windows\Temp (like C:\$Recycle.Bin and the error reports' folders) and
+// the upgrade's leftovers at the top of C: are scanned and cleaned only while
+// the system owns them: one a user made (under Wine, every folder is the
+// user's) is no system folder. A folder missing here is made for the test
+// and removed afterwards.
+TEST_P(SystemFolderOwner, TakesTheFolderOnlyWhileTheSystemOwnsIt) {
+    const SystemFolder& c = GetParam();
+    const std::filesystem::path folder = c.path;
     std::error_code error;
-    if (!std::filesystem::is_directory(temp, error)) GTEST_SKIP() << "no C:\\Windows\\Temp here";
+    std::filesystem::path made;  // the outermost folder the test made
+    for (std::filesystem::path at = folder; !at.empty() && !std::filesystem::exists(at, error);
+         at = at.parent_path())
+        made = at;
+    if (!made.empty() && !std::filesystem::create_directories(folder, error))
+        GTEST_SKIP() << "cannot make " << testing::native(folder);
     const std::filesystem::path probe =
-        temp / ("kestrune-owner-" + std::to_string(GetCurrentProcessId()) + ".tmp");
+        folder / ("kestrune-owner-" + std::to_string(GetCurrentProcessId()) + ".tmp");
     {
         std::ofstream file(probe);
-        if (!file) GTEST_SKIP() << "cannot write in C:\\Windows\\Temp";
+        if (!file) GTEST_SKIP() << "cannot write in " << testing::native(folder);
         file << "x";
     }
     const auto lists_probe = [&] {
-        const FileList files = scan_directory("C:\\Windows\\Temp", {});
+        const FileList files = scan_directory(testing::native(folder), {});
         for (std::size_t i = 0; i < files.size(); ++i)
             if (files.name(i) == probe.filename().string()) return true;
         return false;
     };
-    const auto owned_by = [](const wchar_t* owner) {
-        answer_owner = [owner](HANDLE handle) -> std::optional<std::wstring> {
-            if (CompareStringOrdinal(opened_as(handle).c_str(), -1, L"Temp", -1, TRUE) != CSTR_EQUAL)
+    const auto owned_by = [&](const wchar_t* owner) {
+        answer_owner = [owner, &c](HANDLE handle) -> std::optional<std::wstring> {
+            if (CompareStringOrdinal(opened_as(handle).c_str(), -1, c.last, -1, TRUE) != CSTR_EQUAL)
                 return std::nullopt;
             return std::wstring(owner);
         };
@@ -836,7 +854,16 @@ TEST_F(WindowsRemoval, TakesTheSystemsTemporaryFolderOnlyWhileTheSystemOwnsIt) {
     }
     answer_owner = nullptr;
     std::filesystem::remove(probe, error);
+    if (!made.empty()) std::filesystem::remove_all(made, error);
 }
+
+INSTANTIATE_TEST_SUITE_P(Folders, SystemFolderOwner,
+                         ::testing::Values(SystemFolder{"WindowsTemp", L"C:\\Windows\\Temp", L"Temp"},
+                                           SystemFolder{"SetupsCopy", L"C:\\$GetCurrent", L"$GetCurrent"},
+                                           SystemFolder{"DownloadedImage", L"C:\\ESD\\Download", L"Download"},
+                                           SystemFolder{"UpdateAssistant", L"C:\\Windows10Upgrade",
+                                                        L"Windows10Upgrade"}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct MatchSwap {
     const char* name;

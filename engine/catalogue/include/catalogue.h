@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -9,10 +11,13 @@
 namespace kestrune {
 
 // The catalogue for Windows: system folders on drive C:, the user temp folder
-// ("%TEMP%" expanded), and folders below APPDATA, LOCALAPPDATA and
-// USERPROFILE. A folder whose base value is not set is left out; its
-// subcategory stays.
-std::vector<Category> windows_catalogue(const EnvLookup& env);
+// ("%TEMP%" expanded), folders below APPDATA, LOCALAPPDATA and USERPROFILE,
+// and those of Steam's install folder `steam_folder` (nullopt: Steam's
+// default, C:\Program Files (x86)\Steam) and of each library its
+// steamapps\libraryfolders.vdf names, those on drive C:. A folder whose base
+// value is not set is left out; its subcategory stays.
+std::vector<Category> windows_catalogue(const EnvLookup& env,
+                                        const std::optional<std::string>& steam_folder = std::nullopt);
 
 // The catalogue for Linux: the same eight categories over the system temp and
 // package-cache folders and the user's XDG cache, config, data and download

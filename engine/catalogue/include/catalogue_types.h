@@ -25,12 +25,25 @@ struct Program {
 // last component names files of the folder before it, which are taken alone
 // (not a folder to walk). `base` is taken as it is: a `*` in it is a name.
 //
-// With the rule `engine_caches` the places are instead the folders below
-// `base`, to a bounded depth, that hold a cache in Chromium's formats
-// (engine_caches.h); `below` is empty, and `taken_elsewhere` lists what other
+// With the search rules the places are instead what a search of `base`, to
+// a bounded depth, finds by its layout and content (leftover_search.h): with
+// `engine_caches` the caches in Chromium's formats, with `crash_reports` the
+// folders of crash-report databases, with `pending_updates` downloaded update
+// installers. `below` is empty, and `taken_elsewhere` lists what other
 // subcategories take (folders, or patterns' texts with their `*`), which is
 // left to them.
-enum class PatternRule : std::uint8_t { names, engine_caches };
+//
+// With the rule `cache_rest` `base` and `below` name cache folders (as with
+// `names`: `~/.cache`, each Flatpak app's `cache`), and the places are what
+// is in them that `taken_elsewhere` leaves (cache_rest.h): the rest of a
+// folder whose other parts other subcategories take.
+enum class PatternRule : std::uint8_t { names, engine_caches, crash_reports, pending_updates, cache_rest };
+
+// Whether the rule is one of the searches (leftover_search.h).
+constexpr bool is_search(PatternRule rule) {
+    return rule == PatternRule::engine_caches || rule == PatternRule::crash_reports ||
+           rule == PatternRule::pending_updates;
+}
 
 struct FolderPattern {
     std::string base;

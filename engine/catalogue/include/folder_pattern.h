@@ -9,6 +9,8 @@
 
 namespace kestrune {
 
+class LeftoverSearches;
+
 // Whether `name` matches `pattern`, in which `*` stands for any run of
 // characters, none included. With `fold_case` ASCII letters match either
 // case, as Windows compares names.
@@ -41,8 +43,10 @@ std::vector<ScanRoot> expand_pattern(const FolderPattern& pattern, PathStyle sty
 std::string pattern_text(const FolderPattern& pattern, PathStyle style = native_path_style);
 
 // Every place a scan of `sub` searches, in order: its paths, then the
-// places of each of its patterns.
-std::vector<ScanRoot> subcategory_roots(const Subcategory& sub, PathStyle style = native_path_style);
+// places of each of its patterns. With `searches` the search rules' bases
+// are searched once for the whole scan (LeftoverSearches).
+std::vector<ScanRoot> subcategory_roots(const Subcategory& sub, PathStyle style = native_path_style,
+                                        LeftoverSearches* searches = nullptr);
 
 // The suffix rule `sub`'s files are taken by: its own, or else its category's.
 const std::vector<std::string>& suffix_rule(const Category& category, const Subcategory& sub);

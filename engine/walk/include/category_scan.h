@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalogue_types.h"
+#include "leftover_search.h"
 #include "scan_types.h"
 
 namespace kestrune {
@@ -28,6 +29,10 @@ struct CategoryScanHooks {
     // Windows' own cleanups: before each handler is asked, how far the
     // category is (0 to 1) and "正在估算: <name>...".
     std::function<void(double done, const std::string& text)> estimating;
+    // The searches of the application-data folders, shared by the
+    // categories of one scan so that each folder is searched once
+    // (LeftoverSearches); without them each category searches for itself.
+    LeftoverSearches* searches = nullptr;
 };
 
 struct CategoryScan {
