@@ -133,7 +133,8 @@ def electron_app(d, program, folder, simple, http_mib=150, code_mib=60, gpu_mib=
     """The user-data folder of an Electron (or CEF) program: one profile
     right in it, as Electron keeps it. disposable: the program keeps nothing
     of the user's there and makes it again whole (Steam's htmlcache, Epic's
-    webcache), so every file of it is junk."""
+    webcache, a profile kept in a cache folder), so every file of it but
+    its databases is junk."""
     folder = d.name(folder, 0)
     d.all_junk = disposable
     try:

@@ -149,7 +149,9 @@ def libreoffice(d, j, CF, **_):
 def music(d, j, C, CF, H, V, **_):
     p = "网易云音乐"
     d.files(p, "junk", "song cache", j(C, "netease-cloud-music", "CachedSongs"), 30, 1500, names="{n}-320-{h16}.uc")
-    chromium.electron_app(d, p, j(C, "netease-cloud-music", "Cef"), True, http_mib=120, code_mib=30)
+    # A CEF profile kept in the program's own cache folder: the program makes
+    # it again whole, its settings and offline pages with it.
+    chromium.electron_app(d, p, j(C, "netease-cloud-music", "Cef"), True, http_mib=120, code_mib=30, disposable=True)
     d.files(p, "user", "downloaded songs", j(H, "Music", "CloudMusic"), 20, 600, names="{n}.ncm")
     p = "QQ音乐"
     chromium.electron_app(d, p, j(CF, "qqmusic"), True, http_mib=250, code_mib=60)
@@ -158,7 +160,7 @@ def music(d, j, C, CF, H, V, **_):
     d.files(p, "junk", "song cache", j(V, "com.spotify.Client", "cache", "spotify", "Data"), 40, 1800,
             names="{h16}.file", subfolders=["{h8}"])
     chromium.electron_app(d, p, j(V, "com.spotify.Client", "cache", "spotify", "Browser"), True, http_mib=100,
-                          code_mib=20)
+                          code_mib=20, disposable=True)
     d.files(p, "user", "settings", j(V, "com.spotify.Client", "config", "spotify"), 2, 0.1, names="prefs{i}")
 
 
