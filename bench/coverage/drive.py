@@ -36,6 +36,7 @@ class Drive:
         self.roots = {}  # "C:" -> folder on disk, or "" -> "/" on Linux
         self._made = {}  # lower-case path -> the path as it exists on disk
         self._paths = set()
+        self.registry = []  # (key, value name, text) that Windows' registry holds for the programs
         self.all_junk = False  # set while laying out a folder the program itself treats as a cache
 
     # Paths -------------------------------------------------------------

@@ -10,7 +10,8 @@ Names already there are reused in any letter case, as on Windows. Linux:
 ROOT gets home/NAME, tmp (the temporary folder) and mnt/data (a second
 disk). The manifest names each file as the program under test reports it
 (C:\\... or an absolute path), its size, its tag (junk, user, db, program),
-its program and what it is.
+its program and what it is; on Windows also the registry values the
+programs set (applied by measure.py with `wine reg add`).
 """
 import argparse
 import os
@@ -28,7 +29,7 @@ def generate_windows(drive_c, drive_d, profile, manifest, seed):
     d.map_root("D:", os.path.abspath(drive_d))
     os.makedirs(drive_d, exist_ok=True)
     windows_drive.lay_out(d, profile)
-    d.write_manifest(manifest, {"system": "windows", "profile": profile, "seed": seed})
+    d.write_manifest(manifest, {"system": "windows", "profile": profile, "seed": seed, "registry": d.registry})
     return d
 
 

@@ -1,6 +1,7 @@
 """The games and the developer tools of a Linux home.
 """
 import chromium
+import steam_files
 from drive import OLD
 
 def steam(d, j, H, S, DATA, **_):
@@ -34,6 +35,7 @@ def steam(d, j, H, S, DATA, **_):
     d.files(p, "program", "game (Elden Ring)", j(lib, "common", "ELDEN RING", "Game"), 30, 48000, names="data{i}.bdt")
     d.files(p, "junk", "shader cache (second library)", j(lib, "shadercache", "1245620"), 8, 1200, names="{h16}")
     d.files(p, "junk", "unfinished update (second library)", j(lib, "downloading", "1245620"), 3, 900, names="{h16}")
+    steam_files.write_records(d, p, base, [(base, ["730", "570"]), (j(DATA, "SteamLibrary"), ["1245620"])])
 
 
 def games(d, j, C, CF, S, H, **_):

@@ -275,6 +275,9 @@ def measure_windows(exe, seed, keep=None):
         generate.generate_windows(os.path.join(prefix, "drive_c"), drive_d, "C:\\users\\" + user, manifest_path, seed)
         with open(manifest_path, encoding="utf-8") as f:
             manifest = json.load(f)
+        for key, name, value in manifest["registry"]:
+            subprocess.run(["wine", "reg", "add", key, "/v", name, "/t", "REG_SZ", "/d", value, "/f"], env=env,
+                           check=True, capture_output=True, timeout=300)
         listing = json.loads(run_json_lines(wine_command(exe, manifest, ["list", "--json"]), env))
         found = scan_records(run_json_lines(wine_command(exe, manifest, ["scan", "--files", "--json"]), env))
         return Run("windows", manifest, listing, found, "D:\\").evaluate()

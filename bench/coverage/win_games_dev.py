@@ -2,6 +2,7 @@
 Windows drive.
 """
 import chromium
+import steam_files
 from drive import OLD
 
 def steam(d, j, PF86, L, LL, R, **_):
@@ -36,7 +37,8 @@ def steam(d, j, PF86, L, LL, R, **_):
     d.files(p, "junk", "shader cache (second library)", j(lib, "shadercache", "1245620"), 8, 900, names="{h16}")
     d.files(p, "junk", "unfinished update (second library)", j(lib, "downloading", "1245620"), 4, 1200,
             names="{h16}")
-    d.file(p, "program", "library record", j("D:\\SteamLibrary", "libraryfolder.vdf"), 512)
+    steam_files.write_records(d, p, base, [(base, ["730", "570"]), ("D:\\SteamLibrary", ["1245620"])])
+    d.registry.append(("HKCU\\Software\\Valve\\Steam", "SteamPath", "c:/program files (x86)/steam"))
     d.files(p, "user", "saved games", j(R, "EldenRing", "76561198"), 2, 30, names="ER0000.sl{i}")
     # A Unity game and an Unreal game as they keep their logs and saves.
     d.files(p, "junk", "Unity game logs", j(LL, "Team Cherry", "Hollow Knight"), 2, 4, names="Player{ext}",
