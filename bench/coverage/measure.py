@@ -59,10 +59,13 @@ class Run:
         files = {self.key(e["path"]): e for e in self.manifest["files"]}
         taken = {}
         self.unknown = []
+        self.twice = []  # files that more than one row lists
         for record in self.found:
             entry = files.get(self.key(record["path"]))
             if entry is None:
                 self.unknown.append(record)
+            elif self.key(entry["path"]) in taken:
+                self.twice.append((entry, record))
             else:
                 taken[self.key(entry["path"])] = (entry, record)
         self.offered_user = [(e, r) for e, r in taken.values() if e["tag"] in ("user", "program")
@@ -105,7 +108,8 @@ class Run:
         return None
 
     def on_second_drive(self, path):
-        return self.key(path).startswith(self.key(self.second_drive))
+        separator = "\\" if self.system == "windows" else "/"
+        return self.key(path).startswith(self.key(self.second_drive.rstrip(separator)) + separator)
 
     def share(self, where=("system",)):
         found = sum(self.totals.get(w, [0, 0])[0] for w in where)
@@ -194,6 +198,9 @@ def report(run, limit=None):
     for entry, record in sorted(run.offered_db, key=lambda er: er[0]["path"]):
         lines.append("  [%s / %s] %s (%s: %s)" % (record["category"], record["subcategory"],
                                                   short(run, entry["path"]), entry["program"], entry["what"]))
+    lines.append("Files listed by more than one row: %d" % len(run.twice))
+    for entry, record in run.twice[:10]:
+        lines.append("  [%s / %s] %s" % (record["category"], record["subcategory"], short(run, entry["path"])))
     lines.append("Files found that the drive's manifest does not know (the machine's own): %d" % len(run.unknown))
     for folder, count in outside_summary(run.unknown, windows)[:10]:
         lines.append("  %s: %d files" % (folder, count))

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """kestrune-cli on a drive laid out as a real one is (bench/coverage): it
 offers no file of the user's or of an installed program outside the rows
-that say they may hold the user's own files, and no database at all.
+that say they may hold the user's own files, no database at all, and no
+file in two rows.
 
     coverage_test.py BINARY            the native program, HOME in a temporary folder
     coverage_test.py --wine BINARY.exe the Windows program, in a Wine prefix made for the run
@@ -38,6 +39,7 @@ class RealisticDriveTest(unittest.TestCase):
                 self.assertTrue(run.user_rows, "no subcategory says it may hold the user's files")
                 self.assertEqual(offered(run.offered_user), [])
                 self.assertEqual(offered(run.offered_db), [])
+                self.assertEqual(offered(run.twice), [], "files listed by more than one row")
 
 
 class EvaluationTest(unittest.TestCase):
@@ -83,6 +85,8 @@ class EvaluationTest(unittest.TestCase):
                                       ("/h/b/2", 9, "junk", "large")], [("缓存", "/h/a/1"), ("缓存", "/var/x")])
         self.assertEqual(list(run.missed), [("P", "large", "/h/b")])
         self.assertEqual([r["path"] for r in run.unknown], ["/var/x"])
+        twice = self.evaluate("linux", [("/h/a/1", 1, "junk", "small")], [("缓存", "/h/a/1"), ("下载", "/h/a/1")])
+        self.assertEqual([(e["path"], r["subcategory"]) for e, r in twice.twice], [("/h/a/1", "下载")])
         run.manifest.update({"home": "/h", "tmp": "/t", "data": "/data"})
         text = measure.report(run)
         self.assertIn("P: large, 18.0 KiB, 2 files, ~/b", text)
