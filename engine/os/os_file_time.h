@@ -1,28 +1,18 @@
 #pragma once
 
 #include <chrono>
-#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 
 #include "file_list.h"
+#include "file_time.h"
 
 // The operating system's side of reading when a listed file was last
 // modified, implemented once per platform (os_file_time_linux.cpp,
 // os_file_time_windows.cpp).
 namespace kestrune::os {
-
-// A file's time as the file system keeps it: whole seconds since 1970-01-01
-// UTC and the nanoseconds past them. A file system can hold any date, far
-// beyond what the clock's 64-bit nanoseconds reach (the year 2262): kept
-// this way, no date is ever wrapped round into the past.
-struct FileTime {
-    std::int64_t seconds = 0;
-    std::uint32_t nanoseconds = 0;  // below 1,000,000,000
-    friend auto operator<=>(const FileTime&, const FileTime&) = default;
-};
 
 // `time` (any the clock gives) as a FileTime.
 FileTime file_time_of(std::chrono::system_clock::time_point time);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "file_list.h"
+#include "file_time.h"
 
 // The operating system's side of a folder walk, implemented once per platform
 // (os_scan_linux.cpp, os_scan_windows.cpp).
@@ -27,6 +28,8 @@ struct ListedEntry {
     EntryKind kind;
     bool size_known;  // the listing carried the size (Windows)
     std::uint64_t size;
+    bool modified_known = false;  // the listing carried the last-modified time (Windows)
+    FileTime modified{};          // the entry's own, a link's included
 };
 
 // One folder's entries, read whole. Each name is followed by a NUL byte.
@@ -47,6 +50,8 @@ struct Listing {
 struct EntryStat {
     EntryKind kind;  // file, folder or link
     std::uint64_t size;
+    FileTime modified;  // last modified: with `follow` the target's, else the entry's own
+    bool regular;  // a regular file: no folder, link, fifo, socket or device, nor (Windows) reparse point
 };
 
 // What a count of the space a tree takes needs of each listed entry

@@ -93,7 +93,7 @@ bool ScanFolder::list(Listing& out) {
             const std::size_t size = std::strlen(name);
             out.entries.push_back(ListedEntry{static_cast<std::uint32_t>(out.names.size()),
                                               static_cast<std::uint32_t>(size), kind_of_type(entry.d_type),
-                                              false, 0});
+                                              false, 0, false, FileTime{}});
             out.names.append(name, size + 1);
         }
     }
@@ -102,7 +102,11 @@ bool ScanFolder::list(Listing& out) {
 std::optional<EntryStat> ScanFolder::stat(const char* name, bool follow) const {
     struct stat st {};
     if (::fstatat(fd_, name, &st, follow ? 0 : AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
-    return EntryStat{kind_of_mode(st.st_mode), static_cast<std::uint64_t>(st.st_size)};
+    // As the file system keeps it: a date past 2262 stays in the future.
+    return EntryStat{kind_of_mode(st.st_mode), static_cast<std::uint64_t>(st.st_size),
+                     FileTime{static_cast<std::int64_t>(st.st_mtim.tv_sec),
+                              static_cast<std::uint32_t>(st.st_mtim.tv_nsec)},
+                     S_ISREG(st.st_mode)};
 }
 
 ScanFolder::ScanFolder(ScanFolder&& other) noexcept

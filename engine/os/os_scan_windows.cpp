@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "os_calls_windows.h"
+#include "os_file_time.h"
 #include "os_root_windows.h"
 #include "os_scan.h"
 #include "os_windows.h"
@@ -39,9 +40,12 @@ void add_entry(const FILE_FULL_DIR_INFORMATION& info, Listing& out) {
     const std::size_t size = out.names.size() - offset;
     out.names.push_back('\0');
     const EntryKind kind = kind_of_listed(info.FileAttributes);
+    // The listing carries each entry's own last write time: a walk that
+    // filters by age needs no call per file.
     out.entries.push_back(ListedEntry{static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(size),
                                       kind, kind == EntryKind::file,
-                                      static_cast<std::uint64_t>(info.EndOfFile.QuadPart)});
+                                      static_cast<std::uint64_t>(info.EndOfFile.QuadPart), true,
+                                      file_time_from_ticks_1601(info.LastWriteTime.QuadPart)});
 }
 
 }  // namespace
@@ -95,12 +99,15 @@ bool ScanFolder::list(Listing& out) {
 std::optional<EntryStat> ScanFolder::stat(const char* name, bool /*follow*/) const {
     const Handle file = open_at(handle_, to_wide(name), FILE_READ_ATTRIBUTES,
                                 FILE_OPEN_FOR_BACKUP_INTENT | FILE_OPEN_REPARSE_POINT);
+    FILE_BASIC_INFO basic;
     FILE_STANDARD_INFO standard;
-    const auto tag = file.valid() ? attribute_tag(file.get()) : std::nullopt;
-    if (!tag || !system_calls.file_info(file.get(), FileStandardInfo, &standard, sizeof standard))
+    if (!file.valid() || !system_calls.file_info(file.get(), FileBasicInfo, &basic, sizeof basic) ||
+        !system_calls.file_info(file.get(), FileStandardInfo, &standard, sizeof standard))
         return std::nullopt;
-    return EntryStat{kind_of_listed(tag->FileAttributes),
-                     static_cast<std::uint64_t>(standard.EndOfFile.QuadPart)};
+    const EntryKind kind = kind_of_listed(basic.FileAttributes);
+    return EntryStat{kind, static_cast<std::uint64_t>(standard.EndOfFile.QuadPart),
+                     file_time_from_ticks_1601(basic.LastWriteTime.QuadPart),
+                     kind == EntryKind::file && (basic.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0};
 }
 
 ScanFolder::ScanFolder(ScanFolder&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}

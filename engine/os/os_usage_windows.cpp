@@ -5,6 +5,7 @@
 #include <string>
 
 #include "os_calls_windows.h"
+#include "os_file_time.h"
 #include "os_scan.h"
 #include "os_usage.h"
 #include "os_windows.h"
@@ -50,7 +51,8 @@ void add_entry(const IdFullDirInformation& info, Listing& out, std::vector<Usage
     const EntryKind kind = kind_of_listed(info.FileAttributes);
     const auto bytes = static_cast<std::uint64_t>(info.EndOfFile.QuadPart);
     out.entries.push_back(ListedEntry{static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(size),
-                                      kind, kind == EntryKind::file, bytes});
+                                      kind, kind == EntryKind::file, bytes, true,
+                                      file_time_from_ticks_1601(info.LastWriteTime.QuadPart)});
     UsageFacts fact{kind};
     if (kind == EntryKind::file) {
         fact.size = bytes;

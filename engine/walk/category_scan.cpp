@@ -1,16 +1,14 @@
 #include "category_scan.h"
 
 #include <chrono>
-#include <filesystem>
 #include <new>
-#include <system_error>
+#include <optional>
 
 #include "age_filter.h"
 #include "folder_exists.h"
 #include "path_join.h"
 #include "scan_root.h"
 #include "volume_caches.h"
-#include "suffix_match.h"
 
 namespace kestrune {
 namespace {
@@ -22,11 +20,11 @@ void count_files(CategoryScan& scan, std::size_t subcategory, std::uint64_t file
     scan.stats[subcategory].size += bytes;
 }
 
-void walk_root(const ScanRoot& root, const std::vector<std::string>& extensions, std::size_t subcategory,
+void walk_root(const ScanRoot& root, const FileFilter& filter, std::size_t subcategory,
                const CategoryScanHooks& hooks, CategoryScan& scan) {
     if (hooks.on_file) {
         stream_root(
-            root, extensions,
+            root, filter,
             [&](std::string_view path, std::uint64_t size) {
                 count_files(scan, subcategory, 1, size);
                 hooks.on_file(subcategory, path, size);
@@ -34,7 +32,7 @@ void walk_root(const ScanRoot& root, const std::vector<std::string>& extensions,
             hooks.stop);
         return;
     }
-    FileList found = scan_root(root, extensions, hooks.stop);
+    FileList found = scan_root(root, filter, hooks.stop);
     const std::uint64_t files = found.size();
     const std::uint64_t bytes = found.total_size();
     // Counted once they are in: should memory run out while joining, the
@@ -43,46 +41,34 @@ void walk_root(const ScanRoot& root, const std::vector<std::string>& extensions,
     count_files(scan, subcategory, files, bytes);
 }
 
-// The files of `root` that `category`'s suffix rule leaves, last modified at
-// least `days` days ago.
-void walk_old_rest(const ScanRoot& root, const Category& category, int days, std::size_t subcategory,
-                   const CategoryScanHooks& hooks, CategoryScan& scan) {
-    const FileList all = scan_root(root, {}, hooks.stop);
-    FileList rest;
-    rest.append_if(all, [&](std::size_t i) { return !matches_extensions(all.name(i), category.extensions); });
-    const FileList aged = older_than(rest, std::chrono::hours(24) * days);
-    FileList old;
-    old.append_if(aged, [&](std::size_t i) {
-        if (native_path_style == PathStyle::windows) return true;
-        // On POSIX only regular files: a program's socket or fifo in the
-        // temporary folder is as old as the program's run, not stale.
-        std::error_code error;
-        return std::filesystem::symlink_status(aged.path(i), error).type() ==
-               std::filesystem::file_type::regular;
-    });
-    if (hooks.on_file) {
-        for (std::size_t i = 0; i < old.size(); ++i) {
-            count_files(scan, subcategory, 1, old.file_size(i));
-            hooks.on_file(subcategory, old.path(i), old.file_size(i));
-        }
-        return;
-    }
-    const std::uint64_t files = old.size();
-    const std::uint64_t bytes = old.total_size();
-    scan.result.files.append(std::move(old));
-    count_files(scan, subcategory, files, bytes);
+// What a row that takes the files `category`'s suffix rule leaves, last
+// modified at least `days` days before now, keeps of each of its folders,
+// in one walk deciding by the stat it makes anyway (Windows: by the
+// listing). nullopt when no file can be that old.
+std::optional<FileFilter> old_rest_filter(const Category& category, int days) {
+    FileFilter filter(category.extensions);
+    filter.keep_matching = false;
+    filter.modified_by = modified_cutoff(std::chrono::hours(24) * days, std::chrono::system_clock::now());
+    if (!filter.modified_by) return std::nullopt;
+    // On POSIX only regular files: a program's socket or fifo in the
+    // temporary folder is as old as the program's run, not stale.
+    filter.regular_only = true;
+    return filter;
 }
 
 void walk_subcategories(const Category& category, const CategoryScanHooks& hooks, CategoryScan& scan) {
     for (std::size_t s = 0; s < category.subcategories.size(); ++s) {
         const Subcategory& sub = category.subcategories[s];
+        // Its age is counted from the row's start, the same for all its folders.
+        const bool old_rest = sub.rest_older_than_days.has_value();
+        const std::optional<FileFilter> old_filter =
+            old_rest ? old_rest_filter(category, *sub.rest_older_than_days) : std::nullopt;
         // Patterns (profiles, accounts) are looked for now, as the walk reaches them.
         for (const ScanRoot& root : subcategory_roots(sub, native_path_style, hooks.searches)) {
             if (hooks.stop.stop_requested()) return;
             scan.exists = scan.exists || folder_exists(root.path);
-            if (sub.rest_older_than_days)
-                walk_old_rest(root, category, *sub.rest_older_than_days, s, hooks, scan);
-            else walk_root(root, suffix_rule(category, sub), s, hooks, scan);
+            if (!old_rest) walk_root(root, suffix_rule(category, sub), s, hooks, scan);
+            else if (old_filter) walk_root(root, *old_filter, s, hooks, scan);
             if (hooks.folder_done) hooks.folder_done(scan.result.count);
         }
     }

@@ -69,10 +69,10 @@ struct Worker {
 
 // Sorts a listed folder's entries into the files it keeps and the subfolders
 // to walk, both in listing order.
-void sort_entries(const os::ScanFolder& folder, const os::Listing& listing,
-                  const std::vector<std::string>& extensions, bool leave_out_databases, Worker& self) {
+void sort_entries(const os::ScanFolder& folder, const os::Listing& listing, const FileFilter& filter,
+                  bool leave_out_databases, Worker& self) {
     sort_listing(
-        folder, listing, extensions, leave_out_databases,
+        folder, listing, filter, leave_out_databases,
         [&](const os::ListedEntry& entry) {
             self.subfolders.append(listing.c_name(entry), entry.name_size + 1);
             ++self.subfolder_count;
@@ -93,8 +93,8 @@ void sort_entries(const os::ScanFolder& folder, const os::Listing& listing,
 // started when first allowed, and never before a folder waits for them.
 class ParallelWalk {
 public:
-    ParallelWalk(const std::vector<std::string>& extensions, const WalkOptions& options, std::stop_token stop)
-        : extensions_(extensions),
+    ParallelWalk(const FileFilter& filter, const WalkOptions& options, std::stop_token stop)
+        : filter_(filter),
           options_(options),
           stop_token_(std::move(stop)),
           counts_(walk_threads(options)),
@@ -227,7 +227,7 @@ private:
         node.first_name = self.kept_names.size();
         self.subfolders.clear();
         self.subfolder_count = 0;
-        sort_entries(*folder, self.listing, extensions_, options_.leave_out_databases, self);
+        sort_entries(*folder, self.listing, filter_, options_.leave_out_databases, self);
         node.file_count = static_cast<std::uint32_t>(self.kept.size() - node.first_file);
         const std::size_t entries = self.listing.entries.size();
         if (self.subfolder_count == 0) {
@@ -297,7 +297,7 @@ private:
         }
     }
 
-    const std::vector<std::string>& extensions_;
+    const FileFilter& filter_;
     const WalkOptions options_;
     const std::stop_token stop_token_;
     const WalkThreads counts_;
@@ -346,17 +346,17 @@ ListingClock read_listing_clock() {
     return ListingClock{std::chrono::duration_cast<std::chrono::nanoseconds>(now), os::this_thread_time()};
 }
 
-FileList walk_directory(const std::string& dir_path, const std::vector<std::string>& extensions,
-                        const WalkOptions& options, std::stop_token stop, WalkReport* report) {
-    return walk_directory(dir_path, {}, extensions, options, std::move(stop), report);
+FileList walk_directory(const std::string& dir_path, const FileFilter& filter, const WalkOptions& options,
+                        std::stop_token stop, WalkReport* report) {
+    return walk_directory(dir_path, {}, filter, options, std::move(stop), report);
 }
 
 FileList walk_directory(const std::string& dir_path, const std::vector<std::string>& levels,
-                        const std::vector<std::string>& extensions, const WalkOptions& options,
-                        std::stop_token stop, WalkReport* report) {
+                        const FileFilter& filter, const WalkOptions& options, std::stop_token stop,
+                        WalkReport* report) {
     FileList files;
     try {
-        ParallelWalk walk(extensions, options, std::move(stop));
+        ParallelWalk walk(filter, options, std::move(stop));
         walk.run(dir_path, levels);
         if (report) *report = walk.report();
         walk.put_in_order(files);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "file_filter.h"
 #include "file_list.h"
 #include "os_thread_time.h"
 #include "thread_start.h"
@@ -74,15 +75,15 @@ WalkThreads walk_threads(const WalkOptions& options);
 // memory run out, the files of the folders before that point, in walk order,
 // are returned. `stop` is checked before each folder: once it is requested no
 // further folder is listed, and the result is a leading part in the same way.
-FileList walk_directory(const std::string& dir_path, const std::vector<std::string>& extensions,
-                        const WalkOptions& options, std::stop_token stop = {}, WalkReport* report = nullptr);
+FileList walk_directory(const std::string& dir_path, const FileFilter& filter, const WalkOptions& options,
+                        std::stop_token stop = {}, WalkReport* report = nullptr);
 
 // The same walk of the folder reached from the one at `dir_path` by
 // `levels`, each opened inside the one before, never through a link (a
 // pattern's match below its base): the list's root is `dir_path`, with the
 // identity of the folder opened there, and the levels are its folders.
 FileList walk_directory(const std::string& dir_path, const std::vector<std::string>& levels,
-                        const std::vector<std::string>& extensions, const WalkOptions& options,
-                        std::stop_token stop = {}, WalkReport* report = nullptr);
+                        const FileFilter& filter, const WalkOptions& options, std::stop_token stop = {},
+                        WalkReport* report = nullptr);
 
 }  // namespace kestrune

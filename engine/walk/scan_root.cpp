@@ -7,7 +7,6 @@
 #include "parallel_walk.h"
 #include "path_join.h"
 #include "scanner.h"
-#include "suffix_match.h"
 
 namespace kestrune {
 namespace {
@@ -24,7 +23,7 @@ std::optional<os::ScanFolder> open_folder(const ScanRoot& root, std::optional<Fo
 }
 
 // The matching files directly in the root's folder, by name.
-FileList scan_folder_files(const ScanRoot& root, const std::vector<std::string>& extensions) {
+FileList scan_folder_files(const ScanRoot& root, const FileFilter& filter) {
     FileList files;
     std::optional<FolderIdentity> identity;
     std::optional<os::ScanFolder> folder = open_folder(root, identity);
@@ -36,17 +35,22 @@ FileList scan_folder_files(const ScanRoot& root, const std::vector<std::string>&
         std::uint64_t size;
     };
     std::vector<Found> found;
+    // As in every walk: POSIX listings tell neither a file's kind nor its
+    // time, the one stat of the entry itself tells both.
+    const bool regular_only = filter.regular_only && native_path_style == PathStyle::posix;
     for (const os::ListedEntry& entry : listing.entries) {
         const std::string_view name = listing.name(entry);
-        if (!matches_name_pattern(name, root.file_pattern, fold) || !matches_extensions(name, extensions))
-            continue;
-        if (entry.kind == os::EntryKind::file && entry.size_known) {
-            found.push_back(Found{name, entry.size});
+        if (!matches_name_pattern(name, root.file_pattern, fold) || !filter.takes_name(name)) continue;
+        const bool listed_time = !filter.modified_by || entry.modified_known;
+        if (entry.kind == os::EntryKind::file && entry.size_known && listed_time && !regular_only) {
+            if (filter.takes_time(entry.modified)) found.push_back(Found{name, entry.size});
             continue;
         }
         if (entry.kind != os::EntryKind::file && entry.kind != os::EntryKind::unknown) continue;
         const std::optional<os::EntryStat> stat = folder->stat(listing.c_name(entry), false);
-        if (stat && stat->kind == os::EntryKind::file) found.push_back(Found{name, stat->size});
+        if (!stat || stat->kind != os::EntryKind::file || (regular_only && !stat->regular)) continue;
+        if (filter.takes_time(entry.modified_known ? entry.modified : stat->modified))
+            found.push_back(Found{name, stat->size});
     }
     std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.name < b.name; });
     if (found.empty()) return files;
@@ -58,26 +62,26 @@ FileList scan_folder_files(const ScanRoot& root, const std::vector<std::string>&
 
 }  // namespace
 
-FileList scan_root(const ScanRoot& root, const std::vector<std::string>& extensions, std::stop_token stop) {
-    if (root.files) return scan_folder_files(root, extensions);
+FileList scan_root(const ScanRoot& root, const FileFilter& filter, std::stop_token stop) {
+    if (root.files) return scan_folder_files(root, filter);
     // As scan_directory walks, databases left out.
     WalkOptions options;
     options.leave_out_databases = true;
     FileList files = root.levels.empty()
-                         ? walk_directory(root.path, extensions, options, std::move(stop))
-                         : walk_directory(root.base, root.levels, extensions, options, std::move(stop));
+                         ? walk_directory(root.path, filter, options, std::move(stop))
+                         : walk_directory(root.base, root.levels, filter, options, std::move(stop));
     files.shrink_to_fit();
     return files;
 }
 
-void stream_root(const ScanRoot& root, const std::vector<std::string>& extensions, const FileSink& on_file,
+void stream_root(const ScanRoot& root, const FileFilter& filter, const FileSink& on_file,
                  std::stop_token stop) {
     if (!root.files) {
-        if (root.levels.empty()) stream_directory(root.path, extensions, on_file, std::move(stop), 0, true);
-        else stream_directory(root.base, root.levels, extensions, on_file, std::move(stop), 0, true);
+        if (root.levels.empty()) stream_directory(root.path, filter, on_file, std::move(stop), 0, true);
+        else stream_directory(root.base, root.levels, filter, on_file, std::move(stop), 0, true);
         return;
     }
-    const FileList files = scan_folder_files(root, extensions);
+    const FileList files = scan_folder_files(root, filter);
     for (std::size_t i = 0; i < files.size(); ++i) on_file(files.path(i), files.file_size(i));
 }
 

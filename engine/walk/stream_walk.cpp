@@ -49,10 +49,10 @@ constexpr std::size_t max_folders_ahead = 64;
 constexpr std::size_t max_files_ahead = 64 * 1024;
 
 // Keeps a listed folder's files and subfolders by the scan's own rule.
-void sort_entries(const os::ScanFolder& folder, const os::Listing& listing,
-                  const std::vector<std::string>& extensions, bool leave_out_databases, ListedFolder& out) {
+void sort_entries(const os::ScanFolder& folder, const os::Listing& listing, const FileFilter& filter,
+                  bool leave_out_databases, ListedFolder& out) {
     sort_listing(
-        folder, listing, extensions, leave_out_databases,
+        folder, listing, filter, leave_out_databases,
         [&](const os::ListedEntry& entry) { out.subfolders.emplace_back(listing.name(entry)); },
         [&](const os::ListedEntry& entry, std::uint64_t size) {
             out.names.append(listing.name(entry));
@@ -72,9 +72,8 @@ unsigned default_threads() {
 
 class StreamWalk {
 public:
-    StreamWalk(const std::vector<std::string>& extensions, std::stop_token stop, unsigned threads,
-               bool leave_out_databases)
-        : extensions_(extensions),
+    StreamWalk(const FileFilter& filter, std::stop_token stop, unsigned threads, bool leave_out_databases)
+        : filter_(filter),
           leave_out_databases_(leave_out_databases),
           stop_(std::move(stop)),
           threads_(std::clamp(threads == 0 ? default_threads() : threads, 1u, 64u)),
@@ -171,7 +170,7 @@ private:
         ListedFolder listed;
         thread_local os::Listing listing;
         if (!folder || !folder->list(listing)) return listed;
-        sort_entries(*folder, listing, extensions_, leave_out_databases_, listed);
+        sort_entries(*folder, listing, filter_, leave_out_databases_, listed);
         entries_listed_.fetch_add(listing.entries.size(), std::memory_order_relaxed);
         if (!listed.subfolders.empty())
             open = held_.hold(task.parent, task.name, std::move(*folder),
@@ -236,7 +235,7 @@ private:
         }
     }
 
-    const std::vector<std::string>& extensions_;
+    const FileFilter& filter_;
     const bool leave_out_databases_;
     std::atomic<std::size_t> entries_listed_ = 0;
     const std::stop_token stop_;
@@ -257,16 +256,15 @@ private:
 
 }  // namespace
 
-void stream_directory(const std::string& dir_path, const std::vector<std::string>& extensions,
-                      const FileSink& on_file, std::stop_token stop, unsigned threads,
-                      bool leave_out_databases) {
-    stream_directory(dir_path, {}, extensions, on_file, std::move(stop), threads, leave_out_databases);
+void stream_directory(const std::string& dir_path, const FileFilter& filter, const FileSink& on_file,
+                      std::stop_token stop, unsigned threads, bool leave_out_databases) {
+    stream_directory(dir_path, {}, filter, on_file, std::move(stop), threads, leave_out_databases);
 }
 
 void stream_directory(const std::string& dir_path, const std::vector<std::string>& levels,
-                      const std::vector<std::string>& extensions, const FileSink& on_file,
-                      std::stop_token stop, unsigned threads, bool leave_out_databases) {
-    StreamWalk walk(extensions, std::move(stop), threads, leave_out_databases);
+                      const FileFilter& filter, const FileSink& on_file, std::stop_token stop,
+                      unsigned threads, bool leave_out_databases) {
+    StreamWalk walk(filter, std::move(stop), threads, leave_out_databases);
     walk.run(dir_path, levels, on_file);
 }
 

@@ -79,7 +79,8 @@ FIXTURE = [
     (H + ".local/share/Trash/info/old-draft.txt.trashinfo", 80, True),
     (H + "Documents/论文.docx", 50000, False),
     (H + ".config/app/settings.log", 300, False),
-    (H + ".cache/other-app/data.bin", 4096, False),
+    # The rest of the cache folder: made again by its program.
+    (H + ".cache/other-app/data.bin", 4096, True),
     (H + ".config/user-dirs.dirs", 0, False),
     ("{tmp}/build-1234.log", 20480, True),
     ("{tmp}/session.tmp", 4096, True),
@@ -114,7 +115,8 @@ def category_of(path):
     rules = [("/tmp/", 0), ("/var/tmp/", 0), ("/var/cache/apt/", 1), ("/.cache/google-chrome/", 2),
              ("/.cache/chromium/", 2), ("/.cache/mozilla/", 2), ("/Kingsoft/", 3), ("/libreoffice/", 3),
              ("/.cache/thumbnails/", 4), ("/.cache/vlc/", 4), ("/.config/QQ/", 5), ("/LarkShell/", 5),
-             ("/DingTalk/", 5), ("/Downloads/", 6), ("/baidunetdiskdownload/", 6), ("/Trash/", 7)]
+             ("/DingTalk/", 5), ("/Downloads/", 6), ("/baidunetdiskdownload/", 6), ("/.cache/other-app/", 6),
+             ("/Trash/", 7)]
     for part, category in rules:
         if part in path:
             return category

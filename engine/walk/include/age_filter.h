@@ -1,10 +1,18 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 
 #include "file_list.h"
+#include "file_time.h"
 
 namespace kestrune {
+
+// The latest last-modified time of a file at least `age` older than `now`
+// (a negative age is none); nullopt when no date a file system can give is
+// that old. Whole seconds and `now`'s nanoseconds, without overflow.
+std::optional<os::FileTime> modified_cutoff(std::chrono::seconds age,
+                                            std::chrono::system_clock::time_point now);
 
 // The entries of `files` last modified at least `age` before `now`, in list
 // order; the others are kept on disk, the way a system's own disk cleanup

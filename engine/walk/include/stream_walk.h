@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "file_filter.h"
+
 namespace kestrune {
 
 // Receives one found file: its full path and its size.
@@ -24,15 +26,14 @@ using FileSink = std::function<void(std::string_view path, std::uint64_t size)>;
 // A requested `stop` ends the walk before its next folder. With
 // `leave_out_databases` no database is handed out and no database folder
 // walked (database_names.h).
-void stream_directory(const std::string& dir_path, const std::vector<std::string>& extensions,
-                      const FileSink& on_file, std::stop_token stop = {}, unsigned threads = 0,
-                      bool leave_out_databases = false);
+void stream_directory(const std::string& dir_path, const FileFilter& filter, const FileSink& on_file,
+                      std::stop_token stop = {}, unsigned threads = 0, bool leave_out_databases = false);
 
 // The same of the folder reached from the one at `dir_path` by `levels`,
 // each opened inside the one before, never through a link (a pattern's
 // match below its base).
 void stream_directory(const std::string& dir_path, const std::vector<std::string>& levels,
-                      const std::vector<std::string>& extensions, const FileSink& on_file,
-                      std::stop_token stop = {}, unsigned threads = 0, bool leave_out_databases = false);
+                      const FileFilter& filter, const FileSink& on_file, std::stop_token stop = {},
+                      unsigned threads = 0, bool leave_out_databases = false);
 
 }  // namespace kestrune
