@@ -56,6 +56,7 @@ nlohmann::ordered_json subcategory_json(const Subcategory& sub) {
     nlohmann::ordered_json json = {{"name", sub.name},
                                    {"extensions", sub.extensions ? nlohmann::ordered_json(*sub.extensions)
                                                                  : nlohmann::ordered_json(nullptr)},
+                                   {"user_files", sub.user_files},
                                    {"folders", folders},
                                    {"patterns", patterns}};
     // A cleanup handler of Windows' own: its registry key and CLSID.

@@ -191,6 +191,10 @@ class ListTest(CliTestCase):
         for category in catalogue:
             for sub in category["subcategories"]:
                 self.assertTrue(sub["name"])
+        # The rows that may hold the user's own files say so; the caches do not.
+        user_rows = {c["key"] for c in catalogue for sub in c["subcategories"] if sub["user_files"]}
+        self.assertEqual(user_rows, set(USER_FILE_CATEGORIES))
+        self.assertFalse(any(sub["user_files"] for sub in by_key["browser_cache"]["subcategories"]))
 
         text = run(self.fixture, ["list"]).out
         self.assertIn("浏览器缓存 [browser_cache]", text)
