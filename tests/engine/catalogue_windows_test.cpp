@@ -170,10 +170,10 @@ TEST(WindowsCatalogue, MarksTheFoldersOfTheUsersOwnFiles) {
     for (const Category& category : windows_catalogue(full_env))
         for (const Subcategory& sub : category.subcategories)
             if (sub.user_files) user_files.push_back(sub.name);
-    EXPECT_EQ(user_files, (std::vector<std::string>{"Word", "微信(含接收文件/视频/图片)", "QQ(含接收文件/视频/图片)",
-                                                    "TIM(含接收文件/视频/图片)", "飞书数据", "钉钉数据",
-                                                    "企业微信(含接收文件/图片)", "系统下载文件夹", "百度网盘",
-                                                    "夸克网盘", "回收站文件"}));
+    EXPECT_EQ(user_files, (std::vector<std::string>{"Word", "微信(含接收文件/视频/图片)",
+                                                    "QQ(含接收文件/视频/图片)", "TIM(含接收文件/视频/图片)",
+                                                    "飞书数据", "钉钉数据", "企业微信(含接收文件/图片)",
+                                                    "系统下载文件夹", "百度网盘", "夸克网盘", "回收站文件"}));
 }
 
 TEST(WindowsCatalogue, UserTempFollowsTemp) {
