@@ -58,6 +58,7 @@ const Program baidu_netdisk{"百度网盘", {"baidunetdisk"}};
 const Program steam{"Steam", {"steam", "steamwebhelper"}};
 const Program slack{"Slack", {"slack"}};
 const Program vscode{"VS Code", {"code", "code-insiders", "codium"}};
+const Program telegram{"Telegram", {"telegram-desktop", "Telegram"}};
 
 std::vector<Folder> operator+(std::vector<Folder> a, const std::vector<Folder>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -100,8 +101,12 @@ const std::vector<CategorySpec<Base>>& category_specs() {
           {"显卡着色器缓存",
            {{cache, "mesa_shader_cache"},
             {cache, "mesa_shader_cache_db"},
+            // Mesa's single-file cache is named like a database; it is not one.
+            {cache, "mesa_shader_cache_db/part*/mesa_cache.db", Finds::files},
             {cache, "nvidia/GLCache"},
-            {home, ".nv/GLCache"}},
+            {home, ".nv/GLCache"},
+            // CUDA's compiled kernels, compiled again by the driver.
+            {home, ".nv/ComputeCache"}},
            {},
            Holds::cache,
            every_file},
@@ -184,7 +189,9 @@ const std::vector<CategorySpec<Base>>& category_specs() {
           {"内置浏览器缓存",
            {{config, "", Finds::engine_caches},
             {cache, "", Finds::engine_caches},
-            {home, ".var/app", Finds::engine_caches}}}}},
+            {home, ".var/app", Finds::engine_caches},
+            // WeChat keeps its web views' profiles in its own folder.
+            {home, ".xwechat", Finds::engine_caches}}}}},
         {"办公系统",
          {".tmp", ".bak", ".log", ".asd", ".cache", ".ari", ".wbk"},
          {{"WPS自动备份",
@@ -232,6 +239,17 @@ const std::vector<CategorySpec<Base>>& category_specs() {
           // accounts, logins and messages lie elsewhere.
           {"微信日志", {{home, ".xwechat/log"}}, {wechat}, Holds::cache, every_file},
           {"QQ日志", {{config, "QQ/log"}}, {qq}, Holds::cache, every_file},
+          // Telegram's cache of pictures, videos and files seen in chats
+          // (what its own "clear cache" empties): fetched again from its
+          // servers when shown. The chats and the login are elsewhere in tdata.
+          {"Telegram缓存",
+           {{data, "TelegramDesktop/tdata/user_data/cache"},
+            {data, "TelegramDesktop/tdata/user_data/media_cache"},
+            {home, ".var/app/org.telegram.desktop/data/TelegramDesktop/tdata/user_data/cache"},
+            {home, ".var/app/org.telegram.desktop/data/TelegramDesktop/tdata/user_data/media_cache"}},
+           {telegram},
+           Holds::cache,
+           every_file},
           {"Slack日志",
            {{config, "Slack/logs"}, {home, ".var/app/com.slack.Slack/config/Slack/logs"}},
            {slack},
@@ -253,7 +271,14 @@ const std::vector<CategorySpec<Base>>& category_specs() {
             {Base::steam_install, "depotcache"},
             {Base::steam_install, "logs"},
             {Base::steam_install, "dumps"},
-            {Base::steam_install, "appcache/httpcache"}},
+            {Base::steam_install, "appcache/httpcache"},
+            // The library's artwork, the client's downloaded update packages
+            // and the web views' caches (not their cookies or storage).
+            {Base::steam_install, "appcache/librarycache"},
+            {Base::steam_install, "package"},
+            {Base::steam_install, "config/htmlcache/Cache"},
+            {Base::steam_install, "config/htmlcache/Code Cache"},
+            {Base::steam_install, "config/htmlcache/GPUCache"}},
            {steam},
            Holds::cache,
            every_file},
@@ -271,7 +296,14 @@ const std::vector<CategorySpec<Base>>& category_specs() {
             {cache, "JetBrains/*/caches"},
             {cache, "JetBrains/*/index"},
             {cache, "JetBrains/*/log"},
-            {home, ".gradle/wrapper/dists"}},
+            {home, ".gradle/wrapper/dists"},
+            // cargo's copy of the crates' index, NuGet's packages folder
+            // (`dotnet nuget locals global-packages --clear` empties it; the
+            // next restore fetches them) and the installers JetBrains
+            // Toolbox downloaded.
+            {home, ".cargo/registry/index"},
+            {home, ".nuget/packages"},
+            {data, "JetBrains/Toolbox/download"}},
            {},
            Holds::cache,
            every_file},

@@ -553,6 +553,31 @@ TEST_F(CatalogueFixture, LinuxFindsEveryCacheAndNoLoginOrDatabase) {
         {".conda/pkgs/six-1.16.conda", "开发工具安装包"},
         {".conda/environments.txt", ""},
         // Earlier sessions' logs; the current ones are written to.
+        // Mesa's single-file shader cache and CUDA's kernels.
+        {".cache/mesa_shader_cache_db/part0/mesa_cache.db", "显卡着色器缓存"},
+        {".cache/mesa_shader_cache_db/part0/mesa_cache.idx", "显卡着色器缓存"},
+        {".cache/mesa_shader_cache_db/index", "显卡着色器缓存"},
+        {".nv/ComputeCache/a/b1", "显卡着色器缓存"},
+        // Telegram's media cache, native and as the Flatpak keeps it; its
+        // chats' store and login beside.
+        {".local/share/TelegramDesktop/tdata/user_data/cache/0/a1", "Telegram缓存"},
+        {".local/share/TelegramDesktop/tdata/user_data/media_cache/0/b2", "Telegram缓存"},
+        {".local/share/TelegramDesktop/tdata/key_datas", ""},
+        {".local/share/TelegramDesktop/tdata/D877F783D5D3EF8C/maps", ""},
+        {".var/app/org.telegram.desktop/data/TelegramDesktop/tdata/user_data/cache/c3", "Telegram缓存"},
+        // Steam's artwork, update packages and web views' caches; its web
+        // views' cookies and the games' settings stay.
+        {".local/share/Steam/appcache/librarycache/570_header.jpg", "Steam着色器与下载缓存"},
+        {".local/share/Steam/package/steam_client_ubuntu12.manifest", "Steam着色器与下载缓存"},
+        {".local/share/Steam/config/htmlcache/Cache/f_000001", "Steam着色器与下载缓存"},
+        {".local/share/Steam/config/htmlcache/Cookies", ""},
+        {".local/share/Steam/config/config.vdf", ""},
+        // The toolchains' indexes, packages and downloads.
+        {".cargo/registry/index/index.crates.io-6f17/config.json", "开发工具下载与构建缓存"},
+        {".nuget/packages/newtonsoft.json/13.0.3/newtonsoft.json.nupkg", "开发工具下载与构建缓存"},
+        {".nuget/NuGet/NuGet.Config", ""},
+        {".local/share/JetBrains/Toolbox/download/idea-2024.1.tar.gz", "开发工具下载与构建缓存"},
+        {".local/share/JetBrains/Toolbox/apps/idea/bin/idea.sh", ""},
         {".xsession-errors.old", "桌面会话旧日志"},
         {".xsession-errors", ""},
         {".local/share/xorg/Xorg.0.log.old", "桌面会话旧日志"},
@@ -612,6 +637,7 @@ TEST_F(CatalogueFixture, LinuxFindsEveryCacheAndNoLoginOrDatabase) {
     written(".cache/notes-updater/pending/update-info.json", "fileName=Notes.AppImage\n",
             "其它程序缓存(~/.cache)");
     formatted_cache(".config/discord/Cache/Cache_Data", "内置浏览器缓存");
+    formatted_cache(".xwechat/radium/web/profiles/multitab_1/Cache/Cache_Data", "内置浏览器缓存");
     formatted_cache(".var/app/com.slack.Slack/config/Slack/GPUCache", "内置浏览器缓存");
     formatted_cache(".config/discord/IndexedDB/x/GPUCache", "");
     formatted_cache("Documents/proj/Cache", "");

@@ -223,7 +223,7 @@ TEST(LinuxCatalogue, AddsDumpsShadersAndPackageCaches) {
     const auto user = linux_catalogue(fake_env({{"HOME", "/home/u"}}));
     EXPECT_EQ(paths_of(user, "显卡着色器缓存"),
               (Paths{"/home/u/.cache/mesa_shader_cache", "/home/u/.cache/mesa_shader_cache_db",
-                     "/home/u/.cache/nvidia/GLCache", "/home/u/.nv/GLCache"}));
+                     "/home/u/.cache/nvidia/GLCache", "/home/u/.nv/GLCache", "/home/u/.nv/ComputeCache"}));
     EXPECT_EQ(paths_of(user, "开发工具缓存"), (Paths{"/home/u/.cache/pip", "/home/u/.npm/_cacache",
                                                      "/home/u/.cache/yarn", "/home/u/.gradle/caches"}));
     // The system's crash dumps are root's alone; the card looks the same for anyone.

@@ -253,7 +253,9 @@ TEST_F(SteamLibraries, LinuxNamesTheShaderCachesOfEachLibraryInsideTheHome) {
     for (const std::string& library :
          {native, tree.native_at("Games"), flatpak, tree.native_at("Flatpak Games"), flatpak_data})
         expected.push_back(library + "/steamapps/shadercache");
-    for (const char* below : {"depotcache", "logs", "dumps", "appcache/httpcache"})
+    for (const char* below :
+         {"depotcache", "logs", "dumps", "appcache/httpcache", "appcache/librarycache", "package",
+          "config/htmlcache/Cache", "config/htmlcache/Code Cache", "config/htmlcache/GPUCache"})
         for (const std::string& install : {native, flatpak, flatpak_data})
             expected.push_back(install + "/" + below);
     EXPECT_EQ(row, expected);
