@@ -37,7 +37,8 @@ SYSTEM_CATEGORIES = {"windows_temp", "windows_update"}
 ALL_CATEGORIES = ["windows_temp", "windows_update", "browser_cache", "office_suite", "media_apps", "social_apps",
                   "other_software", "recycle_bin"]
 LINUX_USER_FILE_CATEGORIES = ["social_apps", "other_software", "recycle_bin"]
-WINDOWS_USER_FILE_CATEGORIES = ["social_apps", "other_software", "recycle_bin"]
+# On Windows Word's row also holds its AutoRecover files: the office card is left out too.
+WINDOWS_USER_FILE_CATEGORIES = ["office_suite", "social_apps", "other_software", "recycle_bin"]
 USER_FILE_CATEGORIES = LINUX_USER_FILE_CATEGORIES
 
 # Where each category's first folders lie below a fixture root.
