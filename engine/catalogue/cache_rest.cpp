@@ -162,6 +162,8 @@ const std::vector<std::string_view>& cache_rest_exceptions() {
         "huggingface/accelerate",
         // KDE's copies of remote files opened for editing, until they are uploaded.
         "kioexec",
+        // The language models the user chose to download in LM Studio.
+        "lm-studio",
     };
     return exceptions;
 }

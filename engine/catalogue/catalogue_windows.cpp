@@ -52,6 +52,7 @@ const Program dingtalk{"钉钉", {"DingTalk.exe"}};
 const Program baidu_netdisk{"百度网盘", {"BaiduNetdisk.exe"}};
 const Program quark{"夸克网盘", {"QuarkCloudDrive.exe", "quark.exe"}};
 const Program steam{"Steam", {"steam.exe", "steamwebhelper.exe"}};
+const Program telegram{"Telegram", {"Telegram.exe"}};
 const Program qq_music{"QQ音乐", {"QQMusic.exe"}};
 const Program wxwork{"企业微信", {"WXWork.exe"}};
 const Program wemeet{"腾讯会议", {"wemeetapp.exe", "WeMeet.exe"}};
@@ -377,6 +378,15 @@ const std::vector<CategorySpec<Base>>& category_specs() {
            {{roaming, "LarkShell\\logs"}, {roaming, "LarkShell\\crashpad"}},
            {feishu},
            cache,
+           every_file},
+          // Telegram's cache of pictures, videos and files seen in chats
+          // (what its own "clear cache" empties): fetched again from its
+          // servers when shown. The chats and the login are elsewhere in tdata.
+          {"Telegram缓存",
+           {{roaming, "Telegram Desktop\\tdata\\user_data\\cache"},
+            {roaming, "Telegram Desktop\\tdata\\user_data\\media_cache"}},
+           {telegram},
+           cache,
            every_file}}},
         {"其它软件",
          {},
@@ -411,7 +421,10 @@ const std::vector<CategorySpec<Base>>& category_specs() {
             {steam_install, "depotcache"},
             {steam_install, "logs"},
             {steam_install, "dumps"},
-            {steam_install, "appcache\\httpcache"}},
+            {steam_install, "appcache\\httpcache"},
+            // The library's artwork and the client's downloaded update packages.
+            {steam_install, "appcache\\librarycache"},
+            {steam_install, "package"}},
            {steam},
            cache,
            every_file},
@@ -501,7 +514,12 @@ const std::vector<CategorySpec<Base>>& category_specs() {
             {profile, ".rustup\\downloads"},
             {profile, ".rustup\\tmp"},
             {profile, ".cargo\\registry\\src"},
-            {profile, ".cache\\selenium"}},
+            {profile, ".cache\\selenium"},
+            // cargo's copy of the crates' index, and Poetry's downloaded
+            // packages and indexes (never its virtualenvs beside them).
+            {profile, ".cargo\\registry\\index"},
+            {local, "pypoetry\\Cache\\artifacts"},
+            {local, "pypoetry\\Cache\\cache"}},
            {},
            cache,
            every_file},
@@ -514,6 +532,11 @@ const std::vector<CategorySpec<Base>>& category_specs() {
            {unreal, unity},
            cache,
            every_file},
+          // The cache folder the tools that follow the XDG rules keep in the
+          // profile (Hugging Face, PyTorch, pre-commit and the like): what
+          // the other rows leave of it, but the logins and what is not made
+          // again (cache_rest.h).
+          {"其它程序缓存(.cache)", {{profile, ".cache", Finds::cache_rest}}, {}, cache, every_file},
           // Windows' and Microsoft's programs' caches and logs: the
           // system's web cache (its pages and pictures; Outlook's copies of
           // opened attachments, Content.Outlook, are never named), Remote

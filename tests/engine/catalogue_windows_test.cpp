@@ -229,11 +229,12 @@ TEST(WindowsCatalogue, AddsItsFurtherPlacesAtTheEndOfTheirCards) {
          {"酷狗音乐", "QQ音乐缓存", "网易云音乐网页缓存", "Adobe媒体缓存", "Adobe Camera Raw缓存"}},
         {"social_apps",
          {"微信缓存", "企业微信(含接收文件/图片)", "微信日志", "腾讯会议日志", "QQ日志",
-          "企业微信日志与升级包", "微信崩溃信息", "腾讯会议升级包", "飞书日志"}},
+          "企业微信日志与升级包", "微信崩溃信息", "腾讯会议升级包", "飞书日志", "Telegram缓存"}},
         {"other_software",
          {"开发工具缓存", "Steam网页缓存", "显卡驱动安装包", "Steam着色器与下载缓存", "Epic缓存", "战网缓存",
           "EA缓存", "GOG Galaxy缓存", "Riot日志", "开发工具下载与构建缓存", "程序更新安装包",
-          "VS Code缓存与日志", "构建工具下载缓存", "游戏引擎缓存", "Microsoft程序缓存与日志"}},
+          "VS Code缓存与日志", "构建工具下载缓存", "游戏引擎缓存", "其它程序缓存(.cache)",
+          "Microsoft程序缓存与日志"}},
     };
     for (const auto& [key, names] : added) {
         const std::vector<Subcategory>& subs = category_of(catalogue, key).subcategories;
@@ -262,7 +263,9 @@ TEST(WindowsCatalogue, NamesTheToolsCachesLogsAndDownloads) {
         {"构建工具下载缓存",
          {local + "electron\\Cache", local + "electron-builder\\Cache", local + "node-gyp\\Cache",
           local + "pnpm-cache", profile + ".rustup\\downloads", profile + ".rustup\\tmp",
-          profile + ".cargo\\registry\\src", profile + ".cache\\selenium"}},
+          profile + ".cargo\\registry\\src", profile + ".cache\\selenium",
+          profile + ".cargo\\registry\\index", local + "pypoetry\\Cache\\artifacts",
+          local + "pypoetry\\Cache\\cache"}},
         {"游戏引擎缓存", {local + "UnrealEngine\\Common\\DerivedDataCache", local + "Unity\\cache"}},
         {"Adobe Camera Raw缓存", {local + "Adobe\\CameraRaw\\Cache"}},
         {"Microsoft程序缓存与日志",

@@ -171,16 +171,20 @@ std::vector<std::string> steam_row(const std::vector<Category>& catalogue) {
 // on drive C: only.
 TEST(WindowsSteamRow, NamesTheFoldersOfTheInstallFolderOnDriveC) {
     const EnvLookup env = testing::fake_env({});
-    const std::vector<std::string> default_row = {
-        R"(C:\Program Files (x86)\Steam\steamapps\shadercache)", R"(C:\Program Files (x86)\Steam\depotcache)",
-        R"(C:\Program Files (x86)\Steam\logs)", R"(C:\Program Files (x86)\Steam\dumps)",
-        R"(C:\Program Files (x86)\Steam\appcache\httpcache)"};
+    const std::vector<std::string> default_row = {R"(C:\Program Files (x86)\Steam\steamapps\shadercache)",
+                                                  R"(C:\Program Files (x86)\Steam\depotcache)",
+                                                  R"(C:\Program Files (x86)\Steam\logs)",
+                                                  R"(C:\Program Files (x86)\Steam\dumps)",
+                                                  R"(C:\Program Files (x86)\Steam\appcache\httpcache)",
+                                                  R"(C:\Program Files (x86)\Steam\appcache\librarycache)",
+                                                  R"(C:\Program Files (x86)\Steam\package)"};
     EXPECT_EQ(steam_row(windows_catalogue(env)), default_row);
     EXPECT_EQ(steam_row(windows_catalogue(env, std::string(default_steam_folder))), default_row);
     EXPECT_EQ(steam_row(windows_catalogue(env, R"(c:\games\steam)")),
-              (std::vector<std::string>{R"(c:\games\steam\steamapps\shadercache)",
-                                        R"(c:\games\steam\depotcache)", R"(c:\games\steam\logs)",
-                                        R"(c:\games\steam\dumps)", R"(c:\games\steam\appcache\httpcache)"}));
+              (std::vector<std::string>{
+                  R"(c:\games\steam\steamapps\shadercache)", R"(c:\games\steam\depotcache)",
+                  R"(c:\games\steam\logs)", R"(c:\games\steam\dumps)", R"(c:\games\steam\appcache\httpcache)",
+                  R"(c:\games\steam\appcache\librarycache)", R"(c:\games\steam\package)"}));
     for (const char* elsewhere : {R"(D:\Steam)", R"(\\server\share\Steam)", R"(C:Steam)", R"(C:\..\D\Steam)"})
         EXPECT_TRUE(steam_row(windows_catalogue(env, elsewhere)).empty()) << elsewhere;
 }
@@ -200,7 +204,9 @@ TEST_F(SteamLibraries, WindowsNamesTheShaderCachesOfEachLibraryOnDriveC) {
                                                join_path(steam, "depotcache"),
                                                join_path(steam, "logs"),
                                                join_path(steam, "dumps"),
-                                               join_path(steam, R"(appcache\httpcache)")};
+                                               join_path(steam, R"(appcache\httpcache)"),
+                                               join_path(steam, R"(appcache\librarycache)"),
+                                               join_path(steam, "package")};
     EXPECT_EQ(row, expected);
 }
 
