@@ -137,7 +137,10 @@ const std::vector<CategorySpec<Base>>& category_specs() {
             {local, "AMD\\GLCache"},
             {local, "AMD\\VkCache"},
             {local, "Intel\\ShaderCache"},
-            {profile, "AppData\\LocalLow\\Intel\\ShaderCache"}},
+            {profile, "AppData\\LocalLow\\Intel\\ShaderCache"},
+            // Newer NVIDIA drivers keep theirs in LocalLow.
+            {profile, "AppData\\LocalLow\\NVIDIA\\PerDriverVersion\\DXCache"},
+            {profile, "AppData\\LocalLow\\NVIDIA\\PerDriverVersion\\GLCache"}},
            {},
            cache,
            every_file},

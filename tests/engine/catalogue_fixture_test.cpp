@@ -219,6 +219,8 @@ TEST_F(CatalogueFixture, WindowsFindsEveryCacheAndNoLoginOrDatabase) {
         {"Local/Microsoft/Windows/Explorer/ExplorerStartupLog.etl", ""},
         {"Local/D3DSCache/4a1b/x.idx", "显卡着色器缓存"},
         {"Local/NVIDIA/DXCache/x.bin", "显卡着色器缓存"},
+        {"AppData/LocalLow/NVIDIA/PerDriverVersion/DXCache/x.nvph", "显卡着色器缓存"},
+        {"AppData/LocalLow/NVIDIA/PerDriverVersion/GLCache/a/b.bin", "显卡着色器缓存"},
         {"Temp/setup.tmp", "用户临时文件"},
         {"Temp/notes.txt", ""},
         // Developers' package caches and Steam's web cache.
