@@ -392,9 +392,15 @@ const std::vector<CategorySpec<Base>>& category_specs() {
            {steam},
            cache,
            every_file},
-          // The launchers' web caches and logs; their games and settings lie elsewhere.
+          // The launchers' web caches and logs; their games and settings lie
+          // elsewhere. Epic's also keeps what it downloaded from the
+          // marketplace for Unreal Engine (VaultCache), to add to a project
+          // again; projects keep their own copy, and the launcher downloads
+          // an asset again when it is added once more.
           {"Epic缓存",
-           {{local, "EpicGamesLauncher\\Saved\\webcache*"}, {local, "EpicGamesLauncher\\Saved\\Logs"}},
+           {{local, "EpicGamesLauncher\\Saved\\webcache*"},
+            {local, "EpicGamesLauncher\\Saved\\Logs"},
+            {fixed, "C:\\ProgramData\\Epic\\EpicGamesLauncher\\VaultCache"}},
            {epic},
            cache,
            every_file},

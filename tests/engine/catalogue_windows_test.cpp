@@ -319,6 +319,18 @@ TEST(WindowsCatalogue, NamesEachFolderInOneRowAlone) {
             }
 }
 
+// Downloads kept outside the user's profile, by programs installed for all users.
+TEST(WindowsCatalogue, NamesTheDownloadsOfProgramsInstalledForAllUsers) {
+    const std::vector<Category> catalogue = windows_catalogue(full_env);
+    const std::vector<std::pair<const char*, const char*>> places = {
+        {"Epic缓存", R"(C:\ProgramData\Epic\EpicGamesLauncher\VaultCache)"},
+    };
+    for (const auto& [row, path] : places) {
+        const std::vector<std::string>& paths = find_sub(catalogue, row).paths;
+        EXPECT_NE(std::find(paths.begin(), paths.end(), path), paths.end()) << row << ": " << path;
+    }
+}
+
 TEST(WindowsCatalogue, ExpandsProfilesAndAccountsWhenAScanStarts) {
     const std::vector<Category> catalogue = windows_catalogue(full_env);
     const std::vector<FolderPattern>& chrome = find_sub(catalogue, "Chrome缓存").patterns;
