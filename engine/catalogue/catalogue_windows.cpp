@@ -429,7 +429,9 @@ const std::vector<CategorySpec<Base>>& category_specs() {
           // build: Go's build and module-download caches, cargo's downloaded
           // crates, uv's cache, NuGet's plugin cache, the JetBrains IDEs'
           // caches, indexes and logs (never their LocalHistory, the only copy
-          // of a file's past versions) and Gradle's downloaded distributions.
+          // of a file's past versions), the IDEs JetBrains Toolbox downloaded
+          // to install (it installs them elsewhere) and Gradle's downloaded
+          // distributions.
           // Maven's repository holds what was installed into it: not named.
           {"开发工具下载与构建缓存",
            {{local, "go-build"},
@@ -440,6 +442,7 @@ const std::vector<CategorySpec<Base>>& category_specs() {
             {local, "JetBrains\\*\\caches"},
             {local, "JetBrains\\*\\index"},
             {local, "JetBrains\\*\\log"},
+            {local, "JetBrains\\Toolbox\\download"},
             {profile, ".gradle\\wrapper\\dists"}},
            {},
            cache,

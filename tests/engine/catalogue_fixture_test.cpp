@@ -273,6 +273,9 @@ TEST_F(CatalogueFixture, WindowsFindsEveryCacheAndNoLoginOrDatabase) {
         {"Local/JetBrains/IntelliJIdea2024.1/LocalHistory/changes.storageData", ""},
         {".gradle/wrapper/dists/gradle-8.7-bin/x.zip", "开发工具下载与构建缓存"},
         {".m2/repository/org/x/x.jar", ""},
+        {"Local/JetBrains/Toolbox/download/idea-2024.1.exe", "开发工具下载与构建缓存"},
+        {"Local/JetBrains/Toolbox/state.json", ""},
+        {"Local/Programs/IntelliJ IDEA Ultimate/bin/idea64.exe", ""},
         // QQ NT's logs and crash reports, beside its stickers, its web
         // view's stores and its databases.
         {"Documents/Tencent Files/12345/nt_qq/nt_data/log/qq_20240501.log", "QQ日志"},
