@@ -64,6 +64,9 @@ const Program ea_app{"EA", {"EADesktop.exe", "EABackgroundService.exe"}};
 const Program gog_galaxy{"GOG Galaxy",
                          {"GalaxyClient.exe", "GalaxyClient Helper.exe", "GalaxyCommunication.exe"}};
 const Program riot_client{"Riot", {"RiotClientServices.exe", "RiotClientUx.exe", "RiotClientUxRender.exe"}};
+// Office's Click-to-Run client: it downloads and applies the updates, and
+// exits when done (its service, OfficeClickToRun.exe, always runs).
+const Program office_update{"Office更新程序", {"OfficeC2RClient.exe"}};
 
 std::vector<Folder> operator+(std::vector<Folder> a, const std::vector<Folder>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -248,7 +251,16 @@ const std::vector<CategorySpec<Base>>& category_specs() {
           {"Excel", {{profile, "AppData\\Roaming\\Microsoft\\Excel"}}, {excel}},
           {"PowerPoint", {{profile, "AppData\\Roaming\\Microsoft\\PowerPoint"}}, {powerpoint}},
           // The add-on and update packages WPS downloads; fetched again when needed.
-          {"WPS更新包", {{roaming, "kingsoft\\wps\\addons\\pool"}}, {wps}, cache, every_file}}},
+          {"WPS更新包", {{roaming, "kingsoft\\wps\\addons\\pool"}}, {wps}, cache, every_file},
+          // The updates Office (Click-to-Run) downloaded: it removes them
+          // once applied, and downloads an update again when its files are
+          // missing. The installed Office (root) lies beside them, never named.
+          {"Office更新下载",
+           {{fixed, "C:\\Program Files\\Microsoft Office\\Updates\\Download"},
+            {fixed, "C:\\Program Files (x86)\\Microsoft Office\\Updates\\Download"}},
+           {office_update},
+           cache,
+           every_file}}},
         {"多媒体软件",
          {".cache", ".tmp"},
          {{"爱奇艺", {{local, "iqiyi"}}, {iqiyi}},

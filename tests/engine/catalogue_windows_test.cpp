@@ -153,7 +153,7 @@ TEST(WindowsCatalogue, LeavesOutFoldersWhoseBaseIsNotSet) {
     EXPECT_TRUE(find_sub(catalogue, "Word").paths.empty());
     EXPECT_EQ(find_sub(catalogue, "飞书缓存").paths, std::vector<std::string>{R"(C:\L\Feishu)"});
     EXPECT_EQ(find_sub(catalogue, "软件升级").paths, std::vector<std::string>{R"(C:\L\Tencent\QQDownload)"});
-    EXPECT_EQ(catalogue[3].subcategories.size(), 9u);
+    EXPECT_EQ(catalogue[3].subcategories.size(), 10u);
     EXPECT_EQ(find_sub(catalogue, "回收站文件").paths, std::vector<std::string>{R"(C:\$Recycle.Bin)"});
 }
 
@@ -216,7 +216,7 @@ TEST(WindowsCatalogue, AddsItsFurtherPlacesAtTheEndOfTheirCards) {
         {"browser_cache",
          {"Firefox缓存", "360安全浏览器", "搜狗浏览器", "Brave缓存", "Opera缓存", "Vivaldi缓存",
           "内置浏览器缓存"}},
-        {"office_suite", {"PowerPoint", "WPS更新包"}},
+        {"office_suite", {"PowerPoint", "WPS更新包", "Office更新下载"}},
         {"media_apps", {"酷狗音乐", "QQ音乐缓存", "网易云音乐网页缓存", "Adobe媒体缓存"}},
         {"social_apps",
          {"微信缓存", "企业微信(含接收文件/图片)", "微信日志", "腾讯会议日志", "QQ日志",
@@ -324,11 +324,14 @@ TEST(WindowsCatalogue, NamesTheDownloadsOfProgramsInstalledForAllUsers) {
     const std::vector<Category> catalogue = windows_catalogue(full_env);
     const std::vector<std::pair<const char*, const char*>> places = {
         {"Epic缓存", R"(C:\ProgramData\Epic\EpicGamesLauncher\VaultCache)"},
+        {"Office更新下载", R"(C:\Program Files\Microsoft Office\Updates\Download)"},
+        {"Office更新下载", R"(C:\Program Files (x86)\Microsoft Office\Updates\Download)"},
     };
     for (const auto& [row, path] : places) {
         const std::vector<std::string>& paths = find_sub(catalogue, row).paths;
         EXPECT_NE(std::find(paths.begin(), paths.end(), path), paths.end()) << row << ": " << path;
     }
+    EXPECT_EQ(find_sub(catalogue, "Office更新下载").paths.size(), 2u);
 }
 
 TEST(WindowsCatalogue, ExpandsProfilesAndAccountsWhenAScanStarts) {
