@@ -92,6 +92,12 @@ std::vector<Folder> chromium_caches(Base base, const std::string& user_data, boo
 // Each subcategory's own suffix rule where it has one: every file counts.
 const std::optional<std::vector<std::string>> every_file = std::vector<std::string>{};
 
+// A row that takes, whatever their age, the files its card's suffix rule
+// leaves of a folder inside another row of the card (Subcategory's
+// rest_older_than_days): the two rows together take every file there, each
+// file once.
+constexpr int every_age = 0;
+
 // In the order of category_looks(). In each category the first
 // subcategories, and the first folders of each, are the catalogue the
 // program started with; what was added since follows them.
@@ -286,7 +292,17 @@ const std::vector<CategorySpec<Base>>& category_specs() {
            {{roaming, "Adobe\\Common\\Media Cache Files"}, {roaming, "Adobe\\Common\\Peak Files"}},
            {premiere},
            cache,
-           every_file}}},
+           every_file},
+          // The songs 网易云音乐 played, kept to play them again (.uc, with
+          // their .idx and .info): it fetches them again. They lie in the
+          // 网易云音乐 row's folder, which takes what the card's suffixes
+          // name; this row takes the rest. Downloaded songs lie elsewhere.
+          {"网易云音乐歌曲缓存",
+           {{local, "Netease\\CloudMusic\\Cache\\Cache"}},
+           {cloud_music},
+           cache,
+           every_file,
+           every_age}}},
         // Only the folders of received pictures, videos and files and of
         // caches are named, one by one: a chat account's message databases
         // (Msg, Msg3.0.db, nt_msg, db_storage) lie beside them and are never

@@ -77,7 +77,8 @@ protected:
                 const Subcategory& sub = category.subcategories[s];
                 if (sub.rest_older_than_days) {
                     // Taken by age, as the category's scan takes them (the
-                    // fixture's files are new).
+                    // fixture's files are new: only a row at every age
+                    // takes them).
                     CategoryScanHooks hooks;
                     hooks.on_file = [&](std::size_t in, std::string_view file, std::uint64_t) {
                         const std::string path = relative(std::string(file));
@@ -256,6 +257,16 @@ TEST_F(CatalogueFixture, WindowsFindsEveryCacheAndNoLoginOrDatabase) {
         {"Documents/WeMeet/2024-05 meeting.mp4", ""},
         {"Roaming/Tencent/QQMusic/QQMusicCache/song.qmc", "QQ音乐缓存"},
         {"Local/Netease/CloudMusic/webdata/cache/x", "网易云音乐网页缓存"},
+        // 网易云音乐's song cache inside its cache folder: what the card's
+        // suffixes name there is the 网易云音乐 row's, the rest the song
+        // cache's; its downloads stay.
+        {"Local/Netease/CloudMusic/Cache/Cache/1357-320-a1b2.uc", "网易云音乐歌曲缓存"},
+        {"Local/Netease/CloudMusic/Cache/Cache/1357-320-a1b2.idx", "网易云音乐歌曲缓存"},
+        {"Local/Netease/CloudMusic/Cache/Cache/1357-320-a1b2.info", "网易云音乐歌曲缓存"},
+        {"Local/Netease/CloudMusic/Cache/Cache/part.tmp", "网易云音乐"},
+        {"Local/Netease/CloudMusic/Cache/img.cache", "网易云音乐"},
+        {"Local/Netease/CloudMusic/Cache/Lyric/1357", ""},
+        {"Music/CloudMusic/歌手 - 歌.mp3", ""},
         {"Roaming/Adobe/Common/Media Cache Files/clip.cfa", "Adobe媒体缓存"},
         {"Roaming/Adobe/Common/Media Cache/Media Cache Database.db", ""},
         {"Roaming/kingsoft/wps/addons/pool/win-i386/x.7z", "WPS更新包"},

@@ -217,7 +217,8 @@ TEST(WindowsCatalogue, AddsItsFurtherPlacesAtTheEndOfTheirCards) {
          {"Firefox缓存", "360安全浏览器", "搜狗浏览器", "Brave缓存", "Opera缓存", "Vivaldi缓存",
           "内置浏览器缓存"}},
         {"office_suite", {"PowerPoint", "WPS更新包", "Office更新下载"}},
-        {"media_apps", {"酷狗音乐", "QQ音乐缓存", "网易云音乐网页缓存", "Adobe媒体缓存"}},
+        {"media_apps",
+         {"酷狗音乐", "QQ音乐缓存", "网易云音乐网页缓存", "Adobe媒体缓存", "网易云音乐歌曲缓存"}},
         {"social_apps",
          {"微信缓存", "企业微信(含接收文件/图片)", "微信日志", "腾讯会议日志", "QQ日志",
           "企业微信日志与升级包", "微信崩溃信息", "腾讯会议升级包", "飞书日志"}},
@@ -294,28 +295,55 @@ bool may_hold(const std::vector<std::string>& outer, const std::vector<std::stri
 }
 
 // A file is taken by one row alone: no row's folder is, or lies inside,
-// another's (those that take the old rest of the temporary folders share
-// them by taking what the others leave; the searches for caches leave to
-// the rows what these name).
+// another's (the searches for caches leave to the rows what these name).
+// Those that take the rest of their card's suffix rule share their folders
+// only with rows that keep that rule, in their own card, and take what
+// these leave.
 TEST(WindowsCatalogue, NamesEachFolderInOneRowAlone) {
     struct Place {
-        std::string row;
+        const Category* card;
+        const Subcategory* row;
         std::vector<std::string> names;
     };
+    const std::vector<Category> catalogue = windows_catalogue(full_env);
     std::vector<Place> places;
-    for (const Category& category : windows_catalogue(full_env))
+    for (const Category& category : catalogue)
         for (const Subcategory& sub : category.subcategories) {
-            if (sub.rest_older_than_days) continue;
-            for (const std::string& path : sub.paths) places.push_back({sub.name, place_names(path)});
+            for (const std::string& path : sub.paths) places.push_back({&category, &sub, place_names(path)});
             for (const FolderPattern& pattern : sub.patterns)
                 if (pattern.rule == PatternRule::names)
-                    places.push_back({sub.name, place_names(pattern.base + "\\" + pattern.below)});
+                    places.push_back({&category, &sub, place_names(pattern.base + "\\" + pattern.below)});
         }
+    const auto shares = [](const Place& rest, const Place& other) {
+        return rest.row->rest_older_than_days && !other.row->rest_older_than_days &&
+               rest.card == other.card && !other.row->extensions;
+    };
+    std::size_t shared = 0;
     for (const Place& outer : places)
         for (const Place& inner : places)
-            if (&outer != &inner && outer.row != inner.row) {
-                EXPECT_FALSE(may_hold(outer.names, inner.names))
-                    << outer.row << " takes the folder of " << inner.row;
+            if (outer.row != inner.row && may_hold(outer.names, inner.names)) {
+                const bool allowed = shares(outer, inner) || shares(inner, outer);
+                shared += allowed;
+                EXPECT_TRUE(allowed) << outer.row->name << " takes the folder of " << inner.row->name;
+            }
+    // The temporary folders' two pairs, and 网易云音乐's song cache inside its folder.
+    EXPECT_EQ(shared, 5u);
+}
+
+// The song cache inside 网易云音乐's folder takes, whatever their age, the
+// files that row's suffixes leave; the old temporary files only those a week old.
+TEST(WindowsCatalogue, TakesTheRestOfASuffixRowByItsAgeOrAtEveryAge) {
+    const std::vector<Category> catalogue = windows_catalogue(full_env);
+    EXPECT_EQ(find_sub(catalogue, "7天前的临时文件").rest_older_than_days, 7);
+    const Subcategory& songs = find_sub(catalogue, "网易云音乐歌曲缓存");
+    EXPECT_EQ(songs.rest_older_than_days, 0);
+    EXPECT_EQ(songs.paths,
+              std::vector<std::string>{R"(C:\Users\u\AppData\Local\Netease\CloudMusic\Cache\Cache)"});
+    EXPECT_FALSE(find_sub(catalogue, "网易云音乐").extensions) << "the card's suffixes";
+    for (const Category& category : catalogue)
+        for (const Subcategory& sub : category.subcategories)
+            if (sub.name != "7天前的临时文件" && sub.name != "网易云音乐歌曲缓存") {
+                EXPECT_FALSE(sub.rest_older_than_days) << sub.name;
             }
 }
 
