@@ -67,6 +67,7 @@ const Program riot_client{"Riot", {"RiotClientServices.exe", "RiotClientUx.exe",
 // Office's Click-to-Run client: it downloads and applies the updates, and
 // exits when done (its service, OfficeClickToRun.exe, always runs).
 const Program office_update{"Office更新程序", {"OfficeC2RClient.exe"}};
+const Program spotify{"Spotify", {"Spotify.exe"}};
 
 std::vector<Folder> operator+(std::vector<Folder> a, const std::vector<Folder>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -302,7 +303,16 @@ const std::vector<CategorySpec<Base>>& category_specs() {
            {cloud_music},
            cache,
            every_file,
-           every_age}}},
+           every_age},
+          // The songs Spotify streamed, kept to play them again (the
+          // desktop program's and the Store app's); Spotify fetches them
+          // again. Its settings and the user's data lie beside them.
+          {"Spotify缓存",
+           {{local, "Spotify\\Data"},
+            {local, "Packages\\SpotifyAB.SpotifyMusic_zpdnekdrzrea0\\LocalCache\\Spotify\\Data"}},
+           {spotify},
+           cache,
+           every_file}}},
         // Only the folders of received pictures, videos and files and of
         // caches are named, one by one: a chat account's message databases
         // (Msg, Msg3.0.db, nt_msg, db_storage) lie beside them and are never

@@ -267,6 +267,13 @@ TEST_F(CatalogueFixture, WindowsFindsEveryCacheAndNoLoginOrDatabase) {
         {"Local/Netease/CloudMusic/Cache/img.cache", "网易云音乐"},
         {"Local/Netease/CloudMusic/Cache/Lyric/1357", ""},
         {"Music/CloudMusic/歌手 - 歌.mp3", ""},
+        // Spotify's streamed songs, the desktop program's and the Store app's.
+        {"Local/Spotify/Data/a1/a1b2c3d4.file", "Spotify缓存"},
+        {"Local/Packages/SpotifyAB.SpotifyMusic_zpdnekdrzrea0/LocalCache/Spotify/Data/0f/0f1e.file",
+         "Spotify缓存"},
+        {"Roaming/Spotify/prefs", ""},
+        {"Local/Packages/SpotifyAB.SpotifyMusic_zpdnekdrzrea0/LocalCache/Spotify/prefs", ""},
+        {"Local/Packages/SpotifyAB.SpotifyMusic_zpdnekdrzrea0/Settings/settings.dat", ""},
         {"Roaming/Adobe/Common/Media Cache Files/clip.cfa", "Adobe媒体缓存"},
         {"Roaming/Adobe/Common/Media Cache/Media Cache Database.db", ""},
         {"Roaming/kingsoft/wps/addons/pool/win-i386/x.7z", "WPS更新包"},
