@@ -68,6 +68,7 @@ const Program riot_client{"Riot", {"RiotClientServices.exe", "RiotClientUx.exe",
 // exits when done (its service, OfficeClickToRun.exe, always runs).
 const Program office_update{"Office更新程序", {"OfficeC2RClient.exe"}};
 const Program spotify{"Spotify", {"Spotify.exe"}};
+const Program conda{"conda", {"conda.exe", "mamba.exe"}};
 
 std::vector<Folder> operator+(std::vector<Folder> a, const std::vector<Folder>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -98,6 +99,13 @@ const std::optional<std::vector<std::string>> every_file = std::vector<std::stri
 // rest_older_than_days): the two rows together take every file there, each
 // file once.
 constexpr int every_age = 0;
+
+// The package archives conda downloaded into a package cache (`pkgs`) and
+// has unpacked beside them; the unpacked folders, which environments link
+// to, and the environments are never named.
+std::vector<Folder> conda_archives(Base base, const std::string& pkgs) {
+    return {{base, pkgs + "\\*.conda", Finds::files}, {base, pkgs + "\\*.tar.bz2", Finds::files}};
+}
 
 // In the order of category_looks(). In each category the first
 // subcategories, and the first folders of each, are the catalogue the
@@ -484,7 +492,22 @@ const std::vector<CategorySpec<Base>>& category_specs() {
             {profile, ".gradle\\wrapper\\dists"}},
            {},
            cache,
-           every_file}}},
+           every_file},
+          // The archives conda downloaded, in each usual place of a
+          // per-user install and in the user's own package cache (.conda):
+          // what "conda clean --tarballs" removes. An install downloads an
+          // archive again when it is missing.
+          {"conda安装包缓存",
+           conda_archives(profile, "anaconda3\\pkgs") + conda_archives(profile, "miniconda3\\pkgs") +
+               conda_archives(profile, "miniforge3\\pkgs") + conda_archives(local, "anaconda3\\pkgs") +
+               conda_archives(local, "miniconda3\\pkgs") + conda_archives(profile, ".conda\\pkgs"),
+           {conda},
+           cache,
+           every_file},
+          // The packages NuGet unpacked for every project's builds: what
+          // "dotnet nuget locals global-packages --clear" empties. The next
+          // restore (on the next build) fetches them again from their sources.
+          {"NuGet全局包缓存", {{profile, ".nuget\\packages"}}, {}, cache, every_file}}},
         {"回收站", {}, {{"回收站文件", {{fixed, "C:\\$Recycle.Bin"}}, {}, user_files}}},
     };
     return specs;

@@ -294,6 +294,22 @@ TEST_F(CatalogueFixture, WindowsFindsEveryCacheAndNoLoginOrDatabase) {
         {"Local/JetBrains/Toolbox/download/idea-2024.1.exe", "开发工具下载与构建缓存"},
         {"Local/JetBrains/Toolbox/state.json", ""},
         {"Local/Programs/IntelliJ IDEA Ultimate/bin/idea64.exe", ""},
+        // conda's downloaded archives, never what it unpacked from them nor
+        // an environment; NuGet's unpacked packages, never its settings.
+        {"anaconda3/pkgs/numpy-1.26.4-py311h.conda", "conda安装包缓存"},
+        {"anaconda3/pkgs/six-1.16.0-pyhd3eb1b0_1.tar.bz2", "conda安装包缓存"},
+        {"anaconda3/pkgs/numpy-1.26.4-py311h/info/index.json", ""},
+        {"anaconda3/pkgs/numpy-1.26.4-py311h/Lib/site-packages/numpy/core.pyd", ""},
+        {"anaconda3/pkgs/cache/497deca9.json", ""},
+        {"anaconda3/pkgs/urls.txt", ""},
+        {"anaconda3/envs/ml/python.exe", ""},
+        {"anaconda3/envs/ml/conda-meta/history", ""},
+        {"Local/miniconda3/pkgs/python-3.12.2-h1d929f7_0.conda", "conda安装包缓存"},
+        {".conda/pkgs/pip-24.0-py312.conda", "conda安装包缓存"},
+        {".conda/environments.txt", ""},
+        {".nuget/packages/newtonsoft.json/13.0.3/newtonsoft.json.13.0.3.nupkg", "NuGet全局包缓存"},
+        {".nuget/packages/newtonsoft.json/13.0.3/lib/net6.0/Newtonsoft.Json.dll", "NuGet全局包缓存"},
+        {"Roaming/NuGet/NuGet.Config", ""},
         // QQ NT's logs and crash reports, beside its stickers, its web
         // view's stores and its databases.
         {"Documents/Tencent Files/12345/nt_qq/nt_data/log/qq_20240501.log", "QQ日志"},

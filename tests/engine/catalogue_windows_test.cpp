@@ -225,7 +225,8 @@ TEST(WindowsCatalogue, AddsItsFurtherPlacesAtTheEndOfTheirCards) {
           "企业微信日志与升级包", "微信崩溃信息", "腾讯会议升级包", "飞书日志"}},
         {"other_software",
          {"开发工具缓存", "Steam网页缓存", "显卡驱动安装包", "Steam着色器与下载缓存", "Epic缓存", "战网缓存",
-          "EA缓存", "GOG Galaxy缓存", "Riot日志", "开发工具下载与构建缓存"}},
+          "EA缓存", "GOG Galaxy缓存", "Riot日志", "开发工具下载与构建缓存", "conda安装包缓存",
+          "NuGet全局包缓存"}},
     };
     for (const auto& [key, names] : added) {
         const std::vector<Subcategory>& subs = category_of(catalogue, key).subcategories;
@@ -346,6 +347,25 @@ TEST(WindowsCatalogue, TakesTheRestOfASuffixRowByItsAgeOrAtEveryAge) {
             if (sub.name != "7天前的临时文件" && sub.name != "网易云音乐歌曲缓存") {
                 EXPECT_FALSE(sub.rest_older_than_days) << sub.name;
             }
+}
+
+// conda's package caches: only the downloaded archives in them, never the
+// unpacked packages beside them nor an environment.
+TEST(WindowsCatalogue, NamesOnlyTheArchivesOfCondasPackageCaches) {
+    const std::vector<Category> catalogue = windows_catalogue(full_env);
+    const Subcategory& conda = find_sub(catalogue, "conda安装包缓存");
+    EXPECT_TRUE(conda.paths.empty());
+    std::set<std::string> bases;
+    for (const FolderPattern& pattern : conda.patterns) {
+        EXPECT_TRUE(pattern.files) << pattern.below;
+        EXPECT_TRUE(pattern.below == "*.conda" || pattern.below == "*.tar.bz2") << pattern.below;
+        bases.insert(pattern.base);
+    }
+    EXPECT_EQ(conda.patterns.size(), 2 * bases.size()) << "both kinds of archive in each";
+    EXPECT_EQ(bases, (std::set<std::string>{R"(C:\Users\u\anaconda3\pkgs)", R"(C:\Users\u\miniconda3\pkgs)",
+                                            R"(C:\Users\u\miniforge3\pkgs)", R"(C:\Users\u\.conda\pkgs)",
+                                            R"(C:\Users\u\AppData\Local\anaconda3\pkgs)",
+                                            R"(C:\Users\u\AppData\Local\miniconda3\pkgs)"}));
 }
 
 // Downloads kept outside the user's profile, by programs installed for all users.
