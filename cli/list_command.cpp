@@ -85,7 +85,8 @@ void write_text(const std::vector<Category>& catalogue, TextLanguage language, O
         out.line(pick(language, "  后缀: ", "  suffixes: ") + suffix_text(category.extensions, language));
         for (const Subcategory& sub : category.subcategories) {
             std::string heading = "  " + sub.name;
-            if (sub.rest_older_than_days)
+            if (sub.rest_older_than_days == 0) heading += pick(language, " (其余文件)", " (the other files)");
+            else if (sub.rest_older_than_days)
                 heading += pick(language, " (其余文件, ", " (the other files, ") +
                            std::to_string(*sub.rest_older_than_days) +
                            pick(language, "天未修改)", " days unmodified)");

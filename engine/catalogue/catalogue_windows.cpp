@@ -71,6 +71,11 @@ const Program unreal{"Unreal Editor", {"UnrealEditor.exe", "UE4Editor.exe"}};
 const Program unity{"Unity", {"Unity.exe"}};
 const Program onedrive{"OneDrive", {"OneDrive.exe"}};
 const Program remote_desktop{"远程桌面", {"mstsc.exe"}};
+// Office's Click-to-Run client: it downloads and applies the updates, and
+// exits when done (its service, OfficeClickToRun.exe, always runs).
+const Program office_update{"Office更新程序", {"OfficeC2RClient.exe"}};
+const Program spotify{"Spotify", {"Spotify.exe"}};
+const Program conda{"conda", {"conda.exe", "mamba.exe"}};
 
 std::vector<Folder> operator+(std::vector<Folder> a, const std::vector<Folder>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -95,6 +100,19 @@ std::vector<Folder> chromium_caches(Base base, const std::string& user_data, boo
 
 // Each subcategory's own suffix rule where it has one: every file counts.
 const std::optional<std::vector<std::string>> every_file = std::vector<std::string>{};
+
+// A row that takes, whatever their age, the files its card's suffix rule
+// leaves of a folder inside another row of the card (Subcategory's
+// rest_older_than_days): the two rows together take every file there, each
+// file once.
+constexpr int every_age = 0;
+
+// The package archives conda downloaded into a package cache (`pkgs`) and
+// has unpacked beside them; the unpacked folders, which environments link
+// to, and the environments are never named.
+std::vector<Folder> conda_archives(Base base, const std::string& pkgs) {
+    return {{base, pkgs + "\\*.conda", Finds::files}, {base, pkgs + "\\*.tar.bz2", Finds::files}};
+}
 
 // In the order of category_looks(). In each category the first
 // subcategories, and the first folders of each, are the catalogue the
@@ -144,7 +162,10 @@ const std::vector<CategorySpec<Base>>& category_specs() {
             {local, "AMD\\GLCache"},
             {local, "AMD\\VkCache"},
             {local, "Intel\\ShaderCache"},
-            {profile, "AppData\\LocalLow\\Intel\\ShaderCache"}},
+            {profile, "AppData\\LocalLow\\Intel\\ShaderCache"},
+            // Newer NVIDIA drivers keep theirs in LocalLow.
+            {profile, "AppData\\LocalLow\\NVIDIA\\PerDriverVersion\\DXCache"},
+            {profile, "AppData\\LocalLow\\NVIDIA\\PerDriverVersion\\GLCache"}},
            {},
            cache,
            every_file},
@@ -265,7 +286,16 @@ const std::vector<CategorySpec<Base>>& category_specs() {
           {"Excel", {{profile, "AppData\\Roaming\\Microsoft\\Excel"}}, {excel}},
           {"PowerPoint", {{profile, "AppData\\Roaming\\Microsoft\\PowerPoint"}}, {powerpoint}},
           // The add-on and update packages WPS downloads; fetched again when needed.
-          {"WPS更新包", {{roaming, "kingsoft\\wps\\addons\\pool"}}, {wps}, cache, every_file}}},
+          {"WPS更新包", {{roaming, "kingsoft\\wps\\addons\\pool"}}, {wps}, cache, every_file},
+          // The updates Office (Click-to-Run) downloaded: it removes them
+          // once applied, and downloads an update again when its files are
+          // missing. The installed Office (root) lies beside them, never named.
+          {"Office更新下载",
+           {{fixed, "C:\\Program Files\\Microsoft Office\\Updates\\Download"},
+            {fixed, "C:\\Program Files (x86)\\Microsoft Office\\Updates\\Download"}},
+           {office_update},
+           cache,
+           every_file}}},
         {"多媒体软件",
          {".cache", ".tmp"},
          {{"爱奇艺", {{local, "iqiyi"}}, {iqiyi}},
@@ -295,7 +325,26 @@ const std::vector<CategorySpec<Base>>& category_specs() {
           // Camera Raw's previews of the raw photos opened, made again when
           // a photo is opened; the photos and their settings (.xmp beside
           // them) lie elsewhere.
-          {"Adobe Camera Raw缓存", {{local, "Adobe\\CameraRaw\\Cache"}}, {camera_raw}, cache, every_file}}},
+          {"Adobe Camera Raw缓存", {{local, "Adobe\\CameraRaw\\Cache"}}, {camera_raw}, cache, every_file},
+          // The songs 网易云音乐 played, kept to play them again (.uc, with
+          // their .idx and .info): it fetches them again. They lie in the
+          // 网易云音乐 row's folder, which takes what the card's suffixes
+          // name; this row takes the rest. Downloaded songs lie elsewhere.
+          {"网易云音乐歌曲缓存",
+           {{local, "Netease\\CloudMusic\\Cache\\Cache"}},
+           {cloud_music},
+           cache,
+           every_file,
+           every_age},
+          // The songs Spotify streamed, kept to play them again (the
+          // desktop program's and the Store app's); Spotify fetches them
+          // again. Its settings and the user's data lie beside them.
+          {"Spotify缓存",
+           {{local, "Spotify\\Data"},
+            {local, "Packages\\SpotifyAB.SpotifyMusic_zpdnekdrzrea0\\LocalCache\\Spotify\\Data"}},
+           {spotify},
+           cache,
+           every_file}}},
         // Only the folders of received pictures, videos and files and of
         // caches are named, one by one: a chat account's message databases
         // (Msg, Msg3.0.db, nt_msg, db_storage) lie beside them and are never
@@ -428,9 +477,15 @@ const std::vector<CategorySpec<Base>>& category_specs() {
            {steam},
            cache,
            every_file},
-          // The launchers' web caches and logs; their games and settings lie elsewhere.
+          // The launchers' web caches and logs; their games and settings lie
+          // elsewhere. Epic's also keeps what it downloaded from the
+          // marketplace for Unreal Engine (VaultCache), to add to a project
+          // again; projects keep their own copy, and the launcher downloads
+          // an asset again when it is added once more.
           {"Epic缓存",
-           {{local, "EpicGamesLauncher\\Saved\\webcache*"}, {local, "EpicGamesLauncher\\Saved\\Logs"}},
+           {{local, "EpicGamesLauncher\\Saved\\webcache*"},
+            {local, "EpicGamesLauncher\\Saved\\Logs"},
+            {fixed, "C:\\ProgramData\\Epic\\EpicGamesLauncher\\VaultCache"}},
            {epic},
            cache,
            every_file},
@@ -459,7 +514,9 @@ const std::vector<CategorySpec<Base>>& category_specs() {
           // build: Go's build and module-download caches, cargo's downloaded
           // crates, uv's cache, NuGet's plugin cache, the JetBrains IDEs'
           // caches, indexes and logs (never their LocalHistory, the only copy
-          // of a file's past versions) and Gradle's downloaded distributions.
+          // of a file's past versions), the IDEs JetBrains Toolbox downloaded
+          // to install (it installs them elsewhere) and Gradle's downloaded
+          // distributions.
           // Maven's repository holds what was installed into it: not named.
           {"开发工具下载与构建缓存",
            {{local, "go-build"},
@@ -470,6 +527,7 @@ const std::vector<CategorySpec<Base>>& category_specs() {
             {local, "JetBrains\\*\\caches"},
             {local, "JetBrains\\*\\index"},
             {local, "JetBrains\\*\\log"},
+            {local, "JetBrains\\Toolbox\\download"},
             {profile, ".gradle\\wrapper\\dists"}},
            {},
            cache,
@@ -556,7 +614,22 @@ const std::vector<CategorySpec<Base>>& category_specs() {
             {local, "Packages\\*\\TempState"}},
            {onedrive, remote_desktop},
            cache,
-           every_file}}},
+           every_file},
+          // The archives conda downloaded, in each usual place of a
+          // per-user install and in the user's own package cache (.conda):
+          // what "conda clean --tarballs" removes. An install downloads an
+          // archive again when it is missing.
+          {"conda安装包缓存",
+           conda_archives(profile, "anaconda3\\pkgs") + conda_archives(profile, "miniconda3\\pkgs") +
+               conda_archives(profile, "miniforge3\\pkgs") + conda_archives(local, "anaconda3\\pkgs") +
+               conda_archives(local, "miniconda3\\pkgs") + conda_archives(profile, ".conda\\pkgs"),
+           {conda},
+           cache,
+           every_file},
+          // The packages NuGet unpacked for every project's builds: what
+          // "dotnet nuget locals global-packages --clear" empties. The next
+          // restore (on the next build) fetches them again from their sources.
+          {"NuGet全局包缓存", {{profile, ".nuget\\packages"}}, {}, cache, every_file}}},
         {"回收站", {}, {{"回收站文件", {{fixed, "C:\\$Recycle.Bin"}}, {}, user_files}}},
     };
     return specs;

@@ -209,6 +209,12 @@ class ListTest(CliTestCase):
         self.assertNotIn("rest_older_than_days", by_key["windows_temp"]["subcategories"][0])
         self.assertIn("  7天前的临时文件 (其余文件, 7天未修改)\n", text)
         self.assertIn("  7天前的临时文件 (the other files, 7 days unmodified)\n", english)
+        if WINE:
+            # The song cache inside 网易云音乐's folder: the rest of the card's suffixes, at every age.
+            songs = next(sub for sub in by_key["media_apps"]["subcategories"] if sub["name"] == "网易云音乐歌曲缓存")
+            self.assertEqual(songs["rest_older_than_days"], 0)
+            self.assertIn("  网易云音乐歌曲缓存 (其余文件)\n", text)
+            self.assertIn("  网易云音乐歌曲缓存 (the other files)\n", english)
         # Caches of programs built on Chromium: searched below each application-data folder.
         engine = next(sub for sub in by_key["browser_cache"]["subcategories"] if sub["name"] == "内置浏览器缓存")
         self.assertTrue(engine["patterns"])

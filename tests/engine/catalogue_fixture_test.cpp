@@ -99,7 +99,8 @@ protected:
                 const Subcategory& sub = category.subcategories[s];
                 if (sub.rest_older_than_days) {
                     // Taken by age, as the category's scan takes them (the
-                    // fixture's files are new).
+                    // fixture's files are new: only a row at every age
+                    // takes them).
                     CategoryScanHooks hooks;
                     hooks.on_file = [&](std::size_t in, std::string_view file, std::uint64_t) {
                         const std::string path = relative(std::string(file));
@@ -243,6 +244,8 @@ TEST_F(CatalogueFixture, WindowsFindsEveryCacheAndNoLoginOrDatabase) {
         {"Local/Microsoft/Windows/Explorer/ExplorerStartupLog.etl", ""},
         {"Local/D3DSCache/4a1b/x.idx", "显卡着色器缓存"},
         {"Local/NVIDIA/DXCache/x.bin", "显卡着色器缓存"},
+        {"AppData/LocalLow/NVIDIA/PerDriverVersion/DXCache/x.nvph", "显卡着色器缓存"},
+        {"AppData/LocalLow/NVIDIA/PerDriverVersion/GLCache/a/b.bin", "显卡着色器缓存"},
         {"Temp/setup.tmp", "用户临时文件"},
         {"Temp/notes.txt", ""},
         // Developers' package caches and Steam's web cache.
@@ -288,6 +291,23 @@ TEST_F(CatalogueFixture, WindowsFindsEveryCacheAndNoLoginOrDatabase) {
         {"Documents/WeMeet/2024-05 meeting.mp4", ""},
         {"Roaming/Tencent/QQMusic/QQMusicCache/song.qmc", "QQ音乐缓存"},
         {"Local/Netease/CloudMusic/webdata/cache/x", "网易云音乐网页缓存"},
+        // 网易云音乐's song cache inside its cache folder: what the card's
+        // suffixes name there is the 网易云音乐 row's, the rest the song
+        // cache's; its downloads stay.
+        {"Local/Netease/CloudMusic/Cache/Cache/1357-320-a1b2.uc", "网易云音乐歌曲缓存"},
+        {"Local/Netease/CloudMusic/Cache/Cache/1357-320-a1b2.idx", "网易云音乐歌曲缓存"},
+        {"Local/Netease/CloudMusic/Cache/Cache/1357-320-a1b2.info", "网易云音乐歌曲缓存"},
+        {"Local/Netease/CloudMusic/Cache/Cache/part.tmp", "网易云音乐"},
+        {"Local/Netease/CloudMusic/Cache/img.cache", "网易云音乐"},
+        {"Local/Netease/CloudMusic/Cache/Lyric/1357", ""},
+        {"Music/CloudMusic/歌手 - 歌.mp3", ""},
+        // Spotify's streamed songs, the desktop program's and the Store app's.
+        {"Local/Spotify/Data/a1/a1b2c3d4.file", "Spotify缓存"},
+        {"Local/Packages/SpotifyAB.SpotifyMusic_zpdnekdrzrea0/LocalCache/Spotify/Data/0f/0f1e.file",
+         "Spotify缓存"},
+        {"Roaming/Spotify/prefs", ""},
+        {"Local/Packages/SpotifyAB.SpotifyMusic_zpdnekdrzrea0/LocalCache/Spotify/prefs", ""},
+        {"Local/Packages/SpotifyAB.SpotifyMusic_zpdnekdrzrea0/Settings/settings.dat", ""},
         {"Roaming/Adobe/Common/Media Cache Files/clip.cfa", "Adobe媒体缓存"},
         {"Roaming/Adobe/Common/Media Cache/Media Cache Database.db", ""},
         {"Roaming/kingsoft/wps/addons/pool/win-i386/x.7z", "WPS更新包"},
@@ -305,6 +325,25 @@ TEST_F(CatalogueFixture, WindowsFindsEveryCacheAndNoLoginOrDatabase) {
         {"Local/JetBrains/IntelliJIdea2024.1/LocalHistory/changes.storageData", ""},
         {".gradle/wrapper/dists/gradle-8.7-bin/x.zip", "开发工具下载与构建缓存"},
         {".m2/repository/org/x/x.jar", ""},
+        {"Local/JetBrains/Toolbox/download/idea-2024.1.exe", "开发工具下载与构建缓存"},
+        {"Local/JetBrains/Toolbox/state.json", ""},
+        {"Local/Programs/IntelliJ IDEA Ultimate/bin/idea64.exe", ""},
+        // conda's downloaded archives, never what it unpacked from them nor
+        // an environment; NuGet's unpacked packages, never its settings.
+        {"anaconda3/pkgs/numpy-1.26.4-py311h.conda", "conda安装包缓存"},
+        {"anaconda3/pkgs/six-1.16.0-pyhd3eb1b0_1.tar.bz2", "conda安装包缓存"},
+        {"anaconda3/pkgs/numpy-1.26.4-py311h/info/index.json", ""},
+        {"anaconda3/pkgs/numpy-1.26.4-py311h/Lib/site-packages/numpy/core.pyd", ""},
+        {"anaconda3/pkgs/cache/497deca9.json", ""},
+        {"anaconda3/pkgs/urls.txt", ""},
+        {"anaconda3/envs/ml/python.exe", ""},
+        {"anaconda3/envs/ml/conda-meta/history", ""},
+        {"Local/miniconda3/pkgs/python-3.12.2-h1d929f7_0.conda", "conda安装包缓存"},
+        {".conda/pkgs/pip-24.0-py312.conda", "conda安装包缓存"},
+        {".conda/environments.txt", ""},
+        {".nuget/packages/newtonsoft.json/13.0.3/newtonsoft.json.13.0.3.nupkg", "NuGet全局包缓存"},
+        {".nuget/packages/newtonsoft.json/13.0.3/lib/net6.0/Newtonsoft.Json.dll", "NuGet全局包缓存"},
+        {"Roaming/NuGet/NuGet.Config", ""},
         // QQ NT's logs and crash reports, beside its stickers, its web
         // view's stores and its databases.
         {"Documents/Tencent Files/12345/nt_qq/nt_data/log/qq_20240501.log", "QQ日志"},

@@ -161,7 +161,7 @@ TEST(WindowsCatalogue, LeavesOutFoldersWhoseBaseIsNotSet) {
     EXPECT_EQ(feishu[0].rule, PatternRule::cache_rest);
     EXPECT_EQ(feishu[0].left_alone, (std::vector<std::string>{"*.exe", "app", "app-*"}));
     EXPECT_EQ(find_sub(catalogue, "软件升级").paths, std::vector<std::string>{R"(C:\L\Tencent\QQDownload)"});
-    EXPECT_EQ(catalogue[3].subcategories.size(), 9u);
+    EXPECT_EQ(catalogue[3].subcategories.size(), 10u);
     EXPECT_EQ(find_sub(catalogue, "回收站文件").paths, std::vector<std::string>{R"(C:\$Recycle.Bin)"});
 }
 
@@ -224,9 +224,10 @@ TEST(WindowsCatalogue, AddsItsFurtherPlacesAtTheEndOfTheirCards) {
         {"browser_cache",
          {"Firefox缓存", "360安全浏览器", "搜狗浏览器", "Brave缓存", "Opera缓存", "Vivaldi缓存",
           "内置浏览器缓存"}},
-        {"office_suite", {"PowerPoint", "WPS更新包"}},
+        {"office_suite", {"PowerPoint", "WPS更新包", "Office更新下载"}},
         {"media_apps",
-         {"酷狗音乐", "QQ音乐缓存", "网易云音乐网页缓存", "Adobe媒体缓存", "Adobe Camera Raw缓存"}},
+         {"酷狗音乐", "QQ音乐缓存", "网易云音乐网页缓存", "Adobe媒体缓存", "Adobe Camera Raw缓存",
+          "网易云音乐歌曲缓存", "Spotify缓存"}},
         {"social_apps",
          {"微信缓存", "企业微信(含接收文件/图片)", "微信日志", "腾讯会议日志", "QQ日志",
           "企业微信日志与升级包", "微信崩溃信息", "腾讯会议升级包", "飞书日志", "Telegram缓存"}},
@@ -234,7 +235,7 @@ TEST(WindowsCatalogue, AddsItsFurtherPlacesAtTheEndOfTheirCards) {
          {"开发工具缓存", "Steam网页缓存", "显卡驱动安装包", "Steam着色器与下载缓存", "Epic缓存", "战网缓存",
           "EA缓存", "GOG Galaxy缓存", "Riot日志", "开发工具下载与构建缓存", "程序更新安装包",
           "VS Code缓存与日志", "构建工具下载缓存", "游戏引擎缓存", "其它程序缓存(.cache)",
-          "Microsoft程序缓存与日志"}},
+          "Microsoft程序缓存与日志", "conda安装包缓存", "NuGet全局包缓存"}},
     };
     for (const auto& [key, names] : added) {
         const std::vector<Subcategory>& subs = category_of(catalogue, key).subcategories;
@@ -373,29 +374,90 @@ bool may_hold(const std::vector<std::string>& outer, const std::vector<std::stri
 }
 
 // A file is taken by one row alone: no row's folder is, or lies inside,
-// another's (those that take the old rest of the temporary folders share
-// them by taking what the others leave; the searches for caches leave to
-// the rows what these name).
+// another's (the searches for caches leave to the rows what these name).
+// Those that take the rest of their card's suffix rule share their folders
+// only with rows that keep that rule, in their own card, and take what
+// these leave.
 TEST(WindowsCatalogue, NamesEachFolderInOneRowAlone) {
     struct Place {
-        std::string row;
+        const Category* card;
+        const Subcategory* row;
         std::vector<std::string> names;
     };
+    const std::vector<Category> catalogue = windows_catalogue(full_env);
     std::vector<Place> places;
-    for (const Category& category : windows_catalogue(full_env))
+    for (const Category& category : catalogue)
         for (const Subcategory& sub : category.subcategories) {
-            if (sub.rest_older_than_days) continue;
-            for (const std::string& path : sub.paths) places.push_back({sub.name, place_names(path)});
+            for (const std::string& path : sub.paths) places.push_back({&category, &sub, place_names(path)});
             for (const FolderPattern& pattern : sub.patterns)
                 if (pattern.rule == PatternRule::names)
-                    places.push_back({sub.name, place_names(pattern.base + "\\" + pattern.below)});
+                    places.push_back({&category, &sub, place_names(pattern.base + "\\" + pattern.below)});
         }
+    const auto shares = [](const Place& rest, const Place& other) {
+        return rest.row->rest_older_than_days && !other.row->rest_older_than_days &&
+               rest.card == other.card && !other.row->extensions;
+    };
+    std::size_t shared = 0;
     for (const Place& outer : places)
         for (const Place& inner : places)
-            if (&outer != &inner && outer.row != inner.row) {
-                EXPECT_FALSE(may_hold(outer.names, inner.names))
-                    << outer.row << " takes the folder of " << inner.row;
+            if (outer.row != inner.row && may_hold(outer.names, inner.names)) {
+                const bool allowed = shares(outer, inner) || shares(inner, outer);
+                shared += allowed;
+                EXPECT_TRUE(allowed) << outer.row->name << " takes the folder of " << inner.row->name;
             }
+    // The temporary folders' two pairs, and 网易云音乐's song cache inside its folder.
+    EXPECT_EQ(shared, 5u);
+}
+
+// The song cache inside 网易云音乐's folder takes, whatever their age, the
+// files that row's suffixes leave; the old temporary files only those a week old.
+TEST(WindowsCatalogue, TakesTheRestOfASuffixRowByItsAgeOrAtEveryAge) {
+    const std::vector<Category> catalogue = windows_catalogue(full_env);
+    EXPECT_EQ(find_sub(catalogue, "7天前的临时文件").rest_older_than_days, 7);
+    const Subcategory& songs = find_sub(catalogue, "网易云音乐歌曲缓存");
+    EXPECT_EQ(songs.rest_older_than_days, 0);
+    EXPECT_EQ(songs.paths,
+              std::vector<std::string>{R"(C:\Users\u\AppData\Local\Netease\CloudMusic\Cache\Cache)"});
+    EXPECT_FALSE(find_sub(catalogue, "网易云音乐").extensions) << "the card's suffixes";
+    for (const Category& category : catalogue)
+        for (const Subcategory& sub : category.subcategories)
+            if (sub.name != "7天前的临时文件" && sub.name != "网易云音乐歌曲缓存") {
+                EXPECT_FALSE(sub.rest_older_than_days) << sub.name;
+            }
+}
+
+// conda's package caches: only the downloaded archives in them, never the
+// unpacked packages beside them nor an environment.
+TEST(WindowsCatalogue, NamesOnlyTheArchivesOfCondasPackageCaches) {
+    const std::vector<Category> catalogue = windows_catalogue(full_env);
+    const Subcategory& conda = find_sub(catalogue, "conda安装包缓存");
+    EXPECT_TRUE(conda.paths.empty());
+    std::set<std::string> bases;
+    for (const FolderPattern& pattern : conda.patterns) {
+        EXPECT_TRUE(pattern.files) << pattern.below;
+        EXPECT_TRUE(pattern.below == "*.conda" || pattern.below == "*.tar.bz2") << pattern.below;
+        bases.insert(pattern.base);
+    }
+    EXPECT_EQ(conda.patterns.size(), 2 * bases.size()) << "both kinds of archive in each";
+    EXPECT_EQ(bases, (std::set<std::string>{R"(C:\Users\u\anaconda3\pkgs)", R"(C:\Users\u\miniconda3\pkgs)",
+                                            R"(C:\Users\u\miniforge3\pkgs)", R"(C:\Users\u\.conda\pkgs)",
+                                            R"(C:\Users\u\AppData\Local\anaconda3\pkgs)",
+                                            R"(C:\Users\u\AppData\Local\miniconda3\pkgs)"}));
+}
+
+// Downloads kept outside the user's profile, by programs installed for all users.
+TEST(WindowsCatalogue, NamesTheDownloadsOfProgramsInstalledForAllUsers) {
+    const std::vector<Category> catalogue = windows_catalogue(full_env);
+    const std::vector<std::pair<const char*, const char*>> places = {
+        {"Epic缓存", R"(C:\ProgramData\Epic\EpicGamesLauncher\VaultCache)"},
+        {"Office更新下载", R"(C:\Program Files\Microsoft Office\Updates\Download)"},
+        {"Office更新下载", R"(C:\Program Files (x86)\Microsoft Office\Updates\Download)"},
+    };
+    for (const auto& [row, path] : places) {
+        const std::vector<std::string>& paths = find_sub(catalogue, row).paths;
+        EXPECT_NE(std::find(paths.begin(), paths.end(), path), paths.end()) << row << ": " << path;
+    }
+    EXPECT_EQ(find_sub(catalogue, "Office更新下载").paths.size(), 2u);
 }
 
 TEST(WindowsCatalogue, ExpandsProfilesAndAccountsWhenAScanStarts) {

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -375,6 +376,43 @@ TEST(OldTemporaryFiles, AreThoseTheSuffixRowsLeaveUntouchedForAWeek) {
     hooks.on_file = [&](std::size_t sub, std::string_view, std::uint64_t) { streamed += sub; };
     EXPECT_EQ(scan_category(category, hooks).result.count, 3u);
     EXPECT_EQ(streamed, 2u);
+}
+
+// A row at every age over a folder inside a suffix row's: together they take
+// each file there once, new or old, but a database or a file dated after
+// the scan; the suffix row's other files stay theirs.
+TEST(OldTemporaryFiles, AtEveryAgeTheRestRowTakesWhatTheSuffixRowLeaves) {
+    TempTree tree;
+    const auto dated = [&](const char* relative, std::chrono::hours age) {
+        tree.file(relative, 10);
+        std::filesystem::last_write_time(tree.at(relative),
+                                         std::filesystem::file_time_type::clock::now() - age);
+    };
+    dated("music/Cache/old-song.uc", std::chrono::hours(24) * 400);
+    dated("music/Cache/old-song.idx", std::chrono::hours(24) * 400);
+    tree.file("music/Cache/new-song.uc", 10);
+    tree.file("music/Cache/part.cache", 10);
+    tree.file("music/Cache/songs.db", 10);
+    dated("music/Cache/future.uc", -std::chrono::hours(48));
+    tree.file("music/part.tmp", 10);
+    tree.file("music/settings.dat", 10);
+    Category category{"media_apps", "多媒体软件", "", "", "", {".cache", ".tmp"}, {}};
+    category.subcategories.push_back(Subcategory{"后缀", {tree.native_at("music")}, {}, false});
+    Subcategory rest{"歌曲缓存", {tree.native_at("music/Cache")}, {}, false};
+    rest.extensions = std::vector<std::string>{};
+    rest.rest_older_than_days = 0;
+    category.subcategories.push_back(rest);
+    std::map<std::size_t, std::multiset<std::string>> taken;
+    CategoryScanHooks hooks;
+    hooks.on_file = [&](std::size_t sub, std::string_view path, std::uint64_t) {
+        const std::string text(path);
+        taken[sub].insert(text.substr(text.find_last_of("/\\") + 1));
+    };
+    const CategoryScan scan = scan_category(category, hooks);
+    EXPECT_EQ(taken[0], (std::multiset<std::string>{"part.cache", "part.tmp"}));
+    EXPECT_EQ(taken[1], (std::multiset<std::string>{"old-song.uc", "old-song.idx", "new-song.uc"}));
+    EXPECT_EQ(scan.result.subcategory_files, (std::vector<std::uint64_t>{2, 3}));
+    EXPECT_EQ(scan_category(category).result.count, 5u) << "the same, kept as a list";
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ TEST(ScanThread, PostsProgressAndResultPerCategoryThenCompletion) {
 
     const RecordedTask& office = tasks[7];
     EXPECT_EQ(office.result.count, 0u);
-    EXPECT_EQ(office.stats.size(), 9u);
+    EXPECT_EQ(office.stats.size(), 10u);
 }
 
 TEST(ScanThread, AStoppedScanDeliversTheCategoriesItFinishedAndSaysSo) {

@@ -72,7 +72,9 @@ struct Subcategory {
     // When set, its files are those of its folders that its category's
     // suffix rule does not take, last modified at least this many days
     // before the scan (a file whose time cannot be read stays): the old
-    // leftovers of temporary folders, whatever their names.
+    // leftovers of temporary folders, whatever their names. With 0, every
+    // file the suffix rule leaves (but one dated after the scan): for a
+    // folder inside another row's, which takes what the suffixes name.
     std::optional<int> rest_older_than_days = std::nullopt;
     // A cleanup handler of Windows' own (volume_caches.h): its whole registry
     // key. Such a subcategory has no folders; its one row is the handler.
