@@ -649,9 +649,12 @@ class DefaultCategoriesTest(CliTestCase):
         self.assertEqual([c["key"] for c in report["categories"]],
                          [key for key in ALL_CATEGORIES if key not in USER_FILE_CATEGORIES])
         would = {f["path"] for f in report["files"]}
-        for path in self.chrome + [self.wps_kept]:
+        # The office card is left out where Word's row may hold the only copy
+        # of an unsaved document (Windows), and with it WPS's temporary files.
+        office_left_out = "office_suite" in USER_FILE_CATEGORIES
+        for path in self.chrome + ([] if office_left_out else [self.wps_kept]):
             self.assertIn(to_program_path(path), would)
-        for path in self.downloads:
+        for path in self.downloads + ([self.wps_kept] if office_left_out else []):
             self.assertNotIn(to_program_path(path), would)
         self.assertEqual(report["user_files"]["files"], 0)
         # Said on stderr, with the way to have them.
