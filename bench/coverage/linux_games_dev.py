@@ -2,6 +2,7 @@
 """
 import chromium
 import steam_files
+import vscode_files
 from drive import OLD
 
 def steam(d, j, H, S, DATA, **_):
@@ -58,19 +59,9 @@ def games(d, j, C, CF, S, H, **_):
 
 
 def vscode(d, j, CF, C, H, **_):
-    p = "VS Code"
-    base = j(CF, "Code")
-    chromium.electron_app(d, p, base, True, http_mib=80, code_mib=60, site_mib=30)
-    d.files(p, "junk", "compiled code cache", j(base, "CachedData", "{h16}{h16}"), 20, 200, names="{h16}.code")
-    d.files(p, "junk", "logs", j(base, "logs", "20240520T140000"), 20, 60, names="{h8}.log", subfolders=["window1",
-                                                                                                       "exthost"])
-    d.files(p, "junk", "downloaded extension packages", j(base, "CachedExtensionVSIXs"), 6, 300, names="{h8}.vsix")
-    d.files(p, "user", "settings", j(base, "User"), 2, 0.1, names="{ext}", exts=("settings.json", "keybindings.json"))
-    d.files(p, "db", "editor state", j(base, "User", "globalStorage"), 1, 20, names="state.vscdb")
-    d.files(p, "db", "workspace state", j(base, "User", "workspaceStorage", "{h16}{h16}"), 1, 5, names="state.vscdb")
-    d.files(p, "program", "extensions", j(H, ".vscode", "extensions"), 30, 900, names="{h8}.js",
-            subfolders=["ms-python.python-2024.{i2}.0"])
-    d.files(p, "junk", "C++ IntelliSense cache", j(C, "vscode-cpptools", "ipch", "{h16}"), 6, 600, names="{h16}.ipch")
+    vscode_files.user_data(d, j, j(CF, "Code"), H, True)
+    d.files("VS Code", "junk", "C++ IntelliSense cache", j(C, "vscode-cpptools", "ipch", "{h16}"), 6, 600,
+            names="{h16}.ipch")
 
 
 def jetbrains(d, j, C, CF, S, H, **_):

@@ -3,6 +3,7 @@ Windows drive.
 """
 import chromium
 import steam_files
+import vscode_files
 from drive import OLD
 
 def steam(d, j, PF86, L, LL, R, **_):
@@ -111,17 +112,8 @@ def gpu_drivers(d, j, L, LL, PD, W, **_):
 def vscode(d, j, R, L, P, **_):
     p = "VS Code"
     base = j(R, "Code")
-    chromium.electron_app(d, p, base, False, http_mib=80, code_mib=60, site_mib=30)
-    d.files(p, "junk", "compiled code cache", j(base, "CachedData", "{h16}{h16}"), 20, 200, names="{h16}.code")
-    d.files(p, "junk", "logs", j(base, "logs", "20240520T140000"), 20, 60, names="{h8}.log", subfolders=["window1",
-                                                                                                       "exthost"])
-    d.files(p, "junk", "downloaded extension packages", j(base, "CachedExtensionVSIXs"), 6, 300, names="{h8}.vsix")
-    d.files(p, "user", "settings", j(base, "User"), 2, 0.1, names="{ext}", exts=("settings.json", "keybindings.json"))
-    d.files(p, "db", "editor state", j(base, "User", "globalStorage"), 1, 20, names="state.vscdb")
-    d.files(p, "db", "workspace state", j(base, "User", "workspaceStorage", "{h16}{h16}"), 1, 5, names="state.vscdb")
+    vscode_files.user_data(d, j, base, P, False)
     d.files(p, "user", "unsaved editors", j(base, "Backups", "{h16}", "file"), 3, 1, names="{h8}")
-    d.files(p, "program", "extensions", j(P, ".vscode", "extensions"), 30, 900, names="{h8}.js",
-            subfolders=["ms-python.python-2024.{i2}.0"])
     d.files(p, "program", "VS Code", j(L, "Programs", "Microsoft VS Code"), 20, 400, names="{h8}{ext}",
             exts=(".dll", ".exe", ".pak"))
     d.files(p, "junk", "update downloads", j(L, "Temp", "vscode-stable-user-x64"), 1, 100,

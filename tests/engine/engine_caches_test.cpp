@@ -24,6 +24,7 @@
 #include "folder_pattern.h"
 #include "path_join.h"
 #include "scan_root.h"
+#include "found_paths.h"
 #include "temp_tree.h"
 
 namespace kestrune {
@@ -53,18 +54,6 @@ void simple_cache(TempTree& tree, const std::string& folder) {
     // The pickle's header (payload size, check sum) before the magic.
     write_bytes(tree, folder + "/index-dir/the-real-index", std::string(8, '\x01') + simple_magic);
     tree.file(folder + "/0123456789abcdef_0", 300);
-}
-
-std::vector<std::string> relative_paths(const TempTree& tree, const std::vector<ScanRoot>& roots) {
-    std::vector<std::string> paths;
-    const std::string root = tree.native_root();
-    for (const ScanRoot& found : roots) {
-        std::string path = found.path.substr(root.size() + 1);
-        for (char& c : path)
-            if (c == '\\') c = '/';
-        paths.push_back(path);
-    }
-    return paths;
 }
 
 TEST(DiskCache, IsToldByItsFilesFirstBytes) {

@@ -12,6 +12,7 @@
 #include "folder_pattern.h"
 #include "leftover_search.h"
 #include "scan_root.h"
+#include "found_paths.h"
 #include "temp_tree.h"
 
 namespace kestrune {
@@ -53,18 +54,6 @@ void pending_update(TempTree& tree, const std::string& cache) {
     write_text(tree, cache + "/pending/update-info.json",
                R"({"fileName":"App-Setup-2.1.0.exe","sha512":"abc","isAdminRightsRequired":false})");
     tree.file(cache + "/pending/App-Setup-2.1.0.exe", 5000);
-}
-
-std::vector<std::string> relative_paths(const TempTree& tree, const std::vector<ScanRoot>& roots) {
-    std::vector<std::string> paths;
-    const std::string root = tree.native_root();
-    for (const ScanRoot& found : roots) {
-        std::string path = found.path.substr(root.size() + 1);
-        for (char& c : path)
-            if (c == '\\') c = '/';
-        paths.push_back(path);
-    }
-    return paths;
 }
 
 class LeftoverSearch : public ::testing::Test {
