@@ -511,8 +511,11 @@ const std::vector<CategorySpec<Base>>& category_specs() {
           // The Riot Client's logs; its settings (Data) and the games are elsewhere.
           {"Riot日志", {{local, "Riot Games\\Riot Client\\Logs"}}, {riot_client}, cache, every_file},
           // Download and build caches the tools fill again on the next
-          // build: Go's build and module-download caches, cargo's downloaded
-          // crates, uv's cache, NuGet's plugin cache, the JetBrains IDEs'
+          // build: Go's build cache and its module cache (what `go clean
+          // -modcache` empties: every module is fetched again as a build
+          // needs it; its files are read-only, which the clean deletes all
+          // the same), cargo's downloaded crates, uv's cache, NuGet's plugin
+          // cache, the JetBrains IDEs'
           // caches, indexes and logs (never their LocalHistory, the only copy
           // of a file's past versions), the IDEs JetBrains Toolbox downloaded
           // to install (it installs them elsewhere) and Gradle's downloaded
@@ -520,7 +523,7 @@ const std::vector<CategorySpec<Base>>& category_specs() {
           // Maven's repository holds what was installed into it: not named.
           {"开发工具下载与构建缓存",
            {{local, "go-build"},
-            {profile, "go\\pkg\\mod\\cache\\download"},
+            {profile, "go\\pkg\\mod"},
             {profile, ".cargo\\registry\\cache"},
             {local, "uv\\cache"},
             {local, "NuGet\\plugins-cache"},

@@ -10,7 +10,8 @@ namespace kestrune {
 
 // The places a search found, relative to `tree`'s root and with `/` between
 // names on every system.
-inline std::vector<std::string> relative_paths(const testing::TempTree& tree, const std::vector<ScanRoot>& roots) {
+inline std::vector<std::string> relative_paths(const testing::TempTree& tree,
+                                               const std::vector<ScanRoot>& roots) {
     std::vector<std::string> paths;
     const std::string root = tree.native_root();
     for (const ScanRoot& found : roots) {
