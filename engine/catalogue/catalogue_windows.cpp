@@ -344,6 +344,25 @@ const std::vector<CategorySpec<Base>>& category_specs() {
             {local, "Packages\\SpotifyAB.SpotifyMusic_zpdnekdrzrea0\\LocalCache\\Spotify\\Data"}},
            {spotify},
            cache,
+           every_file},
+          // Today's 酷狗音乐 keeps its data in Roaming KuGou8: the pictures
+          // it showed (covers, artists) and its logs are fetched or written
+          // again; its song keys and playlists (KGMusicV3.db, playlistV3.db),
+          // settings and skins beside them are never named.
+          {"酷狗音乐图片缓存与日志",
+           {{roaming, "KuGou8\\ImagesCache"}, {roaming, "KuGou8\\log"}},
+           {kugou},
+           cache,
+           every_file},
+          // 腾讯视频's player cache, logs and downloaded update packages in
+          // Roaming Tencent\QQLive; the episodes it keeps for watching
+          // offline (Episode) and its settings are never named.
+          {"腾讯视频缓存与日志",
+           {{roaming, "Tencent\\QQLive\\CacheFile"},
+            {roaming, "Tencent\\QQLive\\Log"},
+            {roaming, "Tencent\\QQLive\\PackageUpdate"}},
+           {tencent_video},
+           cache,
            every_file}}},
         // Only the folders of received pictures, videos and files and of
         // caches are named, one by one: a chat account's message databases

@@ -383,6 +383,18 @@ TEST_F(CatalogueFixture, WindowsFindsEveryCacheAndNoLoginOrDatabase) {
         {"Steam/depotcache/1_manifest", "Steam着色器与下载缓存"},
         {"Steam/appcache/librarycache/570_header.jpg", "Steam着色器与下载缓存"},
         {"Steam/package/steam_client_win32.manifest", "Steam着色器与下载缓存"},
+        // 酷狗's and 腾讯视频's caches and logs; their song keys, playlists,
+        // settings and offline episodes beside.
+        {"Roaming/KuGou8/ImagesCache/singer/a.jpg", "酷狗音乐图片缓存与日志"},
+        {"Roaming/KuGou8/log/kugou.log", "酷狗音乐图片缓存与日志"},
+        {"Roaming/KuGou8/KGMusicV3.db", ""},
+        {"Roaming/KuGou8/playlistV3.db", ""},
+        {"Roaming/KuGou8/KuGou.ini", ""},
+        {"Roaming/Tencent/QQLive/CacheFile/v/a.tdl", "腾讯视频缓存与日志"},
+        {"Roaming/Tencent/QQLive/Log/QQLive.log", "腾讯视频缓存与日志"},
+        {"Roaming/Tencent/QQLive/PackageUpdate/QQLiveSetup.exe", "腾讯视频缓存与日志"},
+        {"Roaming/Tencent/QQLive/Episode/e1/part1.mp4", ""},
+        {"Roaming/Tencent/QQLive/user.ini", ""},
         // Telegram's media cache; its chats' store and login beside.
         {"Roaming/Telegram Desktop/tdata/user_data/cache/0/a1", "Telegram缓存"},
         {"Roaming/Telegram Desktop/tdata/user_data/media_cache/0/b2", "Telegram缓存"},

@@ -227,7 +227,7 @@ TEST(WindowsCatalogue, AddsItsFurtherPlacesAtTheEndOfTheirCards) {
         {"office_suite", {"PowerPoint", "WPS更新包", "Office更新下载"}},
         {"media_apps",
          {"酷狗音乐", "QQ音乐缓存", "网易云音乐网页缓存", "Adobe媒体缓存", "Adobe Camera Raw缓存",
-          "网易云音乐歌曲缓存", "Spotify缓存"}},
+          "网易云音乐歌曲缓存", "Spotify缓存", "酷狗音乐图片缓存与日志", "腾讯视频缓存与日志"}},
         {"social_apps",
          {"微信缓存", "企业微信(含接收文件/图片)", "微信日志", "腾讯会议日志", "QQ日志",
           "企业微信日志与升级包", "微信崩溃信息", "腾讯会议升级包", "飞书日志", "Telegram缓存"}},
