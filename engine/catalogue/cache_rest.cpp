@@ -5,23 +5,12 @@
 #include <string>
 
 #include "database_names.h"
-#include "os_scan.h"
+#include "listed_entries.h"
 
 namespace kestrune {
 namespace {
 
 using Names = std::vector<std::string_view>;
-
-Names names_of(std::string_view path, PathStyle style) {
-    Names names;
-    while (!path.empty()) {
-        const std::size_t end = style == PathStyle::windows ? path.find_first_of("\\/") : path.find('/');
-        if (end != 0) names.push_back(path.substr(0, end));
-        if (end == std::string_view::npos) break;
-        path.remove_prefix(end + 1);
-    }
-    return names;
-}
 
 // Whether the first `count` names of `path` match those of `pattern`.
 bool leading_names_match(const Names& path, const Names& pattern, std::size_t count, bool fold) {
@@ -38,13 +27,6 @@ bool leads_into(const Names& path, const Names& pattern, bool fold) {
     return pattern.size() > path.size() && leading_names_match(path, pattern, path.size(), fold);
 }
 
-bool is_kind(const os::ScanFolder& folder, const os::Listing& listing, const os::ListedEntry& entry,
-             os::EntryKind wanted) {
-    if (entry.kind != os::EntryKind::unknown) return entry.kind == wanted;
-    const std::optional<os::EntryStat> stat = folder.stat(listing.c_name(entry), false);
-    return stat && stat->kind == wanted;
-}
-
 class Rest {
 public:
     // `top` is one cache folder `pattern` names; `left` what the others take.
@@ -56,11 +38,11 @@ public:
         texts_ = left;
         for (std::string_view exception : cache_rest_exceptions())
             texts_.push_back(join_path(top.path, exception, style));
-        for (const std::string& text : texts_) left_.push_back(names_of(text, style));
+        for (const std::string& text : texts_) left_.push_back(path_names(text, style));
     }
 
     void run(const std::string& top_path) {
-        const Names names = names_of(top_path, style_);
+        const Names names = path_names(top_path, style_);
         if (covered(names)) return;
         std::optional<os::ScanFolder> folder = os::ScanFolder::open_root(base_);
         for (const std::string& level : levels_)
@@ -97,7 +79,7 @@ private:
             } else if (is_kind(folder, listing, entry, os::EntryKind::file)) {
                 // A name with a `*` cannot be taken alone: with it, the
                 // files' pattern would name others too.
-                if (is_database_file(name) || covered(names_of(join_path(path, name, style_), style_)) ||
+                if (is_database_file(name) || covered(path_names(join_path(path, name, style_), style_)) ||
                     name.find('*') != std::string::npos) {
                     some_left = true;
                     continue;
@@ -113,7 +95,7 @@ private:
         for (const std::string& name : subfolders) {
             if (is_database_folder(name)) continue;
             const std::string child_path = join_path(path, name, style_);
-            const Names child_names = names_of(child_path, style_);
+            const Names child_names = path_names(child_path, style_);
             if (covered(child_names)) continue;
             std::optional<os::ScanFolder> child = folder.open_child(name.c_str());
             if (!child) continue;  // a link, another file system, or refused
@@ -169,11 +151,11 @@ const std::vector<std::string_view>& cache_rest_exceptions() {
 }
 
 bool path_is_at_or_below(std::string_view path, std::string_view pattern, PathStyle style) {
-    return at_or_below(names_of(path, style), names_of(pattern, style), style == PathStyle::windows);
+    return at_or_below(path_names(path, style), path_names(pattern, style), style == PathStyle::windows);
 }
 
 bool path_leads_into(std::string_view path, std::string_view pattern, PathStyle style) {
-    return leads_into(names_of(path, style), names_of(pattern, style), style == PathStyle::windows);
+    return leads_into(path_names(path, style), path_names(pattern, style), style == PathStyle::windows);
 }
 
 std::vector<ScanRoot> find_cache_rest(const FolderPattern& pattern, PathStyle style) {

@@ -5,38 +5,15 @@
 
 #include "cache_rest.h"
 #include "leftover_search.h"
-#include "os_scan.h"
+#include "listed_entries.h"
 
 namespace kestrune {
 namespace {
 
-char folded(char c, bool fold_case) {
-    return fold_case && c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-}
-
-std::vector<std::string_view> components(std::string_view path, PathStyle style) {
-    std::vector<std::string_view> parts;
-    while (!path.empty()) {
-        const std::size_t end = style == PathStyle::windows ? path.find_first_of("\\/") : path.find('/');
-        const std::string_view part = path.substr(0, end);
-        if (!part.empty()) parts.push_back(part);
-        if (end == std::string_view::npos) break;
-        path.remove_prefix(end + 1);
-    }
-    return parts;
-}
-
-bool is_kind(const os::ScanFolder& folder, const os::Listing& listing, const os::ListedEntry& entry,
-             os::EntryKind wanted) {
-    if (entry.kind != os::EntryKind::unknown) return entry.kind == wanted;
-    const std::optional<os::EntryStat> stat = folder.stat(listing.c_name(entry), false);
-    return stat && stat->kind == wanted;
-}
-
 class Expansion {
 public:
     Expansion(const FolderPattern& pattern, PathStyle style)
-        : pattern_(pattern), style_(style), parts_(components(pattern.below, style)) {}
+        : pattern_(pattern), style_(style), parts_(path_names(pattern.below, style)) {}
 
     std::vector<ScanRoot> run() {
         if (parts_.empty() || (pattern_.files && parts_.size() == 1)) {
@@ -85,11 +62,7 @@ private:
             if (matches_name_pattern(listing.name(entry), name, fold) &&
                 is_kind(folder, listing, entry, os::EntryKind::folder))
                 matches.emplace_back(listing.name(entry));
-        std::sort(matches.begin(), matches.end(), [fold](const std::string& a, const std::string& b) {
-            return std::lexicographical_compare(
-                a.begin(), a.end(), b.begin(), b.end(),
-                [fold](char x, char y) { return folded(x, fold) < folded(y, fold); });
-        });
+        sort_names(matches, fold);
         for (const std::string& match : matches) enter(folder, path, match, part);
     }
 

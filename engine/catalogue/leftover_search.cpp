@@ -12,8 +12,8 @@
 #include "crash_reports.h"
 #include "database_names.h"
 #include "engine_caches.h"
+#include "listed_entries.h"
 #include "name_match.h"
-#include "os_scan.h"
 #include "pending_updates.h"
 
 namespace kestrune {
@@ -23,22 +23,6 @@ namespace {
 constexpr std::array<std::string_view, 9> never_searched = {
     "Service Worker", "Local Storage", "Session Storage", "IndexedDB", "blob_storage",
     "databases",      "Network",       "node_modules",    ".git"};
-
-bool is_kind(const os::ScanFolder& folder, const os::Listing& listing, const os::ListedEntry& entry,
-             os::EntryKind wanted) {
-    if (entry.kind != os::EntryKind::unknown) return entry.kind == wanted;
-    const std::optional<os::EntryStat> stat = folder.stat(listing.c_name(entry), false);
-    return stat && stat->kind == wanted;
-}
-
-// Sorted as a walk sorts names: without regard to case on Windows.
-void sort_names(std::vector<std::string>& names, bool fold_case) {
-    std::sort(names.begin(), names.end(), [fold_case](const std::string& a, const std::string& b) {
-        return std::lexicographical_compare(
-            a.begin(), a.end(), b.begin(), b.end(),
-            [fold_case](char x, char y) { return folded(x, fold_case) < folded(y, fold_case); });
-    });
-}
 
 // What one listing of a folder tells the search.
 struct Contents {
