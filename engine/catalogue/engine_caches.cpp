@@ -4,7 +4,6 @@
 #include <array>
 #include <optional>
 
-#include "leftover_search.h"
 #include "name_match.h"
 #include "os_read_head.h"
 
@@ -59,10 +58,6 @@ bool is_engine_cache(const std::string& path, std::string_view name, std::string
     return std::any_of(code_cache_kinds.begin(), code_cache_kinds.end(), [&](std::string_view kind) {
         return is_disk_cache(join_path(path, kind, style), style);
     });
-}
-
-std::vector<ScanRoot> find_engine_caches(const FolderPattern& pattern, PathStyle style) {
-    return search_leftovers(pattern.base, pattern.taken_elsewhere, style).engine_caches;
 }
 
 }  // namespace kestrune

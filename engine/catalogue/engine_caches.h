@@ -2,10 +2,7 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "catalogue_types.h"
-#include "folder_pattern.h"
 #include "path_join.h"
 
 namespace kestrune {
@@ -15,8 +12,7 @@ namespace kestrune {
 // name and kept only when their content has the cache's format, never by
 // name alone (is_engine_cache), by the search of the application-data
 // folders (leftover_search.h).
-std::vector<ScanRoot> find_engine_caches(const FolderPattern& pattern, PathStyle style = native_path_style);
-
+//
 // Whether the folder `name` at `path`, inside a folder named `parent`, is
 // one of those caches:
 //   - `Cache` (or its `Cache_Data`), `GPUCache`, `DawnCache`,

@@ -232,7 +232,7 @@ TEST_F(EngineCaches, AFolderThatVanishesIsNothingToWalk) {
     std::filesystem::remove_all(tree.at("Local/App"));
     EXPECT_TRUE(scan_root(roots[0], {}).empty());
     EXPECT_TRUE(
-        find_engine_caches(FolderPattern{tree.native_at("Missing"), {}, false, PatternRule::engine_caches})
+        expand_pattern(FolderPattern{tree.native_at("Missing"), {}, false, PatternRule::engine_caches})
             .empty());
 }
 
